@@ -1,0 +1,52 @@
+// The operator record: who read the recorder and for which crane, seven
+// fixed-width code page 1251 texts stored with the archive at 0x808000.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "image/layout.h"
+#include "image/recorder_image.h"
+
+namespace em5 {
+
+using OperatorRecord = std::array<std::uint8_t, layout::kOperatorRecordSize>;
+
+// The seven texts in the order of the record, as UTF-8.
+struct OperatorTexts {
+  std::string readingDate;
+  std::string name;
+  std::string certificateNumber;
+  std::string organisation;
+  std::string registrationNumber;
+  std::string owner;
+  std::string commissioningOrganisation;
+  friend bool operator==(const OperatorTexts&, const OperatorTexts&) = default;
+};
+
+// The operator dialog's entry fields: their initial texts and how many
+// characters each takes at most.
+namespace operator_entry {
+inline constexpr std::string_view kInitialName = "ФИО";
+inline constexpr std::string_view kInitialCertificateNumber = "000000";
+inline constexpr std::string_view kInitialRegistrationNumber = "000000";
+inline constexpr std::size_t kNameMaxLength = 40;
+inline constexpr std::size_t kOrganisationMaxLength = 40;
+inline constexpr std::size_t kCertificateNumberMaxLength = 20;
+inline constexpr std::size_t kOwnerMaxLength = 20;
+inline constexpr std::size_t kRegistrationNumberMaxLength = 20;
+inline constexpr std::size_t kCommissioningOrganisationMaxLength = 40;
+}  // namespace operator_entry
+
+// Date, name and certificate number (16-byte fields) are dropped when 16
+// characters or longer; the other texts are cut after width - 1 characters.
+// A character code page 1251 cannot hold is stored as '?'. Bytes 216 to 219
+// stay zero.
+OperatorRecord ComposeOperatorRecord(const OperatorTexts& texts);
+
+// Each field up to its first zero byte, at most its width.
+OperatorTexts ReadOperatorRecord(const RecorderImage& image);
+
+}  // namespace em5

@@ -1,0 +1,45 @@
+// Little-endian field readers: each names its width and byte order and reads
+// byte by byte at a given position of a record, so packed fields at odd
+// offsets need no alignment and no structure is laid over the bytes.
+#pragma once
+
+#include <bit>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace em5 {
+
+inline std::uint8_t readU8(std::span<const std::uint8_t> bytes, std::size_t at) {
+  assert(at < bytes.size());
+  return bytes[at];
+}
+
+inline std::uint16_t readU16le(std::span<const std::uint8_t> bytes, std::size_t at) {
+  assert(at + 2 <= bytes.size());
+  return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+inline std::int16_t readI16le(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::int16_t>(readU16le(bytes, at));
+}
+
+inline std::uint32_t readU32le(std::span<const std::uint8_t> bytes, std::size_t at) {
+  assert(at + 4 <= bytes.size());
+  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+inline float readF32le(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return std::bit_cast<float>(readU32le(bytes, at));
+}
+
+inline void writeU32le(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
+  assert(at + 4 <= bytes.size());
+  for (int i = 0; i < 4; ++i) {
+    bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+}
+
+}  // namespace em5

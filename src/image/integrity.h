@@ -1,0 +1,23 @@
+// The two integrity rules: the block check of one record and the image sum
+// of the whole image.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "recorder_image.h"
+
+namespace em5 {
+
+// A record whose last byte is its check byte is valid when all its bytes,
+// the check byte included, add up to 0xFF modulo 256.
+bool BlockCheck(std::span<const std::uint8_t> record);
+
+// The unsigned 32-bit sum of the bytes at 0x000000 to 0x8080D7.
+std::uint32_t ComputeImageSum(const RecorderImage& image);
+// The sum as stored little-endian at 0x8080D8.
+std::uint32_t StoredImageSum(const RecorderImage& image);
+bool ImageSumHolds(const RecorderImage& image);
+void StoreImageSum(RecorderImage& image);
+
+}  // namespace em5

@@ -1,0 +1,36 @@
+// The recorder image: one owned buffer of 8,421,596 bytes, zero at start.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "layout.h"
+
+namespace em5 {
+
+class RecorderImage {
+ public:
+  RecorderImage();
+  // The image is 8 MB: it is moved, never copied by accident.
+  RecorderImage(const RecorderImage&) = delete;
+  RecorderImage& operator=(const RecorderImage&) = delete;
+  RecorderImage(RecorderImage&&) noexcept = default;
+  RecorderImage& operator=(RecorderImage&&) noexcept = default;
+
+  std::span<const std::uint8_t, layout::kImageSize> bytes() const {
+    return std::span<const std::uint8_t, layout::kImageSize>(data_.get(), layout::kImageSize);
+  }
+  std::span<std::uint8_t, layout::kImageSize> bytes() {
+    return std::span<std::uint8_t, layout::kImageSize>(data_.get(), layout::kImageSize);
+  }
+  // The bytes of one region, block or record; the range must lie inside the image.
+  std::span<const std::uint8_t> region(std::size_t offset, std::size_t length) const;
+  std::span<std::uint8_t> region(std::size_t offset, std::size_t length);
+
+ private:
+  std::unique_ptr<std::uint8_t[]> data_;
+};
+
+}  // namespace em5

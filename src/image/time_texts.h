@@ -1,0 +1,22 @@
+// Duration and date texts shared by the summary, the viewers and the reports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace em5 {
+
+// Seconds as H:MM:SS with truncating division: hours without leading zeros,
+// a "0" in front of every minutes or seconds part below 10, negative ones
+// included (-1 gives 0:00:0-1). Operating times are unsigned 32-bit counts
+// and are passed whole, so a time beyond 2^31 seconds shows its true length.
+std::string DurationText(std::int64_t seconds);
+
+// dd.mm.yyyy from the day, month and year - 2000 bytes; day and month get a
+// "0" in front below 10 and are otherwise written as they are.
+std::string DateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
+
+// A byte in decimal with a "0" in front below 10 (05, 17, 123).
+std::string TwoDigitText(int value);
+
+}  // namespace em5

@@ -1,0 +1,127 @@
+#include "record_writer.h"
+
+#include <algorithm>
+#include <bit>
+#include <string>
+
+#include "image/cp1251.h"
+
+namespace em5::samples {
+
+namespace {
+
+void PutU16(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t value) {
+  bytes[at] = static_cast<std::uint8_t>(value);
+  bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void PutU32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// A UTF-8 text in code page 1251, zero-padded to the field's width.
+void PutText(std::span<std::uint8_t> bytes, std::size_t at, std::size_t width, std::string_view utf8) {
+  const std::string text = Utf8ToCp1251(utf8);
+  const auto field = bytes.subspan(at, width);
+  std::fill(field.begin(), field.end(), std::uint8_t{0});
+  std::copy_n(text.begin(), std::min(text.size(), width), field.begin());
+}
+
+std::span<std::uint8_t> Block(RecorderImage& image, Copy copy, std::size_t offset, std::size_t size) {
+  return image.region(CopyOffset(copy) + offset, size);
+}
+
+std::span<std::uint8_t> Section(RecorderImage& image, Copy copy, layout::Section section) {
+  return Block(image, copy, layout::kCounterBlockOffset + section.offset, section.size);
+}
+
+}  // namespace
+
+std::size_t CopyOffset(Copy copy) {
+  return copy == Copy::Primary ? layout::kPrimaryCopyOffset : layout::kBackupCopyOffset;
+}
+
+void SealRecord(std::span<std::uint8_t> record, Check check) {
+  std::uint8_t sum = 0;
+  for (std::size_t i = 0; i + 1 < record.size(); ++i) sum = static_cast<std::uint8_t>(sum + record[i]);
+  const auto right = static_cast<std::uint8_t>(0xFF - sum);
+  record.back() = check == Check::Right ? right : static_cast<std::uint8_t>(right + 1);
+}
+
+void WriteLimiterIdentification(RecorderImage& image, Copy copy, const LimiterIdentification& limiter,
+                                Check check) {
+  const auto block = Block(image, copy, layout::kLimiterBlockOffset, layout::kLimiterBlockSize);
+  PutText(block, 0, 8, limiter.serialNumber);
+  block[8] = limiter.programId[0];
+  block[9] = limiter.programId[1];
+  block[10] = limiter.softwareVersion[0];
+  block[11] = limiter.softwareVersion[1];
+  block[12] = limiter.recorderVersion;
+  PutText(block, 13, 20, limiter.maker);
+  SealRecord(block, check);
+}
+
+void WriteCraneIdentification(RecorderImage& image, Copy copy, const CraneIdentification& crane, Check check) {
+  const auto block = Block(image, copy, layout::kCraneBlockOffset, layout::kCraneBlockSize);
+  PutU16(block, 0, crane.serialNumber);
+  PutU16(block, 2, crane.yearOfManufacture);
+  PutU16(block, 4, static_cast<std::uint16_t>(crane.ratedCapacity));
+  block[6] = crane.group;
+  PutText(block, 7, 15, crane.model);
+  block[22] = crane.installationYear;
+  block[23] = crane.installationMonth;
+  block[24] = crane.installationDay;
+  PutText(block, 25, 40, crane.maker);
+  PutText(block, 65, 40, crane.commissioningOrganisation);
+  SealRecord(block, check);
+}
+
+void WriteCharacteristicNumber(RecorderImage& image, Copy copy, float value, Check check) {
+  const auto section = Section(image, copy, layout::kCharacteristicNumberSection);
+  PutU32(section, 0, std::bit_cast<std::uint32_t>(value));
+  SealRecord(section, check);
+}
+
+void WriteLoadSpectrum(RecorderImage& image, Copy copy, const std::array<std::uint32_t, kLoadRangeCount>& counters,
+                       std::uint32_t total, Check check) {
+  const auto section = Section(image, copy, layout::kLoadSpectrumSection);
+  for (std::size_t k = 0; k < counters.size(); ++k) {
+    for (std::size_t i = 0; i < 3; ++i) section[3 * k + i] = static_cast<std::uint8_t>(counters[k] >> (8 * i));
+  }
+  PutU32(section, 45, total);
+  SealRecord(section, check);
+}
+
+void WriteU32Section(RecorderImage& image, Copy copy, layout::Section section, std::uint32_t value, Check check) {
+  const auto bytes = Section(image, copy, section);
+  PutU32(bytes, 0, value);
+  SealRecord(bytes, check);
+}
+
+void WriteDayMass(RecorderImage& image, Copy copy, layout::Section section, const DayMass& day, Check check) {
+  const auto bytes = Section(image, copy, section);
+  PutU32(bytes, 0, day.mass);
+  bytes[4] = day.year;
+  bytes[5] = day.month;
+  bytes[6] = day.day;
+  SealRecord(bytes, check);
+}
+
+void WriteMechanismTimes(RecorderImage& image, Copy copy, const std::array<std::uint32_t, 4>& times, Check check) {
+  const auto section = Section(image, copy, layout::kMechanismTimesSection);
+  for (std::size_t i = 0; i < times.size(); ++i) PutU32(section, 4 * i, times[i]);
+  SealRecord(section, check);
+}
+
+void WriteCounters(RecorderImage& image, Copy copy, const AccumulatedCounters& counters) {
+  WriteCharacteristicNumber(image, copy, counters.characteristicNumber);
+  WriteLoadSpectrum(image, copy, counters.cycleCounters, counters.totalCycles);
+  WriteMechanismTimes(image, copy, counters.mechanismTimes);
+  WriteU32Section(image, copy, layout::kPowerOnTimeSection, counters.powerOnTime);
+  WriteU32Section(image, copy, layout::kLoadTimeSection, counters.loadTime);
+  WriteU32Section(image, copy, layout::kTotalMassSection, counters.totalMass);
+  WriteDayMass(image, copy, layout::kCurrentDaySection, counters.currentDay);
+  WriteDayMass(image, copy, layout::kPreviousDaySection, counters.previousDay);
+}
+
+}  // namespace em5::samples

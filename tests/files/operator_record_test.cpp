@@ -1,0 +1,64 @@
+#include "files/operator_record.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace em5 {
+namespace {
+
+std::string Repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// The bytes of one field of a record, up to its width.
+std::string FieldBytes(const OperatorRecord& record, std::size_t offset, std::size_t width) {
+  return std::string(record.begin() + offset, record.begin() + offset + width);
+}
+
+TEST(ComposeOperatorRecord, SixteenByteFieldsDropLongTextsOthersCut) {
+  OperatorTexts texts;
+  texts.name = Repeat("Я", 15);
+  texts.certificateNumber = Repeat("1", 16);
+  texts.registrationNumber = Repeat("Р", 20);
+  texts.organisation = Repeat("О", 40);
+  texts.owner = Repeat("В", 20);
+  texts.commissioningOrganisation = Repeat("П", 70);
+  const OperatorRecord record = ComposeOperatorRecord(texts);
+
+  EXPECT_EQ(FieldBytes(record, 16, 16), Repeat("\xDF", 15) + '\0') << "15 characters stored whole";
+  EXPECT_EQ(FieldBytes(record, 32, 16), std::string(16, '\0')) << "16 characters dropped";
+  EXPECT_EQ(FieldBytes(record, 112, 16), Repeat("\xD0", 15) + '\0') << "cut after 15";
+  EXPECT_EQ(FieldBytes(record, 48, 64), Repeat("\xCE", 40) + std::string(24, '\0'));
+  EXPECT_EQ(FieldBytes(record, 152, 64), Repeat("\xCF", 63) + '\0');
+  EXPECT_TRUE(std::all_of(record.begin() + 216, record.end(), [](auto b) { return b == 0; }));
+}
+
+TEST(OperatorRecord, ReadBackFromImage) {
+  const OperatorTexts texts{"05.03.2017", "Иванов И.И.", "000000", "ООО «Кран-Сервис»", "000000",
+                            "ЗАО Стройка", "Наладка"};
+  RecorderImage image;
+  const OperatorRecord record = ComposeOperatorRecord(texts);
+  std::copy(record.begin(), record.end(), image.bytes().begin() + layout::kOperatorRecordOffset);
+  EXPECT_EQ(ReadOperatorRecord(image), texts);
+
+  OperatorTexts withUnknown = texts;
+  withUnknown.owner = "Müller";
+  std::ranges::copy(ComposeOperatorRecord(withUnknown), image.bytes().begin() + layout::kOperatorRecordOffset);
+  EXPECT_EQ(ReadOperatorRecord(image).owner, "M?ller");
+}
+
+TEST(OperatorRecord, FieldWithoutZeroByteReadToItsWidthOnly) {
+  RecorderImage image;
+  std::fill_n(image.bytes().begin() + layout::kOperatorRecordOffset + 16, 32, std::uint8_t{'A'});
+  const OperatorTexts texts = ReadOperatorRecord(image);
+  EXPECT_EQ(texts.name, std::string(16, 'A'));
+  EXPECT_EQ(texts.certificateNumber, std::string(16, 'A'));
+  EXPECT_EQ(texts.organisation, "");
+}
+
+}  // namespace
+}  // namespace em5
