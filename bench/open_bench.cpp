@@ -85,8 +85,8 @@ void BM_OpenArchive(benchmark::State& state) {
   RecorderImage image;
   const MessageSink ignore = [](std::string_view) {};
   for (auto _ : state) {
-    ReadImageFile(path, image);
-    if (!ImageSumHolds(image)) state.SkipWithError("sample archive does not hold");
+    const ReadResult read = ReadImageFile(path, image);
+    if (read.imageSum != StoredImageSum(image)) state.SkipWithError("sample archive does not hold");
     const auto crane = DecodeCraneIdentification(image, ignore);
     benchmark::DoNotOptimize(DecodeLimiterIdentification(image, ignore));
     const auto counters = SelectCounters(image, ignore);

@@ -13,6 +13,10 @@ namespace em5 {
 
 namespace {
 
+// Small enough that each part is still in the processor's cache when it is
+// added to the image sum.
+constexpr std::size_t kReadPartSize = std::size_t{1} << 20;
+
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -52,7 +56,17 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
   if (error) return result;
 
   auto bytes = image.bytes();
-  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
+  std::size_t read = 0;
+  std::uint64_t sum = 0;
+  while (read < bytes.size()) {
+    const auto part = bytes.subspan(read, std::min(kReadPartSize, bytes.size() - read));
+    const std::size_t got = std::fread(part.data(), 1, part.size(), file.get());
+    // The stored sum's own four bytes at the end of an archive are not summed.
+    const std::size_t summed = read < layout::kImageSumOffset ? std::min(got, layout::kImageSumOffset - read) : 0;
+    sum += SumOfBytes(part.first(summed));
+    read += got;
+    if (got < part.size()) break;
+  }
   if (std::ferror(file.get())) {
     std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
     result.status = ReadStatus::ReadFailed;
@@ -60,6 +74,7 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
   }
   std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(read), bytes.end(), std::uint8_t{0});
   result.status = ReadStatus::Read;
+  result.imageSum = static_cast<std::uint32_t>(sum);
   result.form = FormOfSize(result.size);
   return result;
 }

@@ -23,11 +23,15 @@ struct ReadResult {
   ReadStatus status = ReadStatus::CannotOpen;
   std::uint64_t size = 0;  // from the file system
   FileForm form = FileForm::Archive;
+  // The image sum of the bytes as read (0x000000 to 0x8080D7), added up
+  // while each part of the file was still in the processor's cache.
+  std::uint32_t imageSum = 0;
 };
 
 FileForm FormOfSize(std::uint64_t size);
 
-// Reads at most 8,421,596 bytes from the start of the file into the image.
+// Reads at most 8,421,596 bytes from the start of the file into the image,
+// in parts of 1 MiB.
 // Bytes beyond the end of a shorter file are zero, so nothing of a file read
 // earlier counts as part of this one; a longer file contributes its first
 // 8,421,596 bytes and is never read further.

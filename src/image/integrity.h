@@ -13,6 +13,10 @@ namespace em5 {
 // the check byte included, add up to 0xFF modulo 256.
 bool BlockCheck(std::span<const std::uint8_t> record);
 
+// The unsigned sum of a run of bytes. The image sum is a pass over 8 MB made
+// for every file opened, so on x86-64 it adds 64 or 128 bytes a step.
+std::uint64_t SumOfBytes(std::span<const std::uint8_t> bytes);
+
 // The unsigned 32-bit sum of the bytes at 0x000000 to 0x8080D7.
 std::uint32_t ComputeImageSum(const RecorderImage& image);
 // The sum as stored little-endian at 0x8080D8.

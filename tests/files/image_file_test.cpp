@@ -62,6 +62,15 @@ TEST_F(ImageFileTest, RawDumpIsCompletedWithRecordAndSum) {
   EXPECT_TRUE(ImageSumHolds(image));
 }
 
+TEST_F(ImageFileTest, SumAddedUpWhileReadingIsTheImageSum) {
+  for (std::size_t size : {std::size_t{3}, std::size_t{1} << 20, layout::kRawDumpSize, layout::kImageSumOffset + 1,
+                           layout::kImageSize, layout::kImageSize + 7}) {
+    RecorderImage image;
+    const ReadResult result = ReadImageFile(Write("any.bin", size, 0xFE), image);
+    EXPECT_EQ(result.imageSum, ComputeImageSum(image)) << size;
+  }
+}
+
 TEST_F(ImageFileTest, BytesBeyondShortFileAreZeroNotLeftOversOfEarlierFile) {
   RecorderImage image;
   ReadImageFile(Write("full.bin", layout::kImageSize, 0x11), image);
