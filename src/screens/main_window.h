@@ -1,0 +1,71 @@
+// The main window "TForm1": its caption, size and place, the menu "Файл",
+// the four tabs, the status bar of the first tab, and the texts of the save
+// dialog the open command offers for a raw dump.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "screens/summary_tab.h"
+
+namespace em5::main_window {
+
+inline constexpr std::string_view kName = "TForm1";
+inline constexpr std::string_view kCaption = "Анализ данных регистратора параметров ЭМ-5";
+inline constexpr int kClientWidth = 958;
+inline constexpr int kClientHeight = 599;
+inline constexpr Point kScreenPosition{392, 119};
+
+struct MenuItem {
+  std::string_view name;
+  std::string_view text;
+};
+
+// The menu "Файл", its items top to bottom; "Печать" holds the two print
+// commands. No item is ever disabled.
+inline constexpr MenuItem kFileMenu{"N1", "Файл"};
+inline constexpr MenuItem kOpenItem{"N2", "Открыть..."};
+inline constexpr MenuItem kPrintMenu{"N5", "Печать"};
+inline constexpr MenuItem kInformationCardItem{"N6", "Информационная карта"};
+inline constexpr MenuItem kOperationalReportItem{"N8", "Оперативная информация"};
+inline constexpr MenuItem kSeparatorItem{"N3", "-"};
+inline constexpr MenuItem kExitItem{"N7", "Выход"};
+
+inline constexpr std::string_view kPageControl = "PageControl1";
+
+struct Tab {
+  std::string_view name;
+  std::string_view caption;
+};
+
+// In the order the tab control shows them; the first is in front at start.
+inline constexpr std::array<Tab, 4> kTabs = {{
+    {"TabSheet1", "Основная"},
+    {"TabSheet2", "Наработка"},
+    {"TabSheet3", "Оперативная"},
+    {"TabSheet4", "Перегрузки"},
+}};
+
+// The status bar at the bottom of the first tab; its one panel shows the path
+// of the last file confirmed in the open dialog.
+inline constexpr std::string_view kStatusBar = "StatusBar1";
+inline constexpr Point kStatusBarAt{0, 545};
+inline constexpr int kStatusBarWidth = 950;
+inline constexpr int kStatusBarHeight = 26;
+inline constexpr int kStatusPanelWidth = 100;
+
+// The group of the event search below the frame viewer.
+inline constexpr std::string_view kSearchGroupCaption = "Поиск";
+
+// The save dialog's one filter: description and pattern.
+inline constexpr std::string_view kArchiveFilter = "Сохранить как (*.bin)";
+
+// Asked before an archive replaces an existing file: the default archive name
+// repeats all day, and a second crane read that day must not silently
+// destroy the first crane's archive.
+inline std::string ReplaceQuestion(std::string_view fileName) {
+  return "Файл «" + std::string(fileName) + "» уже существует.\nЗаменить его?";
+}
+
+}  // namespace em5::main_window
