@@ -1,0 +1,47 @@
+#include "ui/look.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace em5::ui {
+
+void ApplyUniformLook(QApplication& application) {
+  QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+  QApplication::setStyle(fusion);
+  application.setPalette(fusion->standardPalette());
+}
+
+QFont SansFont(int pixelHeight, bool bold) {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixelHeight);
+  font.setBold(bold);
+  return font;
+}
+
+QFont WindowFont() { return SansFont(11); }
+
+QFont CaptionFont() { return SansFont(12); }
+
+void StyleAsValue(QWidget& widget) {
+  widget.setFont(SansFont(12, true));
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::WindowText, kNavy);
+  palette.setColor(QPalette::Text, kNavy);
+  widget.setPalette(palette);
+}
+
+void StyleGroupBox(QGroupBox& box) {
+  box.setFont(SansFont(12, true));
+  box.setStyleSheet(QStringLiteral(
+      "QGroupBox { border: 1px solid palette(mid); margin-top: 7px; }"
+      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }"));
+}
+
+}  // namespace em5::ui

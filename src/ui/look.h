@@ -1,0 +1,36 @@
+// The one look of every window: Qt's Fusion style with its own palette, the
+// fonts and the navy of the value texts.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+class QGroupBox;
+class QWidget;
+
+namespace em5::ui {
+
+// Fusion with its standard palette for the whole program, whatever the
+// desktop's theme; it changes nothing that a window shows or does.
+void ApplyUniformLook(QApplication& application);
+
+// "MS Sans Serif" of the given pixel height, falling back to a standard sans
+// font of the same size where it is not installed.
+QFont SansFont(int pixelHeight, bool bold = false);
+
+// The windows' default font, 11 pixels.
+QFont WindowFont();
+// Captions beside values, 12 pixels.
+QFont CaptionFont();
+
+inline constexpr QColor kNavy{0x00, 0x00, 0x80};
+
+// Bold navy 12-pixel text: value labels, count fields, entry fields.
+void StyleAsValue(QWidget& widget);
+
+// A bold caption that sits on the frame's top line, the box's children
+// placed from its top left corner.
+void StyleGroupBox(QGroupBox& box);
+
+}  // namespace em5::ui

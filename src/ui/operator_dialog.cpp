@@ -1,0 +1,85 @@
+#include "ui/operator_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "screens/operator_dialog.h"
+#include "ui/look.h"
+#include "ui/qt_text.h"
+#include "ui/regional.h"
+
+namespace em5::ui {
+
+namespace {
+
+constexpr int kCaptionLeft = 8;
+// Captions sit level with the text of their entry field.
+constexpr int kCaptionDrop = 3;
+// What a usual desktop frame adds around the client area: borders and title bar.
+constexpr QSize kFrameDecoration{8, 31};
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+  using namespace operator_dialog;
+  setObjectName(ToQString(kName));
+  setWindowTitle(ToQString(kCaption));
+  setModal(true);
+  setFont(WindowFont());
+
+  for (const Row& row : kRows) {
+    auto* caption = new QLabel(ToQString(row.caption), this);
+    caption->setFont(CaptionFont());
+    caption->move(kCaptionLeft, row.top + kCaptionDrop);
+    caption->adjustSize();
+
+    QWidget* value = nullptr;
+    if (row.control == kDateLabel) {
+      auto* date = new QLabel(ToQString(RegionalShortDateToday()), this);
+      date->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      value = date;
+    } else {
+      auto* entry = new QLineEdit(ToQString(row.initialText), this);
+      entry->setMaxLength(static_cast<int>(row.maxLength));
+      value = entry;
+    }
+    value->setObjectName(ToQString(row.control));
+    StyleAsValue(*value);
+    value->setGeometry(kValueLeft, row.top, kValueWidth, kValueHeight);
+  }
+
+  auto* ok = new QPushButton(ToQString(kOkButton.text), this);
+  ok->setObjectName(ToQString(kOkButton.name));
+  ok->setGeometry(kOkButton.at.x, kOkButton.at.y, kOkButton.width, kOkButton.height);
+  connect(ok, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+  QWidget* previous = nullptr;
+  for (std::string_view name : kFocusOrder) {
+    auto* control = findChild<QWidget*>(ToQString(name));
+    if (previous) setTabOrder(previous, control);
+    previous = control;
+  }
+  findChild<QWidget*>(ToQString(kFocusOrder.front()))->setFocus();
+
+  setFixedSize(QSize(kFrameWidth, kFrameHeight) - kFrameDecoration);
+  move(kScreenPosition.x, kScreenPosition.y);
+}
+
+OperatorTexts TForm2::currentTexts() const {
+  OperatorTexts texts;
+  for (const auto& row : operator_dialog::kRows) {
+    const QString name = ToQString(row.control);
+    const QString text = row.control == operator_dialog::kDateLabel ? findChild<QLabel*>(name)->text()
+                                                                     : findChild<QLineEdit*>(name)->text();
+    texts.*row.field = text.toStdString();
+  }
+  return texts;
+}
+
+void TForm2::Button1Click() {
+  record_ = ComposeOperatorRecord(currentTexts());
+  accept();
+}
+
+}  // namespace em5::ui

@@ -1,0 +1,60 @@
+#include "ui/user_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "screens/main_window.h"
+#include "ui/operator_dialog.h"
+#include "ui/qt_text.h"
+
+namespace em5::ui {
+
+std::optional<QString> ToolkitDialogs::runFileDialog(QFileDialog& dialog) {
+  if (!folder_.isEmpty()) dialog.setDirectory(folder_);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString path = dialog.selectedFiles().constFirst();
+  folder_ = QFileInfo(path).absolutePath();
+  return path;
+}
+
+std::optional<QString> ToolkitDialogs::chooseFileToOpen(QWidget* parent, const QString& presetName) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // A preset name with its folder opens in that folder.
+  if (!presetName.isEmpty()) folder_ = QFileInfo(presetName).absolutePath();
+  dialog.selectFile(QFileInfo(presetName).fileName());
+  return runFileDialog(dialog);
+}
+
+std::optional<QString> ToolkitDialogs::chooseArchiveName(QWidget* parent, const QString& offeredName) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(ToQString(main_window::kArchiveFilter));
+  // The window asks before replacing, through confirmReplace.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (QFileInfo(offeredName).isAbsolute()) folder_ = QFileInfo(offeredName).absolutePath();
+  dialog.selectFile(QFileInfo(offeredName).fileName());
+  return runFileDialog(dialog);
+}
+
+bool ToolkitDialogs::confirmReplace(QWidget* parent, const QString& path) {
+  const QString question = ToQString(main_window::ReplaceQuestion(QFileInfo(path).fileName().toStdString()));
+  return QMessageBox::question(parent, ToQString(main_window::kCaption), question,
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+OperatorRecord ToolkitDialogs::askOperator(QWidget* parent) {
+  TForm2 dialog(parent);
+  dialog.exec();
+  return dialog.record();
+}
+
+void ToolkitDialogs::showMessage(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, ToQString(main_window::kCaption), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+}  // namespace em5::ui

@@ -1,0 +1,49 @@
+// Every dialog and message box the main window opens, behind one small
+// interface: the program uses the toolkit's own dialogs, a test answers them
+// itself.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "files/operator_record.h"
+
+class QFileDialog;
+class QWidget;
+
+namespace em5::ui {
+
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+  // The open dialog, no file-type filter, its file-name box preset to
+  // presetName; it accepts the name of a file that does not exist. The
+  // confirmed full path, none when cancelled.
+  virtual std::optional<QString> chooseFileToOpen(QWidget* parent, const QString& presetName) = 0;
+  // The save dialog with its one filter and the offered name; it adds no
+  // extension. The confirmed full path, none when cancelled.
+  virtual std::optional<QString> chooseArchiveName(QWidget* parent, const QString& offeredName) = 0;
+  // Whether an existing file may be replaced by the archive.
+  virtual bool confirmReplace(QWidget* parent, const QString& path) = 0;
+  // The operator dialog TForm2, modal.
+  virtual OperatorRecord askOperator(QWidget* parent) = 0;
+  // A modal message box with an OK button.
+  virtual void showMessage(QWidget* parent, const QString& text) = 0;
+};
+
+class ToolkitDialogs final : public UserDialogs {
+ public:
+  std::optional<QString> chooseFileToOpen(QWidget* parent, const QString& presetName) override;
+  std::optional<QString> chooseArchiveName(QWidget* parent, const QString& offeredName) override;
+  bool confirmReplace(QWidget* parent, const QString& path) override;
+  OperatorRecord askOperator(QWidget* parent) override;
+  void showMessage(QWidget* parent, const QString& text) override;
+
+ private:
+  std::optional<QString> runFileDialog(QFileDialog& dialog);
+
+  // Both file dialogs open in the folder of the last file confirmed in either.
+  QString folder_;
+};
+
+}  // namespace em5::ui

@@ -1,0 +1,78 @@
+// The main window's dialogs answered by a test: the open and save dialogs
+// and the replace question from queues of answers, the operator dialog by
+// filling the real TForm2 without running it modally, and each message box
+// by recording its text together with what the summary tab shows then.
+#pragma once
+
+#include <QLabel>
+#include <QMap>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+#include "screens/summary_tab.h"
+#include "ui/operator_dialog.h"
+#include "ui/qt_text.h"
+#include "ui/user_dialogs.h"
+
+namespace em5::ui {
+
+// The texts of the summary tab's value labels, by name.
+inline QMap<QString, QString> SummaryTexts(const QWidget& window) {
+  QMap<QString, QString> texts;
+  for (const SummaryLabel& label : kSummaryLabels) {
+    const QString name = ToQString(label.name);
+    texts[name] = window.findChild<QLabel*>(name)->text();
+  }
+  return texts;
+}
+
+struct ScriptedDialogs final : UserDialogs {
+  std::deque<std::optional<QString>> openAnswers;
+  std::deque<std::optional<QString>> saveAnswers;
+  std::deque<bool> replaceAnswers;
+  // Fills the operator dialog; none closes it with the window's close button.
+  std::function<void(TForm2&)> fillOperator;
+
+  QStringList openPresets;
+  QStringList offeredNames;
+  QStringList replaceQuestions;
+  QStringList messages;
+  // What the summary tab showed while each message box was open.
+  std::vector<QMap<QString, QString>> summaryAtMessage;
+  int operatorDialogs = 0;
+
+  std::optional<QString> chooseFileToOpen(QWidget*, const QString& presetName) override {
+    openPresets << presetName;
+    return Next(openAnswers);
+  }
+  std::optional<QString> chooseArchiveName(QWidget*, const QString& offeredName) override {
+    offeredNames << offeredName;
+    return Next(saveAnswers);
+  }
+  bool confirmReplace(QWidget*, const QString& path) override {
+    replaceQuestions << path;
+    return Next(replaceAnswers);
+  }
+  OperatorRecord askOperator(QWidget* parent) override {
+    TForm2 dialog(parent);
+    ++operatorDialogs;
+    if (fillOperator) fillOperator(dialog);
+    return dialog.record();
+  }
+  void showMessage(QWidget* parent, const QString& text) override {
+    messages << text;
+    summaryAtMessage.push_back(SummaryTexts(*parent));
+  }
+
+ private:
+  template <typename T>
+  static T Next(std::deque<T>& answers) {
+    if (answers.empty()) return T{};
+    T answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace em5::ui
