@@ -27,6 +27,10 @@ void PutText(std::span<std::uint8_t> bytes, std::size_t at, std::size_t width, s
   std::copy_n(text.begin(), std::min(text.size(), width), field.begin());
 }
 
+void PutI16(std::span<std::uint8_t> bytes, std::size_t at, std::int16_t value) {
+  PutU16(bytes, at, static_cast<std::uint16_t>(value));
+}
+
 std::span<std::uint8_t> Block(RecorderImage& image, Copy copy, std::size_t offset, std::size_t size) {
   return image.region(CopyOffset(copy) + offset, size);
 }
@@ -122,6 +126,76 @@ void WriteCounters(RecorderImage& image, Copy copy, const AccumulatedCounters& c
   WriteU32Section(image, copy, layout::kTotalMassSection, counters.totalMass);
   WriteDayMass(image, copy, layout::kCurrentDaySection, counters.currentDay);
   WriteDayMass(image, copy, layout::kPreviousDaySection, counters.previousDay);
+}
+
+void WriteFrame(RecorderImage& image, std::uint32_t n, const OperationalFrame& frame, Check check) {
+  namespace f = frame_field;
+  const auto bytes = image.region(layout::kFrameRingOffset + std::size_t{n} * layout::kFrameSize, layout::kFrameSize);
+  bytes[f::kYear] = frame.year;
+  bytes[f::kMonth] = frame.month;
+  bytes[f::kDay] = frame.day;
+  bytes[f::kHour] = frame.hour;
+  bytes[f::kMinute] = frame.minute;
+  bytes[f::kSecond] = frame.second;
+  PutI16(bytes, f::kBoomAngle, frame.boomAngle);
+  PutI16(bytes, f::kBoomLength, frame.boomLength);
+  PutI16(bytes, f::kRadius, frame.radius);
+  PutI16(bytes, f::kLoadSensor, frame.loadSensor);
+  PutI16(bytes, f::kLoadMass, frame.loadMass);
+  PutI16(bytes, f::kAzimuth, frame.azimuth);
+  PutI16(bytes, f::kWind, frame.wind);
+  bytes[f::kStatus] = frame.status;
+  bytes[f::kTemperature] = frame.temperature;
+  bytes[f::kReeving] = frame.reeving;
+  bytes[f::kModeTable] = frame.modeTable;
+  bytes[f::kLoadPercent] = frame.loadPercent;
+  bytes[f::kOutputs1] = frame.outputs1;
+  bytes[f::kOutputs2] = frame.outputs2;
+  bytes[f::kLevers] = frame.levers;
+  bytes[f::kInputs1] = frame.inputs1;
+  bytes[f::kInputs2] = frame.inputs2;
+  bytes[f::kMessage] = frame.message;
+  SealRecord(bytes, check);
+}
+
+void WriteOverloadRecord(RecorderImage& image, std::uint32_t k, const OverloadRecord& record, Check check) {
+  namespace f = overload_field;
+  const auto bytes = image.region(layout::kOverloadListOffset + std::size_t{k} * layout::kOverloadRecordSize,
+                                  layout::kOverloadRecordSize);
+  PutI16(bytes, f::kRadius, record.radius);
+  PutI16(bytes, f::kRatedLoad, record.ratedLoad);
+  bytes[f::kLoadPercent] = record.loadPercent;
+  bytes[f::kYear] = record.year;
+  bytes[f::kMonth] = record.month;
+  bytes[f::kDay] = record.day;
+  bytes[f::kModeTable] = record.modeTable;
+  SealRecord(bytes, check);
+}
+
+void WriteFramePointerCopy(RecorderImage& image, std::size_t copy, FramePointerCopy pointer) {
+  const auto bytes = image.region(layout::kFramePointerCopyOffsets.at(copy), layout::kFramePointerCopySize);
+  bytes[0] = pointer.slot;
+  PutU16(bytes, 1, pointer.page);
+}
+
+void WriteOverloadPointerCopy(RecorderImage& image, std::size_t copy, std::uint16_t pointer) {
+  PutU16(image.region(layout::kOverloadPointerCopyOffsets.at(copy), sizeof pointer), 0, pointer);
+}
+
+void WriteFramePointer(RecorderImage& image, std::uint32_t frameWriteIndex) {
+  const FramePointerCopy pointer{static_cast<std::uint8_t>(frameWriteIndex % layout::kFramesPerPage),
+                                 static_cast<std::uint16_t>(frameWriteIndex / layout::kFramesPerPage)};
+  for (std::size_t copy = 0; copy < layout::kFramePointerCopyOffsets.size(); ++copy) {
+    WriteFramePointerCopy(image, copy, pointer);
+  }
+}
+
+void WriteOverloadPointer(RecorderImage& image, std::uint32_t recordCount) {
+  const auto pointer =
+      static_cast<std::uint16_t>(layout::kOverloadListAddress + recordCount * layout::kOverloadRecordSize);
+  for (std::size_t copy = 0; copy < layout::kOverloadPointerCopyOffsets.size(); ++copy) {
+    WriteOverloadPointerCopy(image, copy, pointer);
+  }
 }
 
 }  // namespace em5::samples

@@ -8,8 +8,11 @@
 #include <span>
 
 #include "image/counters.h"
+#include "image/frame.h"
 #include "image/identification.h"
 #include "image/layout.h"
+#include "image/overload.h"
+#include "image/pointers.h"
 #include "image/recorder_image.h"
 
 namespace em5::samples {
@@ -41,5 +44,20 @@ void WriteMechanismTimes(RecorderImage& image, Copy copy, const std::array<std::
                          Check check = Check::Right);
 // All eight sections of one copy, each with a right check byte.
 void WriteCounters(RecorderImage& image, Copy copy, const AccumulatedCounters& counters);
+
+// Frame n of the ring, every field at its offset; the frame's own check field
+// is replaced by the sealing check byte.
+void WriteFrame(RecorderImage& image, std::uint32_t n, const OperationalFrame& frame, Check check = Check::Right);
+// Overload record k of the list, sealed the same way.
+void WriteOverloadRecord(RecorderImage& image, std::uint32_t k, const OverloadRecord& record,
+                         Check check = Check::Right);
+
+// Pointer copies 0 to 2 (the recorder's copies 1 to 3).
+void WriteFramePointerCopy(RecorderImage& image, std::size_t copy, FramePointerCopy pointer);
+void WriteOverloadPointerCopy(RecorderImage& image, std::size_t copy, std::uint16_t pointer);
+// All three copies of each pointer, agreeing: the frame write index as page
+// and slot, the overload pointer as the address after the last record.
+void WriteFramePointer(RecorderImage& image, std::uint32_t frameWriteIndex);
+void WriteOverloadPointer(RecorderImage& image, std::uint32_t recordCount);
 
 }  // namespace em5::samples
