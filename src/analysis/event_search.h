@@ -1,0 +1,73 @@
+// The event search: one scan of the whole frame ring, from frame 0 in index
+// order, for the first valid frame of each run of hits of one kind of event.
+// After a hit the search is disarmed until a valid frame carries the kind's
+// re-arm value; invalid frames are passed over and change nothing.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/recorder_image.h"
+
+namespace em5 {
+
+// The kinds of event, in the order of the condition list.
+enum class EventKind {
+  LoadAbove110,      // hit: load > 110 %; re-armed below 90 %
+  LoadFrom120,       // hit: load >= 120 %; re-armed below 90 %
+  PowerOn,           // hit: message 1; re-armed by any other message
+  DangerousVoltage,  // hit: message 101 to 105; re-armed outside them
+  SetupMode,         // hit: status bit 3 clear; re-armed when it is set
+};
+inline constexpr std::array<EventKind, 5> kEventKinds = {
+    EventKind::LoadAbove110,     EventKind::LoadFrom120, EventKind::PowerOn,
+    EventKind::DangerousVoltage, EventKind::SetupMode,
+};
+inline constexpr std::array<std::string_view, kEventKinds.size()> kEventKindTexts = {
+    "M > 110%", "M > 125%", "Включение питания", "Опасное напряжение", "Работа в настройке",
+};
+
+// The kind at a position of the condition list; none for a position outside
+// it, as when no item is chosen.
+std::optional<EventKind> EventKindAt(std::ptrdiff_t listPosition);
+
+// One result: the frame at which an event begins, with the frame's date bytes
+// as they were when it was found.
+struct SearchHit {
+  std::uint32_t frame = 0;
+  std::uint8_t day = 0;
+  std::uint8_t month = 0;
+  std::uint8_t year = 0;  // year - 2000
+};
+
+// The count text before any search.
+inline constexpr std::string_view kInitialCountText = "    ";
+
+class EventSearch {
+ public:
+  // Reserves room for one result per frame, once: no search reallocates.
+  EventSearch();
+
+  // Replaces the result list with the events of the kind in the image; with
+  // no kind the list is left empty.
+  void Run(const RecorderImage& image, std::optional<EventKind> kind);
+
+  std::span<const SearchHit> hits() const { return hits_; }
+
+ private:
+  std::vector<SearchHit> hits_;
+};
+
+// "1234  05.03.2017": the frame index, two spaces, the frame's date.
+std::string SearchItemText(const SearchHit& hit);
+
+// "Всего N записей".
+std::string SearchCountText(std::size_t count);
+
+}  // namespace em5
