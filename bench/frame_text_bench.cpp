@@ -1,0 +1,45 @@
+// Turning frames into their texts: all 262,144 frames of a sample image into
+// the 20 printed columns of the operational report, and one frame viewer
+// column.
+#include <benchmark/benchmark.h>
+
+#include "image/cycle_state.h"
+#include "image/frame_texts.h"
+#include "samples/sample_image.h"
+
+namespace em5 {
+namespace {
+
+const RecorderImage& SampleImage() {
+  static const RecorderImage image = samples::MakeSampleImage({});
+  return image;
+}
+
+void BM_AllFramesToPrintedColumns(benchmark::State& state) {
+  const RecorderImage& image = SampleImage();
+  for (auto _ : state) {
+    std::size_t characters = 0;
+    for (std::uint32_t n = 0; n < layout::kFrameCount; ++n) {
+      const FrameBytes bytes = FrameAt(image, n);
+      if (!FrameIsValid(bytes)) continue;
+      for (const std::string& text : PrintedFrameTexts(n, DecodeFrame(bytes), ",")) characters += text.size();
+    }
+    benchmark::DoNotOptimize(characters);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(layout::kFrameCount));
+}
+BENCHMARK(BM_AllFramesToPrintedColumns)->Unit(benchmark::kMillisecond);
+
+void BM_FrameViewerColumn(benchmark::State& state) {
+  const RecorderImage& image = SampleImage();
+  CycleState cycle;
+  std::uint32_t n = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FrameViewerColumnTexts(image, n, cycle, ","));
+    n = (n + 1) % layout::kFrameCount;
+  }
+}
+BENCHMARK(BM_FrameViewerColumn);
+
+}  // namespace
+}  // namespace em5
