@@ -1,0 +1,113 @@
+// What every em5-cli command shares: its command line with --help and
+// --locale, the failures that end it, opening a file as the window's open
+// command does, and UTF-8 output.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "cli/record_listing.h"
+#include "cli/summary_screen.h"
+#include "screens/open_command.h"
+
+namespace em5::cli {
+
+// The program's own name in every message and help.
+inline constexpr std::string_view kProgramName = "em5-cli";
+
+enum ExitCode : int {
+  kExitSuccess = 0,
+  kExitNotAccepted = 1,  // verify, summary: an image whose image sum fails
+  kExitFailure = 2,      // a usage error, or a file that cannot be opened, read or written
+};
+
+// Ends a command with exit code 2 and its message on one line of stderr; a
+// usage error also points to the command's help.
+struct Failure {
+  QString message;
+  bool usage = false;
+};
+
+Failure UsageFailure(const QString& message);
+
+// A file that cannot be opened, read or written: "FILE: reason".
+Failure FileFailure(const QString& file, std::string_view reason);
+// "FILE: Файл не удалось открыть! (reason)", the reason looked up on disk.
+Failure OpenFailure(const QString& file, ReadStatus status);
+
+std::string Utf8(const QString& text);
+QString Text(std::string_view utf8);
+// The name as the file system spells it.
+std::filesystem::path LocalPath(const QString& file);
+
+// One line on stderr, after "em5-cli" and the command.
+void PrintError(std::string_view command, const QString& message);
+void PrintFailure(std::string_view command, const Failure& failure);
+
+// Qt's command-line parser speaks Russian: its headings and error texts.
+void InstallParserTranslation();
+
+// The parser's help under a first line of our own: "Использование: em5-cli
+// COMMAND SYNTAX" (Qt's would name the program by the path it was started by).
+void PrintHelp(const QCommandLineParser& parser, std::string_view command, const QString& syntax);
+
+class CommandLine {
+ public:
+  // A command's parser with --help and --locale; the description opens its help.
+  CommandLine(std::string_view command, const QString& syntax, const QString& description);
+
+  QCommandLineParser& parser() { return parser_; }
+  const QCommandLineParser& parser() const { return parser_; }
+  // `arguments` are the program's name followed by those after the command.
+  // False when --help was given and the help has been printed; throws
+  // Failure on an unknown option or a missing value.
+  bool parse(const QStringList& arguments);
+
+  // The one file the command works on.
+  QString file() const;
+  // One or more files.
+  QStringList files() const;
+
+  // --locale NAME as QLocale(NAME) gives it, else the system's settings.
+  const QLocale& locale() const { return chosenLocale_; }
+  // The decimal separator of every number text.
+  std::string decimalSeparator() const { return Utf8(locale().decimalPoint()); }
+
+  // A whole number from 0 to `highest` given with `option`, or `fallback`.
+  std::uint32_t number(const QCommandLineOption& option, std::uint32_t highest, std::uint32_t fallback) const;
+  // The range --from..--to inside 0..highest, 0..highest when not given.
+  IndexRange range(const QCommandLineOption& from, const QCommandLineOption& to, std::uint32_t highest) const;
+  // Table unless --json or --csv (not both) is given.
+  ListingForm listingForm(const QCommandLineOption& json, const QCommandLineOption& csv) const;
+
+ private:
+  std::string_view command_;
+  QString syntax_;
+  QCommandLineParser parser_;
+  QCommandLineOption help_;
+  QCommandLineOption locale_;
+  QLocale chosenLocale_;
+};
+
+// The window's open command for the first file after start-up, the operator
+// dialog closed without "ОК" and nothing saved. Throws Failure when the file
+// cannot be opened or read.
+OpenReport OpenFirstFile(const QString& file, std::string_view decimalSeparator, Session& session,
+                         SummaryScreen& screen);
+
+// Opens as OpenFirstFile does, for the commands that work on whatever the
+// image holds: a damaged image is used all the same, after a warning line.
+void OpenAnyImage(std::string_view command, const QString& file, std::string_view decimalSeparator,
+                  Session& session);
+
+// Writes everything out; throws Failure when the output refuses it.
+void Finish(OutputBuffer& out);
+
+}  // namespace em5::cli

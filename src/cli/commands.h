@@ -1,0 +1,37 @@
+// The commands of em5-cli. Each takes the program's name followed by the
+// arguments after the command's name and returns the exit code; a Failure
+// thrown from it ends the program with code 2.
+#pragma once
+
+#include <QStringList>
+
+#include <array>
+#include <string_view>
+
+namespace em5::cli {
+
+int RunVerify(const QStringList& arguments);
+int RunSummary(const QStringList& arguments);
+int RunFrames(const QStringList& arguments);
+int RunOverloads(const QStringList& arguments);
+int RunSearch(const QStringList& arguments);
+int RunArchive(const QStringList& arguments);
+int RunSample(const QStringList& arguments);
+
+struct Command {
+  std::string_view name;
+  std::string_view summary;  // its line in the program's help
+  int (*run)(const QStringList& arguments);
+};
+
+inline constexpr std::array<Command, 7> kCommands = {{
+    {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify},
+    {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary},
+    {"frames", "кадры оперативной информации: текст, JSON или CSV для таблиц", RunFrames},
+    {"overloads", "записи о перегрузках: текст, JSON или CSV для таблиц", RunOverloads},
+    {"search", "поиск событий по всем кадрам", RunSearch},
+    {"archive", "сохранить сырой дамп как архив с записью оператора", RunArchive},
+    {"sample", "записать образец дампа или архива", RunSample},
+}};
+
+}  // namespace em5::cli

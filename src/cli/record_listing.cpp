@@ -1,0 +1,243 @@
+#include "record_listing.h"
+
+#include <array>
+
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+#include "image/cycle_state.h"
+#include "image/frame.h"
+#include "image/frame_texts.h"
+#include "image/overload.h"
+#include "image/time_texts.h"
+
+namespace em5::cli {
+
+namespace {
+
+// Rows of the frame viewer's column (kFrameViewerRowHeadings).
+namespace viewer_row {
+constexpr std::size_t kIndex = 0, kDate = 1, kTime = 2, kFirstScaled = 3, kLastScaled = 9, kTemperature = 13,
+                      kModeTable = 14, kReeving = 15, kLoadPercent = 16, kFirstBits = 17, kMessage = 22;
+}  // namespace viewer_row
+
+// Columns of the printed frame line (kPrintedColumnHeadings) whose texts the
+// CSV takes: the values in the units of the printed headings.
+namespace printed_column {
+constexpr std::size_t kTime = 2, kFirstScaled = 3, kStatus = 10, kTemperature = 11, kLoadPercent = 13, kMessage = 19;
+}  // namespace printed_column
+
+constexpr std::size_t kScaledCount = viewer_row::kLastScaled - viewer_row::kFirstScaled + 1;
+constexpr std::size_t kBitsPerByte = 8;
+
+// The bytes the CSV splits into one column per bit: the status byte, then
+// the relay and input bytes in the order of the viewer rows.
+constexpr std::array<std::uint8_t OperationalFrame::*, 6> kBitBytes = {
+    &OperationalFrame::status,  &OperationalFrame::outputs1, &OperationalFrame::outputs2,
+    &OperationalFrame::levers,  &OperationalFrame::inputs1,  &OperationalFrame::inputs2,
+};
+
+// Rows of the overload viewer's column (kOverloadViewerRowHeadings).
+constexpr std::size_t kOverloadDateRow = 2;
+
+// The viewer's blank cell is an empty field in a spreadsheet.
+std::string_view WithoutBlankCell(std::string_view text) { return text == kBlankCellText ? std::string_view() : text; }
+
+std::string WithUnit(std::string_view heading, std::string_view unit) {
+  return std::string(heading) + ", " + std::string(unit);
+}
+
+std::string BitHeading(std::string_view byteHeading, std::size_t bit) {
+  return std::string(byteHeading) + ", бит " + std::to_string(bit);
+}
+
+// One line of tab-separated cells.
+template <class Cells>
+void AppendTableLine(std::string& out, const Cells& cells) {
+  bool first = true;
+  for (const auto& cell : cells) {
+    if (!first) out += '\t';
+    first = false;
+    out += cell;
+  }
+  out += '\n';
+}
+
+template <std::size_t N>
+void WriteStrings(JsonWriter& json, const std::array<std::string, N>& texts) {
+  json.beginArray();
+  for (const std::string& text : texts) json.string(text);
+  json.endArray();
+}
+
+void WriteFrameCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t n, std::string_view decimalSeparator) {
+  const std::string index = std::to_string(n);
+  csv.field(index);
+  const FrameBytes bytes = FrameAt(image, n);
+  if (!FrameIsValid(bytes)) {
+    for (std::size_t column = 2; column < FrameCsvHeadings().size(); ++column) csv.field({});
+    csv.field(kCheckFailedText).endRow();
+    return;
+  }
+  const OperationalFrame frame = DecodeFrame(bytes);
+  const PrintedFrameLine printed = PrintedFrameTexts(n, frame, decimalSeparator);
+  csv.field(IsoDateText(frame.day, frame.month, frame.year));
+  csv.field(printed[printed_column::kTime]);
+  for (std::size_t i = 0; i < kScaledCount; ++i) csv.field(printed[printed_column::kFirstScaled + i]);
+  csv.field(printed[printed_column::kTemperature]);
+  csv.field(std::to_string(frame.modeTable));
+  csv.field(std::to_string(frame.reeving));
+  csv.field(printed[printed_column::kLoadPercent]);
+  csv.field(WithoutBlankCell(VoltageText(frame.status)));
+  csv.field(WithoutBlankCell(ModeText(frame.status)));
+  for (const auto byte : kBitBytes) {
+    for (std::size_t bit = 0; bit < kBitsPerByte; ++bit) csv.field((frame.*byte >> bit) & 1 ? "1" : "0");
+  }
+  csv.field(printed[printed_column::kMessage]);
+  csv.field(kCheckPassedText).endRow();
+}
+
+void WriteFrameJson(JsonWriter& json, const RecorderImage& image, std::uint32_t n, CycleState& cycle,
+                    std::string_view decimalSeparator) {
+  const FrameBytes bytes = FrameAt(image, n);
+  const bool valid = FrameIsValid(bytes);
+  json.beginObject().key("index").number(n).key("valid").boolean(valid).key("screen");
+  WriteStrings(json, FrameViewerColumnTexts(image, n, cycle, decimalSeparator));
+  json.key("print");
+  if (valid) {
+    WriteStrings(json, PrintedFrameTexts(n, DecodeFrame(bytes), decimalSeparator));
+  } else {
+    json.null();
+  }
+  json.endObject();
+}
+
+void WriteOverloadCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t k,
+                         std::string_view decimalSeparator) {
+  const OverloadBytes bytes = OverloadRecordAt(image, k);
+  const OverloadViewerColumn rows = OverloadViewerColumnTexts(image, k, decimalSeparator);
+  const bool valid = OverloadIsValid(bytes);
+  const OverloadRecord record = DecodeOverload(bytes);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const bool decodedRow = row != 0 && row + 1 != rows.size();
+    if (!valid && decodedRow) {
+      csv.field({});
+    } else if (row == kOverloadDateRow) {
+      csv.field(IsoDateText(record.day, record.month, record.year));
+    } else {
+      csv.field(rows[row]);
+    }
+  }
+  csv.endRow();
+}
+
+}  // namespace
+
+std::string IsoDateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {
+  return std::to_string(2000 + yearSince2000) + "-" + TwoDigitText(month) + "-" + TwoDigitText(day);
+}
+
+const std::vector<std::string>& FrameCsvHeadings() {
+  static const std::vector<std::string> headings = [] {
+    namespace row = viewer_row;
+    const auto& rows = kFrameViewerRowHeadings;
+    const auto& printed = kPrintedColumnHeadings;
+    std::vector<std::string> names;
+    names.emplace_back(rows[row::kIndex]);
+    names.emplace_back(rows[row::kDate]);
+    names.emplace_back(rows[row::kTime]);
+    for (std::size_t i = 0; i < kScaledCount; ++i) {
+      names.push_back(WithUnit(rows[row::kFirstScaled + i], printed[printed_column::kFirstScaled + i].second));
+    }
+    names.push_back(WithUnit(rows[row::kTemperature], printed[printed_column::kTemperature].second));
+    names.emplace_back(rows[row::kModeTable]);
+    names.emplace_back(rows[row::kReeving]);
+    names.emplace_back(rows[row::kLoadPercent]);
+    names.emplace_back(rows[kFrameVoltageRow]);
+    names.emplace_back(rows[kFrameModeRow]);
+    for (std::size_t bit = 0; bit < kBitsPerByte; ++bit) {
+      names.push_back(BitHeading(printed[printed_column::kStatus].first, bit));
+    }
+    for (std::size_t byte = 1; byte < kBitBytes.size(); ++byte) {
+      for (std::size_t bit = 0; bit < kBitsPerByte; ++bit) {
+        names.push_back(BitHeading(rows[row::kFirstBits + byte - 1], bit));
+      }
+    }
+    names.emplace_back(rows[row::kMessage]);
+    names.emplace_back(rows[kFrameCheckRow]);
+    return names;
+  }();
+  return headings;
+}
+
+void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, std::string_view decimalSeparator,
+                OutputBuffer& out) {
+  std::string& text = out.text();
+  switch (form) {
+    case ListingForm::Table: {
+      AppendTableLine(text, kFrameViewerRowHeadings);
+      CycleState cycle;
+      for (std::uint32_t n = range.first; n <= range.last; ++n) {
+        AppendTableLine(text, FrameViewerColumnTexts(image, n, cycle, decimalSeparator));
+        out.flushIfFull();
+      }
+      break;
+    }
+    case ListingForm::Json: {
+      JsonWriter json(text, 1);
+      json.beginArray();
+      CycleState cycle;
+      for (std::uint32_t n = range.first; n <= range.last; ++n) {
+        WriteFrameJson(json, image, n, cycle, decimalSeparator);
+        out.flushIfFull();
+      }
+      json.endArray();
+      text += '\n';
+      break;
+    }
+    case ListingForm::Csv: {
+      CsvWriter csv(text, CsvFieldSeparator(decimalSeparator));
+      for (const std::string& heading : FrameCsvHeadings()) csv.field(heading);
+      csv.endRow();
+      for (std::uint32_t n = range.first; n <= range.last; ++n) {
+        WriteFrameCsvRow(csv, image, n, decimalSeparator);
+        out.flushIfFull();
+      }
+      break;
+    }
+  }
+}
+
+void ListOverloads(const RecorderImage& image, IndexRange range, ListingForm form, std::string_view decimalSeparator,
+                   OutputBuffer& out) {
+  std::string& text = out.text();
+  switch (form) {
+    case ListingForm::Table:
+      AppendTableLine(text, kOverloadViewerRowHeadings);
+      for (std::uint32_t k = range.first; k <= range.last; ++k) {
+        AppendTableLine(text, OverloadViewerColumnTexts(image, k, decimalSeparator));
+      }
+      break;
+    case ListingForm::Json: {
+      JsonWriter json(text, 1);
+      json.beginArray();
+      for (std::uint32_t k = range.first; k <= range.last; ++k) {
+        json.beginObject().key("index").number(k).key("valid").boolean(OverloadIsValid(OverloadRecordAt(image, k)));
+        json.key("rows");
+        WriteStrings(json, OverloadViewerColumnTexts(image, k, decimalSeparator));
+        json.endObject();
+      }
+      json.endArray();
+      text += '\n';
+      break;
+    }
+    case ListingForm::Csv: {
+      CsvWriter csv(text, CsvFieldSeparator(decimalSeparator));
+      for (const std::string_view heading : kOverloadViewerRowHeadings) csv.field(heading);
+      csv.endRow();
+      for (std::uint32_t k = range.first; k <= range.last; ++k) WriteOverloadCsvRow(csv, image, k, decimalSeparator);
+      break;
+    }
+  }
+}
+
+}  // namespace em5::cli

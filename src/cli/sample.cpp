@@ -1,0 +1,79 @@
+// sample: a realistic recorder image from the sample generator, as a raw
+// dump or an archive, with chosen records damaged on purpose.
+#include <QCommandLineOption>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "samples/sample_image.h"
+
+namespace em5::cli {
+
+namespace {
+
+constexpr std::string_view kCommand = "sample";
+
+QString DamageHelp() {
+  QStringList words;
+  for (const std::string& word : samples::DamageWords()) words << Text(word);
+  return QString::fromUtf8("Что повредить, через запятую: %1. Повреждённая запись сохраняет содержимое, "
+                           "но получает неверный контрольный байт; sum — только у архива.")
+      .arg(words.join(", "));
+}
+
+std::uint64_t Seed(const CommandLine& line, const QCommandLineOption& option) {
+  if (!line.parser().isSet(option)) return samples::SampleOptions{}.seed;
+  bool ok = false;
+  const QString text = line.parser().value(option);
+  const qulonglong seed = text.toULongLong(&ok, 10);
+  if (!ok) throw UsageFailure(QString::fromUtf8("--seed: нужно целое неотрицательное число, а не «%1».").arg(text));
+  return seed;
+}
+
+samples::SampleDamage Damage(const CommandLine& line, const QCommandLineOption& option, samples::SampleForm form) {
+  if (!line.parser().isSet(option)) return {};
+  const samples::DamageParse parse = samples::ParseDamage(Utf8(line.parser().values(option).join(',')));
+  if (!parse.damage) {
+    throw UsageFailure(QString::fromUtf8("--damage: неизвестное повреждение «%1».").arg(Text(parse.unknownWord)));
+  }
+  if (parse.damage->sum && form != samples::SampleForm::Archive) {
+    throw UsageFailure(QString::fromUtf8("--damage sum: у сырого дампа нет суммы образа; нужен --archive."));
+  }
+  return *parse.damage;
+}
+
+}  // namespace
+
+int RunSample(const QStringList& arguments) {
+  CommandLine line(kCommand, QString::fromUtf8("-o ФАЙЛ [--seed N] [--archive] [--damage ЧТО,...]"),
+                   QString::fromUtf8("Записывает образец образа регистратора: идентификация, счётчики за "
+                                     "правдоподобный срок службы, полное кольцо кадров, список перегрузок и "
+                                     "указатели. Одно и то же зерно даёт один и тот же образец."));
+  const QCommandLineOption output(QStringList{"o", "output"}, QString::fromUtf8("Файл образца."),
+                                  QString::fromUtf8("ФАЙЛ"));
+  const QCommandLineOption seed(QStringList{"seed"}, QString::fromUtf8("Зерно генератора; по умолчанию 1."), "N");
+  const QCommandLineOption archive(QStringList{"archive"},
+                                   QString::fromUtf8("Архив (с записью оператора и суммой образа) вместо сырого "
+                                                     "дампа."));
+  const QCommandLineOption damage(QStringList{"damage"}, DamageHelp(), QString::fromUtf8("ЧТО,..."));
+  line.parser().addOptions({output, seed, archive, damage});
+  if (!line.parse(arguments)) return kExitSuccess;
+  if (!line.parser().positionalArguments().isEmpty()) {
+    throw UsageFailure(QString::fromUtf8("Лишние аргументы: %1.").arg(line.parser().positionalArguments().join(' ')));
+  }
+  if (!line.parser().isSet(output)) throw UsageFailure(QString::fromUtf8("Не указан файл образца -o."));
+  const QString file = line.parser().value(output);
+
+  samples::SampleOptions options;
+  options.form = line.parser().isSet(archive) ? samples::SampleForm::Archive : samples::SampleForm::RawDump;
+  options.seed = Seed(line, seed);
+  options.damage = Damage(line, damage, options.form);
+  if (!samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, LocalPath(file))) {
+    throw FileFailure(file, "не удалось записать");
+  }
+  OutputBuffer out(stdout);
+  out.text() += "Образец записан: " + Utf8(file) + "\n";
+  Finish(out);
+  return kExitSuccess;
+}
+
+}  // namespace em5::cli

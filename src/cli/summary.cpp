@@ -1,0 +1,37 @@
+// summary: what the window's summary and load spectrum tabs show after
+// opening a file first after start-up.
+#include <QCommandLineOption>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+
+namespace em5::cli {
+
+int RunSummary(const QStringList& arguments) {
+  CommandLine line("summary", QString::fromUtf8("[--json] ФАЙЛ"),
+                   QString::fromUtf8("Открывает файл, как окно открывает первый файл после запуска (сырой дамп — "
+                                     "с пустой записью оператора), и выводит сообщения, 41 надпись вкладки "
+                                     "«Основная», счётчики и полосы вкладки «Наработка» и начальные позиции "
+                                     "просмотра кадров и перегрузок."));
+  const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
+  line.parser().addOption(json);
+  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  if (!line.parse(arguments)) return kExitSuccess;
+  const QString file = line.file();
+
+  Session session;
+  SummaryScreen screen;
+  const OpenReport report = OpenFirstFile(file, line.decimalSeparator(), session, screen);
+  const OpenedFile opened{Utf8(file), report.read.form, report.outcome == OpenOutcome::Accepted};
+
+  OutputBuffer out(stdout);
+  if (line.parser().isSet(json)) {
+    AppendSummaryJson(out.text(), opened, screen);
+  } else {
+    AppendSummaryReport(out.text(), opened, screen);
+  }
+  Finish(out);
+  return opened.accepted ? kExitSuccess : kExitNotAccepted;
+}
+
+}  // namespace em5::cli

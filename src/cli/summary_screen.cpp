@@ -1,0 +1,176 @@
+#include "summary_screen.h"
+
+#include <algorithm>
+
+#include "cli/json_writer.h"
+#include "image/cp1251.h"
+#include "screens/load_spectrum_tab.h"
+#include "screens/summary_tab.h"
+
+namespace em5::cli {
+
+namespace {
+
+// One line of a group box in the report: a caption and the value beside it.
+struct ReportLine {
+  std::string_view caption;
+  std::string_view value;
+};
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  out += text;
+  const std::size_t length = Utf8CharacterCount(text);
+  if (length < width) out.append(width - length, ' ');
+}
+
+// A caption standing alone goes before the first label of its group box that
+// lies below it and to its right, in the column it heads.
+bool Heads(const SummaryCaption& caption, const SummaryLabel& label) {
+  return caption.groupBox == label.groupBox && label.valueAt.x > caption.at.x && label.valueAt.y > caption.at.y;
+}
+
+// The lines of one group box in the order of the tab. A label without a
+// caption of its own stands on one line with the next such label at the same
+// height (Label18 with Label20: a date and the mass of that date).
+std::vector<ReportLine> GroupBoxLines(std::string_view groupBox, const SummaryScreen& screen) {
+  std::vector<ReportLine> lines;
+  std::vector<bool> placed(kSummaryCaptions.size(), false);
+  for (std::size_t i = 0; i < kSummaryLabels.size(); ++i) {
+    const SummaryLabel& label = kSummaryLabels[i];
+    if (label.groupBox != groupBox) continue;
+    for (std::size_t c = 0; c < kSummaryCaptions.size(); ++c) {
+      if (!placed[c] && Heads(kSummaryCaptions[c], label)) {
+        lines.push_back({WithoutTrailingBlanks(kSummaryCaptions[c].caption), {}});
+        placed[c] = true;
+      }
+    }
+    if (!label.caption.empty()) {
+      lines.push_back({WithoutTrailingBlanks(label.caption), screen.text(label.name)});
+      continue;
+    }
+    const bool pairsWithNext = i + 1 < kSummaryLabels.size() && kSummaryLabels[i + 1].caption.empty() &&
+                               kSummaryLabels[i + 1].valueAt.y == label.valueAt.y;
+    if (pairsWithNext) {
+      lines.push_back({WithoutTrailingBlanks(screen.text(label.name)), screen.text(kSummaryLabels[i + 1].name)});
+      ++i;
+    } else {
+      lines.push_back({{}, screen.text(label.name)});
+    }
+  }
+  return lines;
+}
+
+void AppendGroupBox(std::string& out, const GroupBoxPlace& box, const SummaryScreen& screen) {
+  const std::vector<ReportLine> lines = GroupBoxLines(box.name, screen);
+  std::size_t width = 0;
+  for (const ReportLine& line : lines) width = std::max(width, Utf8CharacterCount(line.caption));
+  out += box.caption;
+  out += '\n';
+  for (const ReportLine& line : lines) {
+    out += "  ";
+    if (line.value.empty()) {
+      out += line.caption;
+    } else {
+      AppendPadded(out, line.caption, width + 2);
+      out += line.value;
+    }
+    out += '\n';
+  }
+  out += '\n';
+}
+
+void AppendLoadSpectrum(std::string& out, const SummaryScreen& screen) {
+  std::size_t captionWidth = Utf8CharacterCount(kLoadSpectrumHeadings[0]);
+  for (const LoadSpectrumRow& row : kLoadSpectrumRows) {
+    captionWidth = std::max(captionWidth, Utf8CharacterCount(row.caption));
+  }
+  const std::size_t countWidth = Utf8CharacterCount(kLoadSpectrumHeadings[2]);
+  // Range, count, bar: the count before the bar, as a table reads best.
+  AppendPadded(out, kLoadSpectrumHeadings[0], captionWidth + 2);
+  AppendPadded(out, kLoadSpectrumHeadings[2], countWidth + 2);
+  out += kLoadSpectrumHeadings[1];
+  out += '\n';
+  for (const LoadSpectrumRow& row : kLoadSpectrumRows) {
+    AppendPadded(out, row.caption, captionWidth + 2);
+    AppendPadded(out, screen.text(row.countField), countWidth + 2);
+    out += std::to_string(screen.bar(row.gauge));
+    out += '\n';
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+SummaryScreen::SummaryScreen() {
+  for (const SummaryLabel& label : kSummaryLabels) texts_.emplace(label.name, label.initialText);
+  for (const LoadSpectrumRow& row : kLoadSpectrumRows) {
+    texts_.emplace(row.countField, kInitialCount);
+    bars_.emplace(row.gauge, row.initialBar);
+  }
+}
+
+void SummaryScreen::setText(std::string_view control, const std::string& text) {
+  texts_.insert_or_assign(std::string(control), text);
+}
+
+void SummaryScreen::setBar(std::string_view gauge, std::uint32_t value) {
+  bars_.insert_or_assign(std::string(gauge), value);
+}
+
+void SummaryScreen::showMessage(std::string_view message) { messages_.emplace_back(message); }
+
+const std::string& SummaryScreen::text(std::string_view control) const { return texts_.find(control)->second; }
+
+std::uint32_t SummaryScreen::bar(std::string_view gauge) const { return bars_.find(gauge)->second; }
+
+std::string_view FormKey(FileForm form) { return form == FileForm::RawDump ? "raw" : "archive"; }
+
+std::string_view FormText(FileForm form) { return form == FileForm::RawDump ? "сырой дамп" : "архив"; }
+
+void AppendSummaryJson(std::string& out, const OpenedFile& file, const SummaryScreen& screen) {
+  JsonWriter json(out, 2);
+  json.beginObject();
+  json.key("file").string(file.name);
+  json.key("form").string(FormKey(file.form));
+  json.key("accepted").boolean(file.accepted);
+  json.key("messages").beginArray();
+  for (const std::string& message : screen.messages()) json.string(message);
+  json.endArray();
+  json.key("labels").beginObject();
+  for (const SummaryLabel& label : kSummaryLabels) json.key(label.name).string(screen.text(label.name));
+  json.endObject();
+  json.key("counts").beginObject();
+  for (const LoadSpectrumRow& row : kLoadSpectrumRows) json.key(row.countField).string(screen.text(row.countField));
+  json.endObject();
+  json.key("bars").beginObject();
+  for (const LoadSpectrumRow& row : kLoadSpectrumRows) json.key(row.gauge).number(screen.bar(row.gauge));
+  json.endObject();
+  json.key("framePosition").number(screen.framePosition());
+  json.key("overloadPosition").number(screen.overloadPosition());
+  json.endObject();
+  out += '\n';
+}
+
+void AppendSummaryReport(std::string& out, const OpenedFile& file, const SummaryScreen& screen) {
+  out += "Файл: " + file.name + "\n";
+  out += "Форма: " + std::string(FormText(file.form)) + "\n";
+  out += file.accepted ? "Образ принят\n" : "Образ не принят\n";
+  if (screen.messages().empty()) {
+    out += "Сообщений нет\n";
+  } else {
+    out += "Сообщения:\n";
+    for (const std::string& message : screen.messages()) out += "  " + message + "\n";
+  }
+  out += '\n';
+  for (const GroupBoxPlace& box : kSummaryGroupBoxes) AppendGroupBox(out, box, screen);
+  AppendLoadSpectrum(out, screen);
+  out += "Просмотр кадров открывается с кадра " + std::to_string(screen.framePosition()) + "\n";
+  out += "Просмотр перегрузок открывается с записи " + std::to_string(screen.overloadPosition()) + "\n";
+}
+
+}  // namespace em5::cli

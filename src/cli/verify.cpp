@@ -1,0 +1,137 @@
+// verify: the integrity of many files at once, as the open command checks it.
+#include <QCommandLineOption>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/json_writer.h"
+#include "files/file_messages.h"
+#include "image/integrity.h"
+
+namespace em5::cli {
+
+namespace {
+
+constexpr std::string_view kCommand = "verify";
+
+struct Verdict {
+  QString file;
+  std::uint64_t size = 0;
+  FileForm form = FileForm::Archive;
+  std::uint32_t storedSum = 0;
+  std::uint32_t computedSum = 0;
+  bool accepted = false;
+};
+
+// A file opened as the first after start-up: a raw dump completed with an
+// empty operator record, so its sum always holds; anything else as read.
+Verdict Check(const QString& file, std::string_view decimalSeparator) {
+  Session session;
+  SummaryScreen screen;
+  const OpenReport report = OpenFirstFile(file, decimalSeparator, session, screen);
+  return {file, report.read.size, report.read.form, StoredImageSum(session.image), ComputeImageSum(session.image),
+          report.outcome == OpenOutcome::Accepted};
+}
+
+std::string HexText(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", value);
+  return text;
+}
+
+std::string VerdictLine(const Verdict& verdict) {
+  return Utf8(verdict.file) + ": " + std::string(FormText(verdict.form)) + ", " + std::to_string(verdict.size) +
+         " байт, сумма записанная " + HexText(verdict.storedSum) + ", вычисленная " +
+         HexText(verdict.computedSum) + " — " +
+         (verdict.accepted ? std::string("принят") : std::string(messages::kFileDamaged)) + "\n";
+}
+
+void AppendJson(std::string& out, const std::vector<Verdict>& verdicts) {
+  JsonWriter json(out, 1);
+  json.beginArray();
+  for (const Verdict& verdict : verdicts) {
+    json.beginObject()
+        .key("file").string(Utf8(verdict.file))
+        .key("size").number(static_cast<std::int64_t>(verdict.size))
+        .key("form").string(FormKey(verdict.form))
+        .key("storedSum").number(verdict.storedSum)
+        .key("computedSum").number(verdict.computedSum)
+        .key("accepted").boolean(verdict.accepted)
+        .endObject();
+  }
+  json.endArray();
+  out += '\n';
+}
+
+// "Проверка 3 из 120: name" on the terminal's last line, while there is more
+// than one file and stderr is a terminal.
+class Progress {
+ public:
+  explicit Progress(qsizetype total) : total_(total), shown_(total > 1 && isatty(fileno(stderr))) {}
+  ~Progress() { clear(); }
+  void show(qsizetype done, const QString& file) {
+    if (!shown_) return;
+    const std::string line = "\r\x1b[KПроверка " + std::to_string(done + 1) + " из " + std::to_string(total_) +
+                             ": " + Utf8(file);
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+  }
+  void clear() {
+    if (shown_) std::fputs("\r\x1b[K", stderr);
+  }
+
+ private:
+  qsizetype total_;
+  bool shown_;
+};
+
+}  // namespace
+
+int RunVerify(const QStringList& arguments) {
+  CommandLine line(kCommand, QString::fromUtf8("[--json] ФАЙЛ..."),
+                   QString::fromUtf8("Проверяет файлы так же, как их открывает окно: форма по размеру, размер, "
+                                     "записанная и вычисленная сумма образа и принят ли образ. Сырой дамп "
+                                     "дополняется пустой записью оператора и своей суммой и потому всегда "
+                                     "принят."));
+  const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
+  line.parser().addOption(json);
+  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дампы и архивы."),
+                                      QString::fromUtf8("ФАЙЛ..."));
+  if (!line.parse(arguments)) return kExitSuccess;
+  const QStringList files = line.files();
+  const bool asJson = line.parser().isSet(json);
+
+  OutputBuffer out(stdout);
+  std::vector<Verdict> verdicts;
+  int exitCode = kExitSuccess;
+  Progress progress(files.size());
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    progress.show(i, files[i]);
+    try {
+      const Verdict verdict = Check(files[i], line.decimalSeparator());
+      if (!verdict.accepted && exitCode == kExitSuccess) exitCode = kExitNotAccepted;
+      if (asJson) {
+        verdicts.push_back(verdict);
+      } else {
+        progress.clear();
+        out.text() += VerdictLine(verdict);
+        out.flush();
+      }
+    } catch (const Failure& failure) {
+      progress.clear();
+      PrintFailure(kCommand, failure);
+      exitCode = kExitFailure;
+    }
+  }
+  progress.clear();
+  if (asJson) AppendJson(out.text(), verdicts);
+  Finish(out);
+  return exitCode;
+}
+
+}  // namespace em5::cli
