@@ -1,0 +1,408 @@
+// em5-cli run as a user runs it, on files written for the test and by
+// "em5-cli sample": the JSON it prints, its exit codes and its error lines.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "files/operator_record.h"
+#include "samples/record_writer.h"
+#include "samples/sample_image.h"
+#include "screens/load_spectrum_tab.h"
+#include "screens/summary_tab.h"
+
+namespace em5 {
+
+namespace {
+
+using samples::Check;
+using samples::Copy;
+
+struct Run {
+  int exitCode = -1;
+  QByteArray out;
+  QString err;
+};
+
+Run RunCli(const QStringList& arguments) {
+  QProcess process;
+  process.start(EM5_CLI_PATH, arguments);
+  if (!process.waitForFinished(60'000)) return {};
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+QJsonDocument Json(const Run& run) {
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+  if (error.error != QJsonParseError::NoError) qWarning() << error.errorString() << run.out.left(200);
+  return document;
+}
+
+QStringList Strings(const QJsonValue& array) {
+  QStringList texts;
+  for (const QJsonValue& value : array.toArray()) texts << value.toString();
+  return texts;
+}
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+OperationalFrame Frame(std::uint8_t second, std::uint8_t status, std::uint8_t loadPercent) {
+  OperationalFrame frame;
+  frame.year = 17;
+  frame.month = 3;
+  frame.day = 5;
+  frame.hour = 7;
+  frame.minute = 5;
+  frame.second = second;
+  frame.status = status;
+  frame.loadPercent = loadPercent;
+  return frame;
+}
+
+constexpr std::uint8_t kCycle = 0x28;   // bit 5 (cycle) and bit 3 (out of setup mode)
+constexpr std::uint8_t kNoCycle = 0x08;
+
+// A raw dump whose every shown value is known: identification and counters
+// in the primary copy only (the backup fails its checks, which gives no
+// message), pointers at frame 1285 and after overload record 2, and a few
+// frames and overload records.
+RecorderImage KnownImage() {
+  RecorderImage image;
+  LimiterIdentification limiter{"LMR-42", {3, 1}, {1, 12}, 2, "Техносигнал"};
+  samples::WriteLimiterIdentification(image, Copy::Primary, limiter);
+  CraneIdentification crane{4321, 2009, 1250, 5, "КС-45717", 9, 11, 3, "Ивановский завод", "Наладка"};
+  samples::WriteCraneIdentification(image, Copy::Primary, crane);
+
+  AccumulatedCounters counters;
+  counters.characteristicNumber = 2000.0f;
+  counters.cycleCounters[0] = 8000;
+  counters.cycleCounters[11] = 1;
+  counters.cycleCounters[12] = 2;
+  counters.cycleCounters[13] = 3;
+  counters.cycleCounters[14] = 4;
+  counters.totalCycles = 16000;
+  counters.mechanismTimes = {10, 50, 7, 3600};
+  counters.powerOnTime = 3725;
+  counters.loadTime = 59;
+  counters.totalMass = 1625;
+  counters.currentDay = {500, 17, 5, 12};
+  counters.previousDay = {700, 17, 5, 11};
+  samples::WriteCounters(image, Copy::Primary, counters);
+  samples::WriteFramePointer(image, 1285);
+  samples::WriteOverloadPointer(image, 3);
+
+  OperationalFrame first = Frame(0, kCycle, 111);
+  first.boomAngle = -1;
+  first.loadSensor = 1234;
+  first.temperature = 0xF6;
+  first.modeTable = 3;
+  first.reeving = 4;
+  first.outputs1 = 0x01;
+  first.message = 1;
+  samples::WriteFrame(image, 100, first);
+  samples::WriteFrame(image, 101, Frame(5, kCycle, 95));
+  samples::WriteFrame(image, 102, Frame(8, kCycle, 111), Check::Wrong);
+  samples::WriteFrame(image, 103, Frame(10, kCycle, 111));
+  samples::WriteFrame(image, 104, Frame(12, kNoCycle, 80));
+  samples::WriteFrame(image, 105, Frame(14, kCycle, 120));
+
+  samples::WriteOverloadRecord(image, 0, OverloadRecord{1046, 458, 117, 17, 4, 17, 4, 0});
+  samples::WriteOverloadRecord(image, 1, OverloadRecord{1046, 458, 117, 17, 4, 17, 4, 0}, Check::Wrong);
+  return image;
+}
+
+}  // namespace
+
+class EndToEndTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir folder_;
+  QString raw_;       // the known raw dump
+  QString archive_;   // archived from it with operator texts
+  QString sample_;    // a sample archive
+  QString damaged_;   // the same with its image sum spoilt
+
+  QString path(const QString& name) const { return folder_.filePath(name); }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(folder_.isValid());
+    raw_ = path("known-raw.bin");
+    QVERIFY(samples::WriteSampleFile(KnownImage(), samples::SampleForm::RawDump, raw_.toStdString()));
+    archive_ = path("known.bin");
+    QCOMPARE(RunCli({"archive", raw_, "-o", archive_, "--name", "Сидоров П.П.", "--org", "ООО «Ромашка»", "--cert",
+                     "7777", "--owner", "Кран-Сервис", "--reg", "АБ-12", "--commissioning", "ПНО \"Наладка\"",
+                     "--date", "01.02.2023"})
+                 .exitCode,
+             0);
+    sample_ = path("sample.bin");
+    damaged_ = path("damaged.bin");
+    QCOMPARE(RunCli({"sample", "--archive", "--seed", "7", "-o", sample_}).exitCode, 0);
+    QCOMPARE(RunCli({"sample", "--archive", "--seed", "7", "--damage", "sum", "-o", damaged_}).exitCode, 0);
+  }
+
+  void verifyReportsEachFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("raw dump") << raw_ << "raw" << 8421376 << true << 0;
+    QTest::newRow("archive") << archive_ << "archive" << 8421596 << true << 0;
+    QTest::newRow("sample") << sample_ << "archive" << 8421596 << true << 0;
+    QTest::newRow("damaged") << damaged_ << "archive" << 8421596 << false << 1;
+  }
+  void verifyReportsEachFile() {
+    QFETCH(QString, file);
+    const Run run = RunCli({"verify", "--json", file});
+    QTEST(run.exitCode, "exitCode");
+    const QJsonObject verdict = Json(run).array().at(0).toObject();
+    QCOMPARE(verdict["file"].toString(), file);
+    QTEST(verdict["form"].toString(), "form");
+    QTEST(verdict["size"].toInt(), "size");
+    QTEST(verdict["accepted"].toBool(), "accepted");
+    QFETCH(bool, accepted);
+    QCOMPARE(verdict["storedSum"].toDouble() == verdict["computedSum"].toDouble(), accepted);
+  }
+
+  void verifyGoesOnPastAFileThatCannotBeOpened() {
+    const QString missing = path("missing.bin");
+    const Run run = RunCli({"verify", "--json", damaged_, missing, sample_});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(Json(run).array().size(), 2);
+    QVERIFY2(run.err.contains(missing) && run.err.contains("Файл не удалось открыть!"), qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), 1);
+  }
+
+  void summaryShowsTheKnownImageAsTheWindowDoes() {
+    const Run run = RunCli({"summary", "--json", "--locale", "ru_RU", archive_});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject summary = Json(run).object();
+    QCOMPARE(summary["form"].toString(), "archive");
+    QVERIFY(summary["accepted"].toBool());
+    QCOMPARE(summary["messages"].toArray().size(), 0);
+    const QJsonObject labels = summary["labels"].toObject();
+    const std::pair<const char*, const char*> expected[] = {
+        {"Label_Name", "Сидоров П.П."}, {"Label_Org", "ООО «Ромашка»"}, {"Label_NUd", "7777"},
+        {"Label_DataSch", "01.02.2023"}, {"Label_RegNum", "АБ-12"}, {"Label_Vlad", "Кран-Сервис"},
+        {"Label_Montag", "ПНО \"Наладка\""}, {"Label_NLMR", "LMR-42"}, {"Label_Prog", "3.1"},
+        {"Label_NumCh", "1.12"}, {"Label_VRP", "2"}, {"Label_IzgotLMR", "Техносигнал"},
+        {"Label_MKran", "КС-45717"}, {"Label_NKran", "4321"}, {"Label_GodIzgot", "2009"},
+        {"Label_Qn", "12,5"}, {"Label_Group", "A5"}, {"Label_DataUst", "03.11.2009"},
+        {"Label_NGroup", "A5"}, {"Label_NChNum", "125000"}, {"Label_ChNum", "2000"},
+        {"Label_ClassUsage", "U0"}, {"Label_KNag", "0,13"}, {"Label_RegQ", "Q2"},
+        {"Label_GroupA", "A1"}, {"Label31", "16000"}, {"L_TimeAll", "1:02:05"},
+        {"Label_TimeLoad", "0:00:59"}, {"Label_Sum_Q", "16,25"}, {"Label_NOverLoad", "10"},
+        {"Label_K_P_110_125", "3"}, {"Label_K_P_125", "7"}, {"Label18", "12.05.2017"},
+        {"Label20", "5"}, {"Label19", "11.05.2017"}, {"Label23", "7"},
+        {"Label12", "0:00:10"}, {"Label13", "0:00:50"}, {"Label14", "0:00:07"}, {"Label15", "1:00:00"},
+    };
+    QCOMPARE(labels.size(), 41);
+    for (const auto& [name, text] : expected) QCOMPARE(labels[name].toString(), QString(text));
+    // The labels in the order of the tab, as a reader of the JSON finds them.
+    qsizetype at = -1;
+    for (const SummaryLabel& label : kSummaryLabels) {
+      const qsizetype found = run.out.indexOf("\"" + QByteArray(label.name.data(), label.name.size()) + "\"");
+      QVERIFY2(found > at, label.name.data());
+      at = found;
+    }
+    const QJsonObject counts = summary["counts"].toObject();
+    const QJsonObject bars = summary["bars"].toObject();
+    QCOMPARE(counts["Edit_ON_10"].toString(), "8000");
+    QCOMPARE(counts["Edit_ON_b140"].toString(), "4");
+    QCOMPARE(counts["Edit_ON_50"].toString(), "0");
+    QCOMPARE(bars["CGauge_10"].toInt(), 50);
+    QCOMPARE(bars["CGauge_b140"].toInt(), 0);
+    QCOMPARE(summary["framePosition"].toInt(), 1282);
+    QCOMPARE(summary["overloadPosition"].toInt(), 2);
+  }
+
+  void summaryOfARawDumpHasAnEmptyOperatorRecord() {
+    const Run run = RunCli({"summary", "--json", "--locale", "en_US", raw_});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject summary = Json(run).object();
+    QCOMPARE(summary["form"].toString(), "raw");
+    QCOMPARE(summary["labels"]["Label_Name"].toString(), "");
+    QCOMPARE(summary["labels"]["Label_DataSch"].toString(), "");
+    QCOMPARE(summary["labels"]["Label_Qn"].toString(), "12.5");
+  }
+
+  void summaryOfADamagedFileShowsTheTabsAsAtStartUp() {
+    const Run run = RunCli({"summary", "--json", damaged_});
+    QCOMPARE(run.exitCode, 1);
+    const QJsonObject summary = Json(run).object();
+    QVERIFY(!summary["accepted"].toBool());
+    QCOMPARE(Strings(summary["messages"]), QStringList{"Файл поврежден или изменен"});
+    for (const SummaryLabel& label : kSummaryLabels) {
+      QCOMPARE(summary["labels"][Q(label.name)].toString(), Q(label.initialText));
+    }
+    for (const LoadSpectrumRow& row : kLoadSpectrumRows) {
+      QCOMPARE(summary["counts"][Q(row.countField)].toString(), "00000000");
+      QCOMPARE(summary["bars"][Q(row.gauge)].toInt(), static_cast<int>(row.initialBar));
+    }
+    QCOMPARE(summary["framePosition"].toInt(), 0);
+    QCOMPARE(summary["overloadPosition"].toInt(), 0);
+  }
+
+  void summaryListsDecodingFailuresInOrder() {
+    const QString file = path("failing.bin");
+    QCOMPARE(RunCli({"sample", "--archive", "--damage", "limiter,crane,mass", "-o", file}).exitCode, 0);
+    const Run run = RunCli({"summary", "--json", file});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject summary = Json(run).object();
+    QCOMPARE(Strings(summary["messages"]),
+             (QStringList{"Сбой данных идентификации крана", "Сбой данных идентификации ограничителя",
+                          "Сбой данных суммарной массы поднятых грузов"}));
+    QCOMPARE(summary["labels"]["Label_MKran"].toString(), "    ");
+    QCOMPARE(summary["labels"]["Label_Sum_Q"].toString(), "0");
+  }
+
+  void archiveRefusesWhatItCannotStoreAsGiven_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("complaint");
+    QTest::newRow("longer than the entry field") << QStringList{"--org", QString(41, QChar(u'ж'))} << "--org";
+    QTest::newRow("dropped by the record") << QStringList{"--name", "Сидоров Пётр Петрович"} << "--name";
+    QTest::newRow("cut by the record") << QStringList{"--reg", "1234567890123456"} << "--reg";
+    QTest::newRow("outside code page 1251") << QStringList{"--owner", "日本"} << "--owner";
+  }
+  void archiveRefusesWhatItCannotStoreAsGiven() {
+    QFETCH(QStringList, arguments);
+    const QString output = path("refused.bin");
+    const Run run = RunCli(QStringList{"archive", raw_, "-o", output} + arguments);
+    QCOMPARE(run.exitCode, 2);
+    QTEST(run.err.section(": ", 1, 1), "complaint");
+    QVERIFY(!QFile::exists(output));
+  }
+
+  void archiveRefusesAFileThatIsNotARawDump() {
+    const QString output = path("again.bin");
+    const Run run = RunCli({"archive", archive_, "-o", output});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(archive_), qPrintable(run.err));
+    QVERIFY(!QFile::exists(output));
+  }
+
+  void framesShowTheViewerColumnsAndThePrintedLines() {
+    const Run run = RunCli({"frames", "--json", "--from", "100", "--to", "105", "--locale", "ru_RU", archive_});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonArray frames = Json(run).array();
+    QCOMPARE(frames.size(), 6);
+    QStringList cycleRow;
+    for (const QJsonValue& frame : frames) cycleRow << frame["screen"][12].toString();
+    QCOMPARE(cycleRow, (QStringList{"ЦИКЛ", "0:00:05", " ", "0:00:10", " ", "ЦИКЛ"}));
+
+    const QJsonObject first = frames[0].toObject();
+    QCOMPARE(first["index"].toInt(), 100);
+    QVERIFY(first["valid"].toBool());
+    const QStringList screen = Strings(first["screen"]);
+    QCOMPARE(screen.size(), 24);
+    QCOMPARE(screen.mid(0, 4), (QStringList{"100", "05.03.2017", "07:05:00", "-0,01"}));
+    QCOMPARE(screen[6], "123,4");
+    QCOMPARE(screen[22], "ВКЛЮЧЕНИЕ");
+    QCOMPARE(screen[23], "НОРМА");
+    const QStringList print = Strings(first["print"]);
+    QCOMPARE(print.size(), 20);
+    QCOMPARE(print.mid(0, 4), (QStringList{"100", "05.03.17", "07:05:00", "-0,01"}));
+    QCOMPARE(print[6], "12,34");
+    QCOMPARE(print.mid(10, 5), (QStringList{"00010100", "246", "3 4", "111", "10000000"}));
+    QCOMPARE(print[19], "1");
+
+    const QJsonObject invalid = frames[2].toObject();
+    QVERIFY(!invalid["valid"].toBool());
+    QVERIFY(invalid["print"].isNull());
+    QCOMPARE(Strings(invalid["screen"]).mid(21), (QStringList{" ", " ", "БРАК"}));
+  }
+
+  void framesAsCsvFollowTheRegionalSettings_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("loadSensor");
+    QTest::newRow("Russian") << "ru_RU" << ";" << "12,34";
+    QTest::newRow("English") << "en_US" << "," << "12.34";
+  }
+  void framesAsCsvFollowTheRegionalSettings() {
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    const Run run = RunCli({"frames", "--csv", "--from", "100", "--to", "102", "--locale", locale, archive_});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    // No field of these rows needs quotes, but the English heading row does.
+    const QStringList first = lines[1].split(separator);
+    QCOMPARE(lines[2].split(separator).size(), first.size());
+    QCOMPARE(lines[3].split(separator).size(), first.size());
+    QCOMPARE(first.mid(0, 3), (QStringList{"100", "2017-03-05", "07:05:00"}));
+    QTEST(first[6], "loadSensor");
+    QCOMPARE(first.last(), "НОРМА");
+    QCOMPARE(lines[3].split(separator).last(), "БРАК");
+    QVERIFY(lines[0].startsWith("Номер кадра" + separator + "Дата" + separator + "Время" + separator));
+    QCOMPARE(lines[0].contains("\"Угол стрелы, гр\""), separator == ",");
+  }
+
+  void overloadsShowTheViewerColumns() {
+    const Run run = RunCli({"overloads", "--json", "--to", "1", "--locale", "ru_RU", archive_});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonArray records = Json(run).array();
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(Strings(records[0]["rows"]), (QStringList{"0", "117", "17.04.2017", "4,58", "10,46", "4", "НОРМА"}));
+    QVERIFY(!records[1]["valid"].toBool());
+    QCOMPARE(Strings(records[1]["rows"]), (QStringList{"1", " ", " ", " ", " ", " ", "БРАК"}));
+  }
+
+  void searchListsTheFirstFrameOfEachEvent() {
+    const Run run = RunCli({"search", "--kind", "0", "--json", archive_});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject found = Json(run).object();
+    QCOMPARE(Strings(found["items"]), (QStringList{"100  05.03.2017", "105  05.03.2017"}));
+    QCOMPARE(found["frames"].toArray(), (QJsonArray{100, 105}));
+    QCOMPARE(found["count"].toString(), "Всего 2 записей");
+  }
+
+  void listingsOfADamagedFileWarnButList() {
+    const Run run = RunCli({"overloads", "--json", "--to", "0", damaged_});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(Json(run).array().size(), 1);
+    QVERIFY2(run.err.contains("Файл поврежден или изменен"), qPrintable(run.err));
+  }
+
+  void usageErrorsEndWithCodeTwoAndOneLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{"check"};
+    QTest::newRow("unknown option") << QStringList{"summary", "--verbose", "x.bin"};
+    QTest::newRow("no file") << QStringList{"summary"};
+    QTest::newRow("frame beyond the ring") << QStringList{"frames", "--to", "262144", "x.bin"};
+    QTest::newRow("range backwards") << QStringList{"overloads", "--from", "9", "--to", "8", "x.bin"};
+    QTest::newRow("json and csv") << QStringList{"frames", "--json", "--csv", "x.bin"};
+    QTest::newRow("no kind") << QStringList{"search", "x.bin"};
+    QTest::newRow("unknown locale") << QStringList{"summary", "--locale", "xx_nowhere", "x.bin"};
+    QTest::newRow("unknown damage") << QStringList{"sample", "-o", "x.bin", "--damage", "wheels"};
+    QTest::newRow("archive without output") << QStringList{"archive", "x.bin"};
+  }
+  void usageErrorsEndWithCodeTwoAndOneLine() {
+    QFETCH(QStringList, arguments);
+    const Run run = RunCli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.startsWith("em5-cli"), qPrintable(run.err));
+  }
+
+  void helpAndVersionSucceed() {
+    for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"--version"},
+                                         QStringList{"frames", "--help"}}) {
+      const Run run = RunCli(arguments);
+      QCOMPARE(run.exitCode, 0);
+      QVERIFY(!run.out.isEmpty());
+    }
+  }
+};
+
+}  // namespace em5
+
+QTEST_GUILESS_MAIN(em5::EndToEndTest)
+#include "end_to_end_test.moc"

@@ -1,0 +1,63 @@
+// The JSON and CSV writers em5-cli prints with.
+#include <gtest/gtest.h>
+
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+
+namespace em5::cli {
+namespace {
+
+TEST(JsonWriterTest, EscapesWhatJsonRequiresAndPassesUtf8Through) {
+  const struct {
+    std::string_view text;
+    std::string_view escaped;
+  } cases[] = {
+      {"ЦИКЛ", "ЦИКЛ"},
+      {R"(ПНО "Наладка")", R"(ПНО \"Наладка\")"},
+      {R"(C:\dumps)", R"(C:\\dumps)"},
+      {"a\nb\tc\rd", R"(a\nb\tc\rd)"},
+      {std::string_view("\x01\x1f", 2), R"(\u0001\u001f)"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    JsonWriter::AppendEscaped(out, c.text);
+    EXPECT_EQ(out, c.escaped) << c.text;
+  }
+}
+
+TEST(JsonWriterTest, KeepsMemberOrderAndIndentsOnlyUpToItsDepth) {
+  std::string out;
+  JsonWriter json(out, 1);
+  json.beginObject().key("z").number(-1).key("a").beginArray().string("x").boolean(true).null().endArray();
+  json.key("empty").beginObject().endObject().endObject();
+  EXPECT_EQ(out, "{\n  \"z\": -1,\n  \"a\": [\"x\",true,null],\n  \"empty\": {}\n}");
+}
+
+TEST(CsvWriterTest, QuotesFieldsAsRfc4180Says) {
+  const struct {
+    char separator;
+    std::string_view field;
+    std::string_view written;
+  } cases[] = {
+      {';', "12,34", "12,34"},
+      {',', "12,34", "\"12,34\""},
+      {';', "a;b", "\"a;b\""},
+      {';', R"(ПНО "Наладка")", R"("ПНО ""Наладка""")"},
+      {';', "две\r\nстроки", "\"две\r\nстроки\""},
+      {',', "", ""},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    CsvWriter(out, c.separator).field(c.field).field("1").endRow();
+    EXPECT_EQ(out, std::string(c.written) + c.separator + "1\r\n") << c.field;
+  }
+}
+
+TEST(CsvWriterTest, SemicolonWhereTheDecimalSeparatorIsAComma) {
+  EXPECT_EQ(CsvFieldSeparator(","), ';');
+  EXPECT_EQ(CsvFieldSeparator("."), ',');
+  EXPECT_EQ(CsvFieldSeparator("٫"), ',');
+}
+
+}  // namespace
+}  // namespace em5::cli
