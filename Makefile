@@ -3,11 +3,11 @@
 #   make test  installs missing packages, builds, runs every test through ctest
 
 BUILD_DIR ?= build
-PACKAGES := cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES := cmake g++ make clang qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils
 JOBS := $(shell nproc)
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench sanitize fuzz clean
 
 all: build
 
@@ -46,5 +46,21 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done
 
+# The toolkit-free libraries and their tests under AddressSanitizer and UBSan.
+sanitize: setup
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DEM5_SANITIZE=ON -DEM5_WITH_QT=OFF >/dev/null
+	@cmake --build build-sanitize -j $(JOBS)
+	@cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# Coverage-guided fuzzing of everything that reads an image (clang, libFuzzer);
+# FUZZ_SECONDS sets how long it runs.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEM5_FUZZ=ON -DEM5_SANITIZE=ON \
+	  -DEM5_WITH_QT=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target decode_image_fuzz
+	@mkdir -p build-fuzz/corpus
+	@build-fuzz/bin/decode_image_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=40000 build-fuzz/corpus
+
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) build-sanitize build-fuzz

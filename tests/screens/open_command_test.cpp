@@ -1,0 +1,83 @@
+#include "screens/open_command.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "files/file_messages.h"
+#include "image/integrity.h"
+#include "recording_view.h"
+
+namespace em5 {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OpenCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("em5-open-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path Write(const std::string& name, std::size_t size, std::uint8_t fill) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << std::string(size, static_cast<char>(fill));
+    return path;
+  }
+
+  fs::path folder_;
+  Session session;
+  RecordingView view;
+};
+
+TEST_F(OpenCommandTest, RawDumpAsksOperatorOffersSaveAndIsAccepted) {
+  OperatorTexts texts;
+  texts.name = "Петров";
+  view.record = ComposeOperatorRecord(texts);
+  const OpenReport report = OpenImageFile(session, Write("raw.bin", layout::kRawDumpSize, 0xFF), view, ",");
+
+  EXPECT_EQ(report.outcome, OpenOutcome::Accepted);
+  EXPECT_TRUE(session.validImage);
+  ASSERT_GE(view.calls.size(), 2u);
+  EXPECT_EQ(view.calls[0], "operator dialog");
+  EXPECT_EQ(view.calls[1], "save dialog");
+  EXPECT_EQ(view.texts["Label_Name"], "Петров");
+  EXPECT_EQ(view.calls.back(), "refresh viewers");
+}
+
+TEST_F(OpenCommandTest, DamagedArchiveIsReportedAndShowsNothing) {
+  session.validImage = true;
+  const OpenReport report = OpenImageFile(session, Write("bad.bin", layout::kImageSize, 0xFF), view, ",");
+  EXPECT_EQ(report.outcome, OpenOutcome::Damaged);
+  EXPECT_FALSE(session.validImage);
+  EXPECT_EQ(view.calls, std::vector<std::string>{"message " + std::string(messages::kFileDamaged)});
+}
+
+TEST_F(OpenCommandTest, FilesOfNearlyRawSizeAreArchives) {
+  for (std::size_t size : {layout::kRawDumpSize - 1, layout::kRawDumpSize + 1}) {
+    RecordingView nearly;
+    EXPECT_EQ(OpenImageFile(session, Write("near.bin", size, 0x01), nearly, ",").outcome, OpenOutcome::Damaged);
+    EXPECT_EQ(nearly.saveOffers, 0);
+  }
+}
+
+TEST_F(OpenCommandTest, FileThatCannotBeOpenedChangesNothing) {
+  session.validImage = true;
+  session.image.bytes()[0] = 0x42;
+  const OpenReport report = OpenImageFile(session, folder_ / "missing.bin", view, ",");
+  EXPECT_EQ(report.outcome, OpenOutcome::NotOpened);
+  EXPECT_TRUE(session.validImage);
+  EXPECT_EQ(session.image.bytes()[0], 0x42);
+  EXPECT_EQ(view.calls, std::vector<std::string>{"message " + std::string(messages::kFileCannotBeOpened)});
+}
+
+TEST_F(OpenCommandTest, SaveFailuresHaveTheirMessages) {
+  EXPECT_FALSE(SaveFailureMessage(SaveStatus::Saved));
+  EXPECT_EQ(SaveFailureMessage(SaveStatus::CannotCreate), messages::kFileCannotBeOpenedForWriting);
+  EXPECT_EQ(SaveFailureMessage(SaveStatus::CannotWrite), messages::kFileCannotBeWritten);
+}
+
+}  // namespace
+}  // namespace em5
