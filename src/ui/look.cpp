@@ -1,6 +1,7 @@
 #include "ui/look.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QPalette>
 #include <QStyle>
@@ -22,6 +23,11 @@ QFont SansFont(int pixelHeight, bool bold) {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelHeight);
   font.setBold(bold);
+  // The standard sans fonts standing in for MS Sans Serif run a little wider;
+  // letters a fifth of a pixel closer keep every caption within the room the
+  // layout gives it.
+  static const bool standIn = QFontInfo(font).family() != QStringLiteral("MS Sans Serif");
+  if (standIn) font.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
   return font;
 }
 

@@ -48,6 +48,8 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
   const std::array<QWidget*, 4> tabs = {summary_, loadSpectrum_, frameViewer_, overloadViewer_};
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     tabs[i]->setObjectName(ToQString(main_window::kTabs[i].name));
+    // The page in the window's own colour, as the value labels paint theirs.
+    tabs[i]->setAutoFillBackground(true);
     pages_->addTab(tabs[i], ToQString(main_window::kTabs[i].caption));
   }
   setCentralWidget(pages_);

@@ -34,9 +34,13 @@ SummaryTab::SummaryTab(QWidget* parent) : QWidget(parent) {
   }
   for (const SummaryCaption& caption : kSummaryCaptions) PlaceCaption(boxes.at(caption.groupBox), caption.caption, caption.at);
   for (const SummaryLabel& entry : kSummaryLabels) {
-    QGroupBox* box = boxes.at(entry.groupBox);
-    if (!entry.caption.empty()) PlaceCaption(box, entry.caption, entry.captionAt);
-    auto* value = new QLabel(ToQString(entry.initialText), box);
+    if (!entry.caption.empty()) PlaceCaption(boxes.at(entry.groupBox), entry.caption, entry.captionAt);
+  }
+  // Values stand above every caption and paint their background, so a value
+  // longer than its room stays readable over the caption beside it.
+  for (const SummaryLabel& entry : kSummaryLabels) {
+    auto* value = new QLabel(ToQString(entry.initialText), boxes.at(entry.groupBox));
+    value->setAutoFillBackground(true);
     value->setObjectName(ToQString(entry.name));
     StyleAsValue(*value);
     value->move(entry.valueAt.x, entry.valueAt.y);
