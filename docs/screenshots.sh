@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Takes the screenshots of the README's section "The window": the program
+# under Xvfb with a window manager, driven by xdotool the way a user opens
+# the sample raw dump, fills in the operator dialog and saves the archive.
+#   docs/screenshots.sh BUILD_DIR   (needs xvfb, openbox, xdotool, imagemagick)
+set -euo pipefail
+build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+docs=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+display=:97
+
+Xvfb "$display" -screen 0 1400x900x24 >/dev/null 2>&1 &
+xvfb=$!
+wm=""
+program=""
+trap 'kill $program $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=$display
+sleep 1
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+
+window_titled() {  # the program's shown window whose title is $1
+  # Typing Cyrillic remaps keys for each letter, and the window manager can
+  # take seconds to catch up before it shows the next window.
+  for _ in $(seq 150); do
+    for id in $(xdotool search --onlyvisible --class em5); do
+      [ "$(xdotool getwindowname "$id")" = "$1" ] && { echo "$id"; return; }
+    done
+    sleep 0.2
+  done
+  echo "no window \"$1\"" >&2
+  return 1
+}
+shoot() {  # shoot WINDOW FILE: the window with its frame
+  sleep 1
+  import -window "$1" -frame "$docs/$2"
+}
+
+# Russian regional settings: decimal comma, dd.mm.yyyy.
+LANG=ru_RU.UTF-8 "$build/bin/em5" >/dev/null 2>&1 &
+program=$!
+main=$(window_titled "Анализ данных регистратора параметров ЭМ-5")
+sleep 1
+xdotool windowactivate --sync "$main" key ctrl+o
+window_titled "Открыть" >/dev/null
+sleep 1
+xdotool type --delay 20 "$build/samples/sample-dump.bin"
+xdotool key Return
+
+operator=$(window_titled "Информация об операторе")
+sleep 1
+xdotool type --delay 20 "ООО «Кран-Сервис»"   # Edit_Org has the focus
+xdotool key Tab Tab                            # over Edit_NUd to Edit_Name
+xdotool type --delay 20 "Иванов С.П."
+xdotool key Tab Tab                            # over "ОК" to Edit1
+xdotool type --delay 20 "АО «Стройтрест»"
+xdotool key Tab
+xdotool type --delay 20 "ПР-20417"
+xdotool key Tab
+xdotool type --delay 20 "ООО «Кран-Сервис»"
+shoot "$operator" operator-dialog.png
+xdotool key shift+Tab shift+Tab shift+Tab space
+
+window_titled "Сохранить как" >/dev/null
+sleep 1
+xdotool type --delay 20 "$work/archive.bin"   # over the offered name, which is selected
+xdotool key Return
+window_titled "Анализ данных регистратора параметров ЭМ-5" >/dev/null
+while xdotool search --onlyvisible --class em5 | grep -qv "^$main$"; do sleep 0.5; done
+sleep 3
+shoot "$main" summary-tab.png
+xdotool windowactivate --sync "$main" key ctrl+Tab
+shoot "$main" load-spectrum-tab.png
