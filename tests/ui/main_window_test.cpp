@@ -73,6 +73,21 @@ class Fixture {
   TForm1 window_;
 };
 
+// The text each value label of the summary tab last painted on screen.
+class PaintedTexts final : public QObject {
+ public:
+  explicit PaintedTexts(const QWidget& window) {
+    for (const SummaryLabel& label : kSummaryLabels) window.findChild<QLabel*>(ToQString(label.name))->installEventFilter(this);
+  }
+  QMap<QString, QString> texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) texts[watched->objectName()] = static_cast<QLabel*>(watched)->text();
+    return false;
+  }
+};
+
 QString WriteImage(const QTemporaryDir& folder, const QString& name, const RecorderImage& image, SampleForm form) {
   const QString path = folder.filePath(name);
   if (!samples::WriteSampleFile(image, form, ToPath(path))) qFatal("cannot write %s", qPrintable(path));
@@ -237,6 +252,29 @@ class MainWindowTest : public QObject {
     const OperatorTexts stored = ReadOperatorRecord(failingImage);
     QCOMPARE(after.summary["Label_Montag"], ToQString(stored.commissioningOrganisation));
     QCOMPARE(after.summary["Label_Name"], ToQString(stored.name));
+  }
+
+  void labelsSetBeforeAMessageAreOnScreenWhileItIsOpen() {
+    samples::SampleOptions failing = Sample(13);
+    failing.damage.primary.set(std::size_t(samples::CopiedRecord::Limiter));
+    failing.damage.backup.set(std::size_t(samples::CopiedRecord::Limiter));
+    const QString path = WriteSample(folder_, "limiter-failing.bin", failing);
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PaintedTexts painted(window);
+    QMap<QString, QString> onScreen;
+    fixture.dialogs().duringMessage = [&] { onScreen = painted.texts; };
+    fixture.open(path);
+
+    QCOMPARE(fixture.dialogs().messages, QStringList("Сбой данных идентификации ограничителя"));
+    // The crane and operator labels come before the limiter's.
+    const QMap<QString, QString>& shown = fixture.dialogs().summaryAtMessage.front();
+    for (const char* label : {"Label_NKran", "Label_MKran", "Label_Name", "Label_Montag"}) {
+      QVERIFY(shown[label] != ToQString(kBlank));
+      QCOMPARE(onScreen[label], shown[label]);
+    }
   }
 
   void loadSpectrumShowsCountsAndShares_data() {

@@ -40,6 +40,8 @@ struct ScriptedDialogs final : UserDialogs {
   QStringList messages;
   // What the summary tab showed while each message box was open.
   std::vector<QMap<QString, QString>> summaryAtMessage;
+  // Runs while each message box is open.
+  std::function<void()> duringMessage;
   int operatorDialogs = 0;
 
   std::optional<QString> chooseFileToOpen(QWidget*, const QString& presetName) override {
@@ -63,6 +65,7 @@ struct ScriptedDialogs final : UserDialogs {
   void showMessage(QWidget* parent, const QString& text) override {
     messages << text;
     summaryAtMessage.push_back(SummaryTexts(*parent));
+    if (duringMessage) duringMessage();
   }
 
  private:
