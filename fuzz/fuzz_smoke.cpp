@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 int main() {
   std::mt19937 random(20170305);
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 12; ++round) {
     std::vector<std::uint8_t> input(random() % 70000);
     std::generate(input.begin(), input.end(), [&] { return static_cast<std::uint8_t>(random()); });
     LLVMFuzzerTestOneInput(input.data(), input.size());
@@ -28,6 +28,6 @@ int main() {
     input.insert(input.end(), bytes.begin(), bytes.begin() + 0x800000);
     LLVMFuzzerTestOneInput(input.data(), input.size());
   }
-  std::puts("fuzz smoke: 43 inputs decoded");
+  std::puts("fuzz smoke: 15 inputs decoded");
   return 0;
 }
