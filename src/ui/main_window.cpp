@@ -74,7 +74,6 @@ void TForm1::buildMenu() {
 
   QMenu* print = file->addMenu(ToQString(main_window::kPrintMenu.text));
   name(print, main_window::kPrintMenu);
-  name(print->menuAction(), main_window::kPrintMenu);
   name(print->addAction(ToQString(main_window::kInformationCardItem.text)), main_window::kInformationCardItem);
   name(print->addAction(ToQString(main_window::kOperationalReportItem.text)), main_window::kOperationalReportItem);
 
