@@ -46,8 +46,13 @@ std::uint32_t FirstFrameToShow(std::uint32_t frameWriteIndex) {
 }
 
 std::optional<std::uint16_t> VoteOverloadPointer(const RecorderImage& image) {
-  return FirstAgreeingCopy(ReadOverloadPointerCopy(image, 0), ReadOverloadPointerCopy(image, 1),
-                           ReadOverloadPointerCopy(image, 2));
+  const std::uint16_t c1 = ReadOverloadPointerCopy(image, 0);
+  const std::uint16_t c3 = ReadOverloadPointerCopy(image, 2);
+  if (const auto agreed = FirstAgreeingCopy(c1, ReadOverloadPointerCopy(image, 1), c3)) return agreed;
+  // Copy 1 one ahead of copy 3 (as plain numbers, without wrapping) also
+  // counts as agreement; the recorder's own vote accepts it.
+  if (std::uint32_t{c1} == std::uint32_t{c3} + 1) return c1;
+  return std::nullopt;
 }
 
 std::uint32_t FirstOverloadToShow(std::optional<std::uint16_t> overloadPointer) {

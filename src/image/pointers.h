@@ -41,7 +41,7 @@ std::uint32_t VoteFramePointer(const RecorderImage& image);
 std::uint32_t FirstFrameToShow(std::uint32_t frameWriteIndex);
 
 // The overload pointer agreed by two copies (1 and 2, then 2 and 3, then 1 and
-// 3), or none when all three differ.
+// 3), or copy 1 when it is exactly one more than copy 3; none otherwise.
 std::optional<std::uint16_t> VoteOverloadPointer(const RecorderImage& image);
 
 // The record in the overload viewer's first column after opening: the last

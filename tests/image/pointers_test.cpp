@@ -63,7 +63,8 @@ TEST(VoteOverloadPointer, FirstAgreeingPairOrNoMajority) {
       {6154, 6154, 0, 6154, 0},
       {0, 6164, 6164, 6164, 1},
       {6164, 6000, 6164, 6164, 1},  // copies 1 and 3 agree
-      {6164, 6000, 6163, std::nullopt, 0},
+      {6164, 6000, 6163, 6164, 1},  // copy 1 one ahead of copy 3
+      {0, 6000, 65535, std::nullopt, 0},  // no wrapping from 65535 to 0
       {6164, 6000, 6165, std::nullopt, 0},
       {0, 65535, 1, std::nullopt, 0},
       {6143, 6143, 0, 6143, 2181},
