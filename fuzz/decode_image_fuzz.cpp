@@ -1,12 +1,14 @@
 // Feeds arbitrary bytes through everything that reads a recorder image: the
 // identification and counter decoders, the summary and load spectrum texts,
 // the frame and overload viewer columns, the printed frame lines and the
-// event search. The first bytes of the input land on the service area (where
-// the pointers, the two copy areas, the overload list, the operator record
-// and the image sum lie), the rest on the frame ring.
+// event search. The input is laid onto the image densest part first: the
+// pointer copies, the two copy areas, the operator record and stored image
+// sum, the overload list, then the frame ring.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "analysis/event_search.h"
 #include "image/cycle_state.h"
@@ -16,6 +18,8 @@
 #include "screens/show_decoded_image.h"
 
 namespace {
+
+namespace layout = em5::layout;
 
 struct DiscardingView : em5::SummaryView {
   void setText(std::string_view, const std::string&) override {}
@@ -27,25 +31,50 @@ struct DiscardingView : em5::SummaryView {
   std::uint32_t overloadPosition = 0;
 };
 
-constexpr std::size_t kServiceAreaOffset = em5::layout::kPointerAreaOffset - 0x800;
+struct Span {
+  std::size_t offset;
+  std::size_t length;
+};
+constexpr std::array<Span, 5> kInputOrder = {{
+    {layout::kFramePointerCopyOffsets[0], layout::kOverloadPointerCopyOffsets[2] + 2 - layout::kFramePointerCopyOffsets[0]},
+    {layout::kPrimaryCopyOffset, layout::kBackupCopyOffset + 293 - layout::kPrimaryCopyOffset},
+    {layout::kOperatorRecordOffset, layout::kOperatorRecordSize},
+    {layout::kOverloadListOffset, layout::kOverloadRecordCount * layout::kOverloadRecordSize},
+    {layout::kFrameRingOffset, layout::kFrameCount * layout::kFrameSize},
+}};
+
+// Copies the input onto the image in the order above; returns how many bytes
+// reached the frame ring.
+std::size_t LayOut(std::span<std::uint8_t> image, const std::uint8_t* data, std::size_t size) {
+  for (const Span& span : kInputOrder) {
+    const std::size_t taken = std::min(size, span.length);
+    std::copy_n(data, taken, image.begin() + static_cast<std::ptrdiff_t>(span.offset));
+    data += taken;
+    size -= taken;
+    if (span.offset == layout::kFrameRingOffset) return taken;
+  }
+  return 0;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  em5::RecorderImage image;
-  auto bytes = image.bytes();
-  const std::size_t serviceSize = std::min(size, bytes.size() - kServiceAreaOffset);
-  std::copy_n(data, serviceSize, bytes.begin() + kServiceAreaOffset);
-  std::copy_n(data + serviceSize, std::min(size - serviceSize, kServiceAreaOffset), bytes.begin());
+  // One image for the whole run, cleared where the last input lay.
+  static em5::RecorderImage image;
+  static std::vector<std::uint8_t> zeros;
+  static std::size_t lastSize = 0;
+  zeros.resize(std::max(zeros.size(), size));
+  LayOut(image.bytes(), zeros.data(), lastSize);
+  lastSize = size;
+  const std::size_t frameBytes = LayOut(image.bytes(), data, size);
 
   em5::DecodedImage decoded;
   DiscardingView view;
   em5::ShowDecodedImage(image, decoded, view, ",");
 
   em5::CycleState cycle;
-  const std::uint32_t lastFrame = std::min<std::uint32_t>(
-      em5::layout::kFrameCount - 1, static_cast<std::uint32_t>((size - serviceSize) / em5::layout::kFrameSize) + 6);
-  for (std::uint32_t n = 0; n <= lastFrame; ++n) {
+  const auto framesGiven = static_cast<std::uint32_t>(frameBytes / layout::kFrameSize);
+  for (std::uint32_t n = 0; n < framesGiven + 1 && n < layout::kFrameCount; ++n) {
     em5::FrameViewerColumnTexts(image, n, cycle, ",");
     const auto frame = em5::FrameAt(image, n);
     if (em5::FrameIsValid(frame)) em5::PrintedFrameTexts(n, em5::DecodeFrame(frame), ".");
@@ -57,9 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     em5::OverloadViewerColumnTexts(image, k, ",");
   }
 
-  em5::EventSearch search;
-  for (em5::EventKind kind : em5::kEventKinds) {
-    search.Run(image, kind);
+  // A search scans the whole ring: run one for a few inputs only, of the kind
+  // the first byte picks.
+  if (size > 0 && data[0] < em5::kEventKinds.size()) {
+    static em5::EventSearch search;
+    search.Run(image, em5::kEventKinds[data[0]]);
     for (const em5::SearchHit& hit : search.hits()) em5::SearchItemText(hit);
   }
   return 0;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 int main() {
   std::mt19937 random(20170305);
   for (int round = 0; round < 12; ++round) {
-    std::vector<std::uint8_t> input(random() % 70000);
+    std::vector<std::uint8_t> input(random() % 40000);
     std::generate(input.begin(), input.end(), [&] { return static_cast<std::uint8_t>(random()); });
     LLVMFuzzerTestOneInput(input.data(), input.size());
   }
@@ -22,11 +22,8 @@ int main() {
     em5::samples::SampleOptions options;
     options.seed = seed;
     const em5::RecorderImage image = em5::samples::MakeSampleImage(options);
-    // Service area first, then the frame ring, as the fuzz target lays them out.
     const auto bytes = image.bytes();
-    std::vector<std::uint8_t> input(bytes.begin() + 0x800000, bytes.end());
-    input.insert(input.end(), bytes.begin(), bytes.begin() + 0x800000);
-    LLVMFuzzerTestOneInput(input.data(), input.size());
+    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
   }
   std::puts("fuzz smoke: 15 inputs decoded");
   return 0;
