@@ -12,9 +12,6 @@ namespace em5 {
 
 namespace {
 
-constexpr std::size_t kTotalCyclesOffset = 45;  // in the load spectrum section
-constexpr std::size_t kDayDateOffset = 4;        // in a day section: year, month, day
-
 // One counter section in both copies, with the outcome of each block check.
 struct SectionCopies {
   std::span<const std::uint8_t> primary;

@@ -12,6 +12,11 @@ namespace em5 {
 
 inline constexpr std::size_t kLoadRangeCount = 15;
 
+// Offsets inside counter sections: every section but the load spectrum holds
+// its value (or its first time) at +0.
+inline constexpr std::size_t kTotalCyclesOffset = 45;  // load spectrum: u32 after fifteen 3-byte counters
+inline constexpr std::size_t kDayDateOffset = 4;       // current or previous day: year, month, day
+
 struct DayMass {
   std::uint32_t mass = 0;  // 0.01 t
   std::uint8_t year = 0;   // year - 2000

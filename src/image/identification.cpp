@@ -12,25 +12,6 @@ namespace em5 {
 
 namespace {
 
-// Limiter identification block fields.
-constexpr std::size_t kLimiterSerialOffset = 0, kLimiterSerialWidth = 8;
-constexpr std::size_t kProgramIdOffset = 8;
-constexpr std::size_t kSoftwareVersionOffset = 10;
-constexpr std::size_t kRecorderVersionOffset = 12;
-constexpr std::size_t kLimiterMakerOffset = 13, kLimiterMakerWidth = 20;
-
-// Crane identification block fields.
-constexpr std::size_t kCraneSerialOffset = 0;
-constexpr std::size_t kYearOfManufactureOffset = 2;
-constexpr std::size_t kRatedCapacityOffset = 4;
-constexpr std::size_t kGroupOffset = 6;
-constexpr std::size_t kModelOffset = 7, kModelWidth = 15;
-constexpr std::size_t kInstallationYearOffset = 22;
-constexpr std::size_t kInstallationMonthOffset = 23;
-constexpr std::size_t kInstallationDayOffset = 24;
-constexpr std::size_t kCraneMakerOffset = 25, kCraneMakerWidth = 40;
-constexpr std::size_t kCommissioningOffset = 65, kCommissioningWidth = 40;
-
 // The block of the first copy that passes its check: primary, then backup.
 std::optional<std::span<const std::uint8_t>> FirstValidCopy(const RecorderImage& image, std::size_t blockOffset,
                                                              std::size_t blockSize) {
@@ -57,16 +38,16 @@ std::optional<CraneIdentification> DecodeCraneIdentification(const RecorderImage
   // most 14 characters, the maker and the commissioning organisation 39.
   const auto block = *found;
   CraneIdentification crane;
-  crane.serialNumber = readU16le(block, kCraneSerialOffset);
-  crane.yearOfManufacture = readU16le(block, kYearOfManufactureOffset);
-  crane.ratedCapacity = readI16le(block, kRatedCapacityOffset);
-  crane.group = readU8(block, kGroupOffset);
-  crane.model = TextField(block, kModelOffset, kModelWidth - 1);
-  crane.installationYear = readU8(block, kInstallationYearOffset);
-  crane.installationMonth = readU8(block, kInstallationMonthOffset);
-  crane.installationDay = readU8(block, kInstallationDayOffset);
-  crane.maker = TextField(block, kCraneMakerOffset, kCraneMakerWidth - 1);
-  crane.commissioningOrganisation = TextField(block, kCommissioningOffset, kCommissioningWidth - 1);
+  crane.serialNumber = readU16le(block, crane_field::kSerialNumber);
+  crane.yearOfManufacture = readU16le(block, crane_field::kYearOfManufacture);
+  crane.ratedCapacity = readI16le(block, crane_field::kRatedCapacity);
+  crane.group = readU8(block, crane_field::kGroup);
+  crane.model = TextField(block, crane_field::kModel, crane_field::kModelWidth - 1);
+  crane.installationYear = readU8(block, crane_field::kInstallationYear);
+  crane.installationMonth = readU8(block, crane_field::kInstallationMonth);
+  crane.installationDay = readU8(block, crane_field::kInstallationDay);
+  crane.maker = TextField(block, crane_field::kMaker, crane_field::kMakerWidth - 1);
+  crane.commissioningOrganisation = TextField(block, crane_field::kCommissioningOrganisation, crane_field::kCommissioningOrganisationWidth - 1);
   return crane;
 }
 
@@ -81,13 +62,13 @@ std::optional<LimiterIdentification> DecodeLimiterIdentification(const RecorderI
   // field is read to the field's end and no further.
   const auto block = *found;
   LimiterIdentification limiter;
-  limiter.serialNumber = TextField(block, kLimiterSerialOffset, kLimiterSerialWidth);
-  limiter.programId[0] = readU8(block, kProgramIdOffset);
-  limiter.programId[1] = readU8(block, kProgramIdOffset + 1);
-  limiter.softwareVersion[0] = readU8(block, kSoftwareVersionOffset);
-  limiter.softwareVersion[1] = readU8(block, kSoftwareVersionOffset + 1);
-  limiter.recorderVersion = readU8(block, kRecorderVersionOffset);
-  limiter.maker = TextField(block, kLimiterMakerOffset, kLimiterMakerWidth);
+  limiter.serialNumber = TextField(block, limiter_field::kSerialNumber, limiter_field::kSerialNumberWidth);
+  limiter.programId[0] = readU8(block, limiter_field::kProgramId);
+  limiter.programId[1] = readU8(block, limiter_field::kProgramId + 1);
+  limiter.softwareVersion[0] = readU8(block, limiter_field::kSoftwareVersion);
+  limiter.softwareVersion[1] = readU8(block, limiter_field::kSoftwareVersion + 1);
+  limiter.recorderVersion = readU8(block, limiter_field::kRecorderVersion);
+  limiter.maker = TextField(block, limiter_field::kMaker, limiter_field::kMakerWidth);
   return limiter;
 }
 

@@ -2,6 +2,7 @@
 // backup copy; the first copy that passes its block check is decoded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,29 @@
 #include "recorder_image.h"
 
 namespace em5 {
+
+// Offsets and widths of the fields inside the limiter identification block.
+namespace limiter_field {
+inline constexpr std::size_t kSerialNumber = 0, kSerialNumberWidth = 8;
+inline constexpr std::size_t kProgramId = 8;        // two bytes
+inline constexpr std::size_t kSoftwareVersion = 10;  // two bytes
+inline constexpr std::size_t kRecorderVersion = 12;
+inline constexpr std::size_t kMaker = 13, kMakerWidth = 20;
+}  // namespace limiter_field
+
+// Offsets and widths of the fields inside the crane identification block.
+namespace crane_field {
+inline constexpr std::size_t kSerialNumber = 0;
+inline constexpr std::size_t kYearOfManufacture = 2;
+inline constexpr std::size_t kRatedCapacity = 4;
+inline constexpr std::size_t kGroup = 6;
+inline constexpr std::size_t kModel = 7, kModelWidth = 15;
+inline constexpr std::size_t kInstallationYear = 22;
+inline constexpr std::size_t kInstallationMonth = 23;
+inline constexpr std::size_t kInstallationDay = 24;
+inline constexpr std::size_t kMaker = 25, kMakerWidth = 40;
+inline constexpr std::size_t kCommissioningOrganisation = 65, kCommissioningOrganisationWidth = 40;
+}  // namespace crane_field
 
 struct LimiterIdentification {
   std::string serialNumber;  // UTF-8

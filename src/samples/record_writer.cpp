@@ -55,28 +55,30 @@ void SealRecord(std::span<std::uint8_t> record, Check check) {
 void WriteLimiterIdentification(RecorderImage& image, Copy copy, const LimiterIdentification& limiter,
                                 Check check) {
   const auto block = Block(image, copy, layout::kLimiterBlockOffset, layout::kLimiterBlockSize);
-  PutText(block, 0, 8, limiter.serialNumber);
-  block[8] = limiter.programId[0];
-  block[9] = limiter.programId[1];
-  block[10] = limiter.softwareVersion[0];
-  block[11] = limiter.softwareVersion[1];
-  block[12] = limiter.recorderVersion;
-  PutText(block, 13, 20, limiter.maker);
+  namespace f = limiter_field;
+  PutText(block, f::kSerialNumber, f::kSerialNumberWidth, limiter.serialNumber);
+  block[f::kProgramId] = limiter.programId[0];
+  block[f::kProgramId + 1] = limiter.programId[1];
+  block[f::kSoftwareVersion] = limiter.softwareVersion[0];
+  block[f::kSoftwareVersion + 1] = limiter.softwareVersion[1];
+  block[f::kRecorderVersion] = limiter.recorderVersion;
+  PutText(block, f::kMaker, f::kMakerWidth, limiter.maker);
   SealRecord(block, check);
 }
 
 void WriteCraneIdentification(RecorderImage& image, Copy copy, const CraneIdentification& crane, Check check) {
   const auto block = Block(image, copy, layout::kCraneBlockOffset, layout::kCraneBlockSize);
-  PutU16(block, 0, crane.serialNumber);
-  PutU16(block, 2, crane.yearOfManufacture);
-  PutU16(block, 4, static_cast<std::uint16_t>(crane.ratedCapacity));
-  block[6] = crane.group;
-  PutText(block, 7, 15, crane.model);
-  block[22] = crane.installationYear;
-  block[23] = crane.installationMonth;
-  block[24] = crane.installationDay;
-  PutText(block, 25, 40, crane.maker);
-  PutText(block, 65, 40, crane.commissioningOrganisation);
+  namespace f = crane_field;
+  PutU16(block, f::kSerialNumber, crane.serialNumber);
+  PutU16(block, f::kYearOfManufacture, crane.yearOfManufacture);
+  PutI16(block, f::kRatedCapacity, crane.ratedCapacity);
+  block[f::kGroup] = crane.group;
+  PutText(block, f::kModel, f::kModelWidth, crane.model);
+  block[f::kInstallationYear] = crane.installationYear;
+  block[f::kInstallationMonth] = crane.installationMonth;
+  block[f::kInstallationDay] = crane.installationDay;
+  PutText(block, f::kMaker, f::kMakerWidth, crane.maker);
+  PutText(block, f::kCommissioningOrganisation, f::kCommissioningOrganisationWidth, crane.commissioningOrganisation);
   SealRecord(block, check);
 }
 
@@ -92,7 +94,7 @@ void WriteLoadSpectrum(RecorderImage& image, Copy copy, const std::array<std::ui
   for (std::size_t k = 0; k < counters.size(); ++k) {
     for (std::size_t i = 0; i < 3; ++i) section[3 * k + i] = static_cast<std::uint8_t>(counters[k] >> (8 * i));
   }
-  PutU32(section, 45, total);
+  PutU32(section, kTotalCyclesOffset, total);
   SealRecord(section, check);
 }
 
@@ -105,9 +107,9 @@ void WriteU32Section(RecorderImage& image, Copy copy, layout::Section section, s
 void WriteDayMass(RecorderImage& image, Copy copy, layout::Section section, const DayMass& day, Check check) {
   const auto bytes = Section(image, copy, section);
   PutU32(bytes, 0, day.mass);
-  bytes[4] = day.year;
-  bytes[5] = day.month;
-  bytes[6] = day.day;
+  bytes[kDayDateOffset] = day.year;
+  bytes[kDayDateOffset + 1] = day.month;
+  bytes[kDayDateOffset + 2] = day.day;
   SealRecord(bytes, check);
 }
 
