@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "integrity.h"
 #include "layout.h"
 #include "recorder_image.h"
 
@@ -91,13 +92,8 @@ constexpr bool InCycle(std::uint8_t status) { return (status & kCycleBit) != 0; 
 // The 32 bytes of frame n (0 to 262,143), inside the image buffer.
 FrameBytes FrameAt(const RecorderImage& image, std::uint32_t n);
 
-// The block check over all 32 bytes, the check byte included. Inline and of
-// fixed length: the event search applies it to every frame of the ring.
-inline bool FrameIsValid(FrameBytes frame) {
-  std::uint8_t sum = 1;
-  for (const std::uint8_t byte : frame) sum = static_cast<std::uint8_t>(sum + byte);
-  return sum == 0;
-}
+// The block check over all 32 bytes, the check byte included.
+inline bool FrameIsValid(FrameBytes frame) { return BlockCheck(frame); }
 
 OperationalFrame DecodeFrame(FrameBytes frame);
 

@@ -57,14 +57,6 @@ std::uint64_t SumOfBytes(std::span<const std::uint8_t> bytes) {
   return std::accumulate(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), sum);
 }
 
-bool BlockCheck(std::span<const std::uint8_t> record) {
-  std::uint8_t s = 1;
-  for (std::uint8_t byte : record) {
-    s = static_cast<std::uint8_t>(s + byte);
-  }
-  return s == 0;
-}
-
 std::uint32_t ComputeImageSum(const RecorderImage& image) {
   // 255 * 8,421,592 fits an unsigned 32-bit sum without wrapping.
   return static_cast<std::uint32_t>(SumOfBytes(image.bytes().first(layout::kImageSumOffset)));

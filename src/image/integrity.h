@@ -10,8 +10,14 @@
 namespace em5 {
 
 // A record whose last byte is its check byte is valid when all its bytes,
-// the check byte included, add up to 0xFF modulo 256.
-bool BlockCheck(std::span<const std::uint8_t> record);
+// the check byte included, add up to 0xFF modulo 256. Inline: the event
+// search applies it to every frame of the ring, where the fixed length of a
+// frame lets the loop unroll.
+inline bool BlockCheck(std::span<const std::uint8_t> record) {
+  std::uint8_t s = 1;
+  for (std::uint8_t byte : record) s = static_cast<std::uint8_t>(s + byte);
+  return s == 0;
+}
 
 // The unsigned sum of a run of bytes. The image sum is a pass over 8 MB made
 // for every file opened, so on x86-64 it adds 64 or 128 bytes a step.
