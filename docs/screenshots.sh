@@ -71,4 +71,4 @@ while xdotool search --onlyvisible --class em5 | grep -qv "^$main$"; do sleep 0.
 sleep 3
 shoot "$main" summary-tab.png
 xdotool windowactivate --sync "$main" key ctrl+Tab
-shoot "$main" load-spectrum-tab.png
+shoot "$main" load-ranges-tab.png

@@ -4,7 +4,7 @@
 
 #include "cli/json_writer.h"
 #include "image/cp1251.h"
-#include "screens/load_spectrum_tab.h"
+#include "screens/load_ranges_tab.h"
 #include "screens/summary_tab.h"
 
 namespace em5::cli {

@@ -2,7 +2,7 @@
 
 #include "files/operator_record.h"
 #include "image/pointers.h"
-#include "screens/load_spectrum_tab.h"
+#include "screens/load_ranges_tab.h"
 #include "screens/summary_tab.h"
 
 namespace em5 {

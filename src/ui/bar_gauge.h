@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "screens/load_spectrum_tab.h"
+#include "screens/load_ranges_tab.h"
 
 namespace em5::ui {
 

@@ -13,7 +13,7 @@
 #include "files/archive_name.h"
 #include "screens/main_window.h"
 #include "ui/bar_gauge.h"
-#include "ui/load_spectrum_tab.h"
+#include "ui/load_ranges_tab.h"
 #include "ui/look.h"
 #include "ui/qt_text.h"
 #include "ui/regional.h"

@@ -10,7 +10,7 @@
 #include "files/operator_record.h"
 #include "samples/record_writer.h"
 #include "samples/sample_image.h"
-#include "screens/load_spectrum_tab.h"
+#include "screens/load_ranges_tab.h"
 #include "screens/summary_tab.h"
 
 namespace em5 {

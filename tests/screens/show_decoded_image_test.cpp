@@ -7,7 +7,7 @@
 #include "image/messages.h"
 #include "recording_view.h"
 #include "samples/record_writer.h"
-#include "screens/load_spectrum_tab.h"
+#include "screens/load_ranges_tab.h"
 #include "screens/summary_tab.h"
 
 namespace em5 {

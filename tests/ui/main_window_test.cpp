@@ -20,7 +20,7 @@
 #include "image/integrity.h"
 #include "samples/record_writer.h"
 #include "samples/sample_image.h"
-#include "screens/load_spectrum_tab.h"
+#include "screens/load_ranges_tab.h"
 #include "scripted_dialogs.h"
 #include "typing.h"
 #include "ui/bar_gauge.h"

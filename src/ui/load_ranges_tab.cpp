@@ -1,10 +1,10 @@
-#include "ui/load_spectrum_tab.h"
+#include "ui/load_ranges_tab.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "screens/load_spectrum_tab.h"
+#include "screens/load_ranges_tab.h"
 #include "ui/bar_gauge.h"
 #include "ui/look.h"
 #include "ui/qt_text.h"

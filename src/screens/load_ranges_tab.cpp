@@ -1,4 +1,4 @@
-#include "load_spectrum_tab.h"
+#include "load_ranges_tab.h"
 
 namespace em5 {
 
