@@ -3,7 +3,7 @@
 #   make test  installs missing packages, builds, runs every test through ctest
 
 BUILD_DIR ?= build
-PACKAGES := cmake g++ make clang qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils
 JOBS := $(shell nproc)
 
