@@ -34,11 +34,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD_DIR)/bin/em5 ]; then \
-	  $(BUILD_DIR)/bin/em5; \
-	else \
-	  echo "Built everything; the window program is not part of the build yet."; \
-	fi
+	@$(BUILD_DIR)/bin/em5
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -1,9 +1,7 @@
 // Turning frames into their texts: all 262,144 frames of a sample image into
-// the 20 printed columns of the operational report, and one frame viewer
-// column.
+// the 20 printed columns of the operational report.
 #include <benchmark/benchmark.h>
 
-#include "image/cycle_state.h"
 #include "image/frame_texts.h"
 #include "samples/sample_image.h"
 
@@ -29,17 +27,6 @@ void BM_AllFramesToPrintedColumns(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(layout::kFrameCount));
 }
 BENCHMARK(BM_AllFramesToPrintedColumns)->Unit(benchmark::kMillisecond);
-
-void BM_FrameViewerColumn(benchmark::State& state) {
-  const RecorderImage& image = SampleImage();
-  CycleState cycle;
-  std::uint32_t n = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(FrameViewerColumnTexts(image, n, cycle, ","));
-    n = (n + 1) % layout::kFrameCount;
-  }
-}
-BENCHMARK(BM_FrameViewerColumn);
 
 }  // namespace
 }  // namespace em5

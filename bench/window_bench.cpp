@@ -1,13 +1,19 @@
 // The window offscreen: from a confirmed file name to the last label that
 // ShowDecodedImage sets, for a sample archive in the page cache with every
-// dialog answered at once; and start-up, from creating TForm1 to the window
-// shown and painted.
+// dialog answered at once; start-up, from creating TForm1 to the window shown
+// and painted; "Найти" at its worst; dragging the frame scroll bar.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QWindow>
 
+#include "image/integrity.h"
+#include "samples/record_writer.h"
 #include "samples/sample_image.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -50,6 +56,25 @@ QString SampleArchive() {
   return path;
 }
 
+// An archive whose every even frame is a power-on, every odd one not.
+QString WorstSearchArchive() {
+  static const QString path = [] {
+    const QString written = QDir::temp().filePath(QStringLiteral("em5-bench-window-worst-search.bin"));
+    samples::SampleOptions options;
+    options.seed = 1;
+    RecorderImage image = samples::MakeSampleImage(options);
+    OperationalFrame frame;
+    for (std::uint32_t n = 0; n < layout::kFrameCount; ++n) {
+      frame.message = n % 2 == 0 ? 1 : 0;
+      samples::WriteFrame(image, n, frame);
+    }
+    StoreImageSum(image);
+    samples::WriteSampleFile(image, samples::SampleForm::Archive, ToPath(written));
+    return written;
+  }();
+  return path;
+}
+
 void ShowAndPaint(TForm1& window) {
   window.show();
   while (!window.windowHandle()->isExposed()) QApplication::processEvents();
@@ -63,7 +88,7 @@ void BM_OpenArchiveToLastLabel(benchmark::State& state) {
   ShowAndPaint(window);
   for (auto _ : state) {
     window.openConfirmedFile(path);
-    if (!window.session().validImage) state.SkipWithError("the sample archive was not accepted");
+    if (!window.screenModel().session.validImage) state.SkipWithError("the sample archive was not accepted");
   }
 }
 BENCHMARK(BM_OpenArchiveToLastLabel)->Unit(benchmark::kMillisecond);
@@ -80,6 +105,47 @@ void BM_StartUpToWindowShown(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUpToWindowShown)->Unit(benchmark::kMillisecond);
+
+// "Найти" at its worst, every other frame a hit (131,072 results), until the
+// result box holds every item and the count text is painted.
+void BM_FindWorstCaseIntoResultBox(benchmark::State& state) {
+  Application();
+  const QString path = WorstSearchArchive();
+  TForm1 window(std::make_unique<InstantDialogs>());
+  window.findChild<QTabWidget*>()->setCurrentIndex(2);
+  ShowAndPaint(window);
+  window.openConfirmedFile(path);
+  auto* find = window.findChild<QPushButton*>(QStringLiteral("Button1"));
+  auto* results = window.findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+  for (auto _ : state) {
+    find->click();
+    window.repaint();
+  }
+  state.counters["items"] = results->count();
+}
+BENCHMARK(BM_FindWorstCaseIntoResultBox)->Unit(benchmark::kMillisecond);
+
+// Dragging the frame scroll bar from end to end: each step redraws the six
+// columns and repaints the table; items are redraws.
+void BM_DragFrameScrollBarEndToEnd(benchmark::State& state) {
+  Application();
+  const QString path = SampleArchive();
+  TForm1 window(std::make_unique<InstantDialogs>());
+  window.findChild<QTabWidget*>()->setCurrentIndex(2);
+  ShowAndPaint(window);
+  window.openConfirmedFile(path);
+  auto* bar = window.findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
+  auto* grid = window.findChild<QWidget*>(QStringLiteral("StringGrid1"));
+  constexpr int kSteps = 500;
+  for (auto _ : state) {
+    for (int step = 0; step <= kSteps; ++step) {
+      bar->setValue(bar->maximum() / kSteps * step);
+      grid->repaint();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * (kSteps + 1));
+}
+BENCHMARK(BM_DragFrameScrollBarEndToEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace em5::ui

@@ -11,25 +11,14 @@
 #include <vector>
 
 #include "analysis/event_search.h"
-#include "image/cycle_state.h"
 #include "image/frame_texts.h"
-#include "image/overload.h"
 #include "image/pointers.h"
+#include "screens/main_screen.h"
 #include "screens/show_decoded_image.h"
 
 namespace {
 
 namespace layout = em5::layout;
-
-struct DiscardingView : em5::SummaryView {
-  void setText(std::string_view, const std::string&) override {}
-  void setBar(std::string_view, std::uint32_t) override {}
-  void showMessage(std::string_view) override {}
-  void setFramePosition(std::uint32_t position) override { framePosition = position; }
-  void setOverloadPosition(std::uint32_t position) override { overloadPosition = position; }
-  std::uint32_t framePosition = 0;
-  std::uint32_t overloadPosition = 0;
-};
 
 struct Span {
   std::size_t offset;
@@ -59,8 +48,9 @@ std::size_t LayOut(std::span<std::uint8_t> image, const std::uint8_t* data, std:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // One image for the whole run, cleared where the last input lay.
-  static em5::RecorderImage image;
+  // One screen for the whole run, its image cleared where the last input lay.
+  static em5::MainScreen screen(",");
+  em5::RecorderImage& image = screen.session.image;
   static std::vector<std::uint8_t> zeros;
   static std::size_t lastSize = 0;
   zeros.resize(std::max(zeros.size(), size));
@@ -68,30 +58,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lastSize = size;
   const std::size_t frameBytes = LayOut(image.bytes(), data, size);
 
-  em5::DecodedImage decoded;
-  DiscardingView view;
-  em5::ShowDecodedImage(image, decoded, view, ",");
+  screen.session.validImage = true;
+  screen.session.cycles.Find(image);
+  em5::ShowDecodedImage(screen, [](std::string_view) {});
+  screen.refreshViewers();
 
-  em5::CycleState cycle;
+  em5::FrameColumn column;
   const auto framesGiven = static_cast<std::uint32_t>(frameBytes / layout::kFrameSize);
   for (std::uint32_t n = 0; n < framesGiven + 1 && n < layout::kFrameCount; ++n) {
-    em5::FrameViewerColumnTexts(image, n, cycle, ",");
+    em5::FillFrameColumn(column, image, screen.session.cycles, n, ",");
     const auto frame = em5::FrameAt(image, n);
     if (em5::FrameIsValid(frame)) em5::PrintedFrameTexts(n, em5::DecodeFrame(frame), ".");
-  }
-  for (std::uint32_t n = view.framePosition; n < view.framePosition + em5::kFramesShown; ++n) {
-    em5::FrameViewerColumnTexts(image, n, cycle, ",");
-  }
-  for (std::uint32_t k = view.overloadPosition; k < view.overloadPosition + em5::kOverloadsShown; ++k) {
-    em5::OverloadViewerColumnTexts(image, k, ",");
   }
 
   // A search scans the whole ring: run one for a few inputs only, of the kind
   // the first byte picks.
   if (size > 0 && data[0] < em5::kEventKinds.size()) {
-    static em5::EventSearch search;
-    search.Run(image, em5::kEventKinds[data[0]]);
-    for (const em5::SearchHit& hit : search.hits()) em5::SearchItemText(hit);
+    screen.search.chooseCondition(data[0]);
+    screen.search.Button1Click();
+    for (std::size_t i = 0; i < screen.search.results().size(); ++i) screen.search.resultText(i);
   }
   return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "image/frame.h"
 #include "image/layout.h"
-#include "image/time_texts.h"
 
 namespace em5 {
 
@@ -86,11 +85,5 @@ void EventSearch::Run(const RecorderImage& image, std::optional<EventKind> kind)
       return Scan<SetupModeRule>(ring, hits_);
   }
 }
-
-std::string SearchItemText(const SearchHit& hit) {
-  return std::to_string(hit.frame) + "  " + DateText(hit.day, hit.month, hit.year);
-}
-
-std::string SearchCountText(std::size_t count) { return "Всего " + std::to_string(count) + " записей"; }
 
 }  // namespace em5

@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "image/recorder_image.h"
@@ -29,9 +27,6 @@ inline constexpr std::array<EventKind, 5> kEventKinds = {
     EventKind::LoadAbove110,     EventKind::LoadFrom120, EventKind::PowerOn,
     EventKind::DangerousVoltage, EventKind::SetupMode,
 };
-inline constexpr std::array<std::string_view, kEventKinds.size()> kEventKindTexts = {
-    "M > 110%", "M > 125%", "Включение питания", "Опасное напряжение", "Работа в настройке",
-};
 
 // The kind at a position of the condition list; none for a position outside
 // it, as when no item is chosen.
@@ -45,9 +40,6 @@ struct SearchHit {
   std::uint8_t month = 0;
   std::uint8_t year = 0;  // year - 2000
 };
-
-// The count text before any search.
-inline constexpr std::string_view kInitialCountText = "    ";
 
 class EventSearch {
  public:
@@ -63,11 +55,5 @@ class EventSearch {
  private:
   std::vector<SearchHit> hits_;
 };
-
-// "1234  05.03.2017": the frame index, two spaces, the frame's date.
-std::string SearchItemText(const SearchHit& hit);
-
-// "Всего N записей".
-std::string SearchCountText(std::size_t count);
 
 }  // namespace em5

@@ -14,6 +14,7 @@
 #include "image/cp1251.h"
 #include "image/layout.h"
 #include "screens/open_command.h"
+#include "screens/operator_dialog.h"
 
 namespace em5::cli {
 
@@ -33,17 +34,17 @@ struct OperatorOption {
 constexpr std::array<OperatorOption, 7> kOperatorOptions = {{
     {"date", "Дата считывания; по умолчанию сегодняшняя в краткой форме региональных настроек.",
      &OperatorTexts::readingDate, {}, std::nullopt},
-    {"name", "Кто считал информацию; по умолчанию «ФИО».", &OperatorTexts::name, operator_entry::kInitialName,
-     operator_entry::kNameMaxLength},
+    {"name", "Кто считал информацию; по умолчанию «ФИО».", &OperatorTexts::name, operator_dialog::kInitialName,
+     operator_dialog::kNameMaxLength},
     {"org", "Организация; по умолчанию пусто.", &OperatorTexts::organisation, {},
-     operator_entry::kOrganisationMaxLength},
+     operator_dialog::kOrganisationMaxLength},
     {"cert", "Номер удостоверения; по умолчанию «000000».", &OperatorTexts::certificateNumber,
-     operator_entry::kInitialCertificateNumber, operator_entry::kCertificateNumberMaxLength},
-    {"owner", "Владелец крана; по умолчанию пусто.", &OperatorTexts::owner, {}, operator_entry::kOwnerMaxLength},
+     operator_dialog::kInitialCertificateNumber, operator_dialog::kCertificateNumberMaxLength},
+    {"owner", "Владелец крана; по умолчанию пусто.", &OperatorTexts::owner, {}, operator_dialog::kOwnerMaxLength},
     {"reg", "Регистрационный номер крана; по умолчанию «000000».", &OperatorTexts::registrationNumber,
-     operator_entry::kInitialRegistrationNumber, operator_entry::kRegistrationNumberMaxLength},
+     operator_dialog::kInitialRegistrationNumber, operator_dialog::kRegistrationNumberMaxLength},
     {"commissioning", "Пуско-наладочная организация; по умолчанию пусто.",
-     &OperatorTexts::commissioningOrganisation, {}, operator_entry::kCommissioningOrganisationMaxLength},
+     &OperatorTexts::commissioningOrganisation, {}, operator_dialog::kCommissioningOrganisationMaxLength},
 }};
 
 QCommandLineOption MakeOption(const OperatorOption& option) {

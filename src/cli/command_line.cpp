@@ -177,17 +177,15 @@ ListingForm CommandLine::listingForm(const QCommandLineOption& json, const QComm
   return asJson ? ListingForm::Json : asCsv ? ListingForm::Csv : ListingForm::Table;
 }
 
-OpenReport OpenFirstFile(const QString& file, std::string_view decimalSeparator, Session& session,
-                         SummaryScreen& screen) {
-  const OpenReport report = OpenImageFile(session, LocalPath(file), screen, decimalSeparator);
+OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs) {
+  const OpenReport report = OpenImageFile(screen, LocalPath(file), dialogs);
   if (report.outcome == OpenOutcome::NotOpened) throw OpenFailure(file, report.read.status);
   return report;
 }
 
-void OpenAnyImage(std::string_view command, const QString& file, std::string_view decimalSeparator,
-                  Session& session) {
-  SummaryScreen screen;
-  if (OpenFirstFile(file, decimalSeparator, session, screen).outcome == OpenOutcome::Damaged) {
+void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen) {
+  BatchDialogs dialogs;
+  if (OpenFirstFile(file, screen, dialogs).outcome == OpenOutcome::Damaged) {
     PrintError(command, file + ": " + Text(messages::kFileDamaged));
   }
 }

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "cli/record_listing.h"
-#include "cli/summary_screen.h"
+#include "cli/summary_output.h"
 #include "screens/open_command.h"
 
 namespace em5::cli {
@@ -99,13 +99,11 @@ class CommandLine {
 // The window's open command for the first file after start-up, the operator
 // dialog closed without "ОК" and nothing saved. Throws Failure when the file
 // cannot be opened or read.
-OpenReport OpenFirstFile(const QString& file, std::string_view decimalSeparator, Session& session,
-                         SummaryScreen& screen);
+OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs);
 
 // Opens as OpenFirstFile does, for the commands that work on whatever the
 // image holds: a damaged image is used all the same, after a warning line.
-void OpenAnyImage(std::string_view command, const QString& file, std::string_view decimalSeparator,
-                  Session& session);
+void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen);
 
 // Writes everything out; throws Failure when the output refuses it.
 void Finish(OutputBuffer& out);

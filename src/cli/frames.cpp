@@ -57,10 +57,10 @@ int RunListing(const Listing& listing, const QStringList& arguments) {
   const ListingForm form = line.listingForm(json, csv);
   const IndexRange range = line.range(from, to, listing.highest);
 
-  Session session;
-  OpenAnyImage(listing.command, file, line.decimalSeparator(), session);
+  MainScreen screen(line.decimalSeparator());
+  OpenAnyImage(listing.command, file, screen);
   OutputBuffer out(stdout);
-  listing.list(session.image, range, form, line.decimalSeparator(), out);
+  listing.list(screen.session.image, range, form, line.decimalSeparator(), out);
   Finish(out);
   return kExitSuccess;
 }

@@ -4,21 +4,17 @@
 
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
-#include "image/cycle_state.h"
+#include "analysis/working_cycles.h"
 #include "image/frame.h"
 #include "image/frame_texts.h"
 #include "image/overload.h"
 #include "image/time_texts.h"
+#include "screens/frame_viewer.h"
+#include "screens/overload_viewer.h"
 
 namespace em5::cli {
 
 namespace {
-
-// Rows of the frame viewer's column (kFrameViewerRowHeadings).
-namespace viewer_row {
-constexpr std::size_t kIndex = 0, kDate = 1, kTime = 2, kFirstScaled = 3, kLastScaled = 9, kTemperature = 13,
-                      kModeTable = 14, kReeving = 15, kLoadPercent = 16, kFirstBits = 17, kMessage = 22;
-}  // namespace viewer_row
 
 // Columns of the printed frame line (kPrintedColumnHeadings) whose texts the
 // CSV takes: the values in the units of the printed headings.
@@ -26,7 +22,7 @@ namespace printed_column {
 constexpr std::size_t kTime = 2, kFirstScaled = 3, kStatus = 10, kTemperature = 11, kLoadPercent = 13, kMessage = 19;
 }  // namespace printed_column
 
-constexpr std::size_t kScaledCount = viewer_row::kLastScaled - viewer_row::kFirstScaled + 1;
+constexpr std::size_t kScaledCount = kScaledFields.size();
 constexpr std::size_t kBitsPerByte = 8;
 
 // The bytes the CSV splits into one column per bit: the status byte, then
@@ -35,9 +31,6 @@ constexpr std::array<std::uint8_t OperationalFrame::*, 6> kBitBytes = {
     &OperationalFrame::status,  &OperationalFrame::outputs1, &OperationalFrame::outputs2,
     &OperationalFrame::levers,  &OperationalFrame::inputs1,  &OperationalFrame::inputs2,
 };
-
-// Rows of the overload viewer's column (kOverloadViewerRowHeadings).
-constexpr std::size_t kOverloadDateRow = 2;
 
 // The viewer's blank cell is an empty field in a spreadsheet.
 std::string_view WithoutBlankCell(std::string_view text) { return text == kBlankCellText ? std::string_view() : text; }
@@ -96,12 +89,13 @@ void WriteFrameCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t 
   csv.field(kCheckPassedText).endRow();
 }
 
-void WriteFrameJson(JsonWriter& json, const RecorderImage& image, std::uint32_t n, CycleState& cycle,
-                    std::string_view decimalSeparator) {
+void WriteFrameJson(JsonWriter& json, const RecorderImage& image, const WorkingCycles& cycles, std::uint32_t n,
+                    FrameColumn& column, std::string_view decimalSeparator) {
   const FrameBytes bytes = FrameAt(image, n);
   const bool valid = FrameIsValid(bytes);
   json.beginObject().key("index").number(n).key("valid").boolean(valid).key("screen");
-  WriteStrings(json, FrameViewerColumnTexts(image, n, cycle, decimalSeparator));
+  FillFrameColumn(column, image, cycles, n, decimalSeparator);
+  WriteStrings(json, column);
   json.key("print");
   if (valid) {
     WriteStrings(json, PrintedFrameTexts(n, DecodeFrame(bytes), decimalSeparator));
@@ -114,14 +108,15 @@ void WriteFrameJson(JsonWriter& json, const RecorderImage& image, std::uint32_t 
 void WriteOverloadCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t k,
                          std::string_view decimalSeparator) {
   const OverloadBytes bytes = OverloadRecordAt(image, k);
-  const OverloadViewerColumn rows = OverloadViewerColumnTexts(image, k, decimalSeparator);
+  OverloadColumn rows;
+  FillOverloadColumn(rows, image, k, decimalSeparator);
   const bool valid = OverloadIsValid(bytes);
   const OverloadRecord record = DecodeOverload(bytes);
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const bool decodedRow = row != 0 && row + 1 != rows.size();
     if (!valid && decodedRow) {
       csv.field({});
-    } else if (row == kOverloadDateRow) {
+    } else if (row == overload_row::kDate) {
       csv.field(IsoDateText(record.day, record.month, record.year));
     } else {
       csv.field(rows[row]);
@@ -138,8 +133,8 @@ std::string IsoDateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearS
 
 const std::vector<std::string>& FrameCsvHeadings() {
   static const std::vector<std::string> headings = [] {
-    namespace row = viewer_row;
-    const auto& rows = kFrameViewerRowHeadings;
+    namespace row = frame_row;
+    const auto& rows = kFrameRowHeadings;
     const auto& printed = kPrintedColumnHeadings;
     std::vector<std::string> names;
     names.emplace_back(rows[row::kIndex]);
@@ -152,8 +147,8 @@ const std::vector<std::string>& FrameCsvHeadings() {
     names.emplace_back(rows[row::kModeTable]);
     names.emplace_back(rows[row::kReeving]);
     names.emplace_back(rows[row::kLoadPercent]);
-    names.emplace_back(rows[kFrameVoltageRow]);
-    names.emplace_back(rows[kFrameModeRow]);
+    names.emplace_back(rows[row::kVoltage]);
+    names.emplace_back(rows[row::kMode]);
     for (std::size_t bit = 0; bit < kBitsPerByte; ++bit) {
       names.push_back(BitHeading(printed[printed_column::kStatus].first, bit));
     }
@@ -163,7 +158,7 @@ const std::vector<std::string>& FrameCsvHeadings() {
       }
     }
     names.emplace_back(rows[row::kMessage]);
-    names.emplace_back(rows[kFrameCheckRow]);
+    names.emplace_back(rows[row::kCheck]);
     return names;
   }();
   return headings;
@@ -172,12 +167,15 @@ const std::vector<std::string>& FrameCsvHeadings() {
 void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, std::string_view decimalSeparator,
                 OutputBuffer& out) {
   std::string& text = out.text();
+  WorkingCycles cycles;
+  if (form != ListingForm::Csv) cycles.Find(image);
+  FrameColumn column;
   switch (form) {
     case ListingForm::Table: {
-      AppendTableLine(text, kFrameViewerRowHeadings);
-      CycleState cycle;
+      AppendTableLine(text, kFrameRowHeadings);
       for (std::uint32_t n = range.first; n <= range.last; ++n) {
-        AppendTableLine(text, FrameViewerColumnTexts(image, n, cycle, decimalSeparator));
+        FillFrameColumn(column, image, cycles, n, decimalSeparator);
+        AppendTableLine(text, column);
         out.flushIfFull();
       }
       break;
@@ -185,9 +183,8 @@ void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, 
     case ListingForm::Json: {
       JsonWriter json(text, 1);
       json.beginArray();
-      CycleState cycle;
       for (std::uint32_t n = range.first; n <= range.last; ++n) {
-        WriteFrameJson(json, image, n, cycle, decimalSeparator);
+        WriteFrameJson(json, image, cycles, n, column, decimalSeparator);
         out.flushIfFull();
       }
       json.endArray();
@@ -210,11 +207,13 @@ void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, 
 void ListOverloads(const RecorderImage& image, IndexRange range, ListingForm form, std::string_view decimalSeparator,
                    OutputBuffer& out) {
   std::string& text = out.text();
+  OverloadColumn column;
   switch (form) {
     case ListingForm::Table:
-      AppendTableLine(text, kOverloadViewerRowHeadings);
+      AppendTableLine(text, kOverloadRowHeadings);
       for (std::uint32_t k = range.first; k <= range.last; ++k) {
-        AppendTableLine(text, OverloadViewerColumnTexts(image, k, decimalSeparator));
+        FillOverloadColumn(column, image, k, decimalSeparator);
+        AppendTableLine(text, column);
       }
       break;
     case ListingForm::Json: {
@@ -223,7 +222,8 @@ void ListOverloads(const RecorderImage& image, IndexRange range, ListingForm for
       for (std::uint32_t k = range.first; k <= range.last; ++k) {
         json.beginObject().key("index").number(k).key("valid").boolean(OverloadIsValid(OverloadRecordAt(image, k)));
         json.key("rows");
-        WriteStrings(json, OverloadViewerColumnTexts(image, k, decimalSeparator));
+        FillOverloadColumn(column, image, k, decimalSeparator);
+        WriteStrings(json, column);
         json.endObject();
       }
       json.endArray();
@@ -232,7 +232,7 @@ void ListOverloads(const RecorderImage& image, IndexRange range, ListingForm for
     }
     case ListingForm::Csv: {
       CsvWriter csv(text, CsvFieldSeparator(decimalSeparator));
-      for (const std::string_view heading : kOverloadViewerRowHeadings) csv.field(heading);
+      for (const std::string_view heading : kOverloadRowHeadings) csv.field(heading);
       csv.endRow();
       for (std::uint32_t k = range.first; k <= range.last; ++k) WriteOverloadCsvRow(csv, image, k, decimalSeparator);
       break;

@@ -21,9 +21,7 @@ struct IndexRange {
   std::uint32_t last = 0;
 };
 
-// Frames in index order, the cycle row as the frame viewer shows it when the
-// frames of the range are shown one after another with the cycle state
-// closed at the first. JSON: [{"index", "valid", "screen": [24 texts],
+// Frames in index order, each column as the frame viewer shows it. JSON: [{"index", "valid", "screen": [24 texts],
 // "print": [20 texts] or null}].
 void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, std::string_view decimalSeparator,
                 OutputBuffer& out);

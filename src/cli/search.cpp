@@ -2,7 +2,6 @@
 // whole frame ring, whether or not the image sum holds.
 #include <QCommandLineOption>
 
-#include "analysis/event_search.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
@@ -22,19 +21,19 @@ QString KindsHelp() {
   return text;
 }
 
-void AppendJson(std::string& out, std::span<const SearchHit> hits) {
+void AppendJson(std::string& out, const SearchPanel& panel) {
   JsonWriter json(out, 1);
   json.beginObject().key("items").beginArray();
-  for (const SearchHit& hit : hits) json.string(SearchItemText(hit));
+  for (std::size_t i = 0; i < panel.results().size(); ++i) json.string(panel.resultText(i));
   json.endArray().key("frames").beginArray();
-  for (const SearchHit& hit : hits) json.number(hit.frame);
-  json.endArray().key("count").string(SearchCountText(hits.size())).endObject();
+  for (const SearchHit& hit : panel.results()) json.number(hit.frame);
+  json.endArray().key("count").string(panel.countText()).endObject();
   out += '\n';
 }
 
-void AppendText(std::string& out, std::span<const SearchHit> hits) {
-  for (const SearchHit& hit : hits) out += SearchItemText(hit) + "\n";
-  out += SearchCountText(hits.size()) + "\n";
+void AppendText(std::string& out, const SearchPanel& panel) {
+  for (std::size_t i = 0; i < panel.results().size(); ++i) out += panel.resultText(i) + "\n";
+  out += panel.countText() + "\n";
 }
 
 }  // namespace
@@ -52,16 +51,17 @@ int RunSearch(const QStringList& arguments) {
   if (!line.parser().isSet(kind)) throw UsageFailure(QString::fromUtf8("Не указано условие поиска --kind."));
   const auto position = line.number(kind, kEventKinds.size() - 1, 0);
 
-  Session session;
-  OpenAnyImage(kCommand, file, line.decimalSeparator(), session);
-  EventSearch search;
-  search.Run(session.image, EventKindAt(position));
+  MainScreen screen(line.decimalSeparator());
+  OpenAnyImage(kCommand, file, screen);
+  SearchPanel& search = screen.search;
+  search.chooseCondition(position);
+  search.Button1Click();
 
   OutputBuffer out(stdout);
   if (line.parser().isSet(json)) {
-    AppendJson(out.text(), search.hits());
+    AppendJson(out.text(), search);
   } else {
-    AppendText(out.text(), search.hits());
+    AppendText(out.text(), search);
   }
   Finish(out);
   return kExitSuccess;

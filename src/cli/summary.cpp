@@ -19,16 +19,16 @@ int RunSummary(const QStringList& arguments) {
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
 
-  Session session;
-  SummaryScreen screen;
-  const OpenReport report = OpenFirstFile(file, line.decimalSeparator(), session, screen);
+  MainScreen screen(line.decimalSeparator());
+  BatchDialogs dialogs;
+  const OpenReport report = OpenFirstFile(file, screen, dialogs);
   const OpenedFile opened{Utf8(file), report.read.form, report.outcome == OpenOutcome::Accepted};
 
   OutputBuffer out(stdout);
   if (line.parser().isSet(json)) {
-    AppendSummaryJson(out.text(), opened, screen);
+    AppendSummaryJson(out.text(), opened, screen, dialogs);
   } else {
-    AppendSummaryReport(out.text(), opened, screen);
+    AppendSummaryReport(out.text(), opened, screen, dialogs);
   }
   Finish(out);
   return opened.accepted ? kExitSuccess : kExitNotAccepted;

@@ -31,10 +31,11 @@ struct Verdict {
 // A file opened as the first after start-up: a raw dump completed with an
 // empty operator record, so its sum always holds; anything else as read.
 Verdict Check(const QString& file, std::string_view decimalSeparator) {
-  Session session;
-  SummaryScreen screen;
-  const OpenReport report = OpenFirstFile(file, decimalSeparator, session, screen);
-  return {file, report.read.size, report.read.form, StoredImageSum(session.image), ComputeImageSum(session.image),
+  MainScreen screen(decimalSeparator);
+  BatchDialogs dialogs;
+  const OpenReport report = OpenFirstFile(file, screen, dialogs);
+  const RecorderImage& image = screen.session.image;
+  return {file, report.read.size, report.read.form, StoredImageSum(image), ComputeImageSum(image),
           report.outcome == OpenOutcome::Accepted};
 }
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "image/layout.h"
 #include "image/recorder_image.h"
@@ -25,20 +24,6 @@ struct OperatorTexts {
   std::string commissioningOrganisation;
   friend bool operator==(const OperatorTexts&, const OperatorTexts&) = default;
 };
-
-// The operator dialog's entry fields: their initial texts and how many
-// characters each takes at most.
-namespace operator_entry {
-inline constexpr std::string_view kInitialName = "ФИО";
-inline constexpr std::string_view kInitialCertificateNumber = "000000";
-inline constexpr std::string_view kInitialRegistrationNumber = "000000";
-inline constexpr std::size_t kNameMaxLength = 40;
-inline constexpr std::size_t kOrganisationMaxLength = 40;
-inline constexpr std::size_t kCertificateNumberMaxLength = 20;
-inline constexpr std::size_t kOwnerMaxLength = 20;
-inline constexpr std::size_t kRegistrationNumberMaxLength = 20;
-inline constexpr std::size_t kCommissioningOrganisationMaxLength = 40;
-}  // namespace operator_entry
 
 // Date, name and certificate number (16-byte fields) are dropped when 16
 // characters or longer; the other texts are cut after width - 1 characters.

@@ -101,6 +101,17 @@ std::string Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
+bool IsPrintableCp1251Text(std::string_view utf8) {
+  for (std::size_t at = 0; at < utf8.size();) {
+    const Decoded d = DecodeUtf8(utf8, at);
+    const auto byte = d.cp ? Cp1251Byte(*d.cp) : std::nullopt;
+    // Control characters: C0, DEL, and the code page's one C1 code, 0x98.
+    if (!byte || *byte < 0x20 || *byte == 0x7F || *byte == 0x98) return false;
+    at += d.length;
+  }
+  return true;
+}
+
 std::size_t Utf8CharacterCount(std::string_view utf8) {
   std::size_t count = 0;
   for (std::size_t at = 0; at < utf8.size(); at += DecodeUtf8(utf8, at).length) {

@@ -17,6 +17,11 @@ std::string Cp1251FieldToUtf8(std::span<const std::uint8_t> field);
 // code page cannot hold, or a malformed UTF-8 sequence, becomes '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
 
+// Whether every character of a UTF-8 text has a byte in code page 1251 and
+// none is a control character: a text that is stored as typed and prints as
+// it reads.
+bool IsPrintableCp1251Text(std::string_view utf8);
+
 // The number of characters of a UTF-8 text (as code page 1251 counts them).
 std::size_t Utf8CharacterCount(std::string_view utf8);
 

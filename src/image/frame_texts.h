@@ -1,6 +1,6 @@
-// The texts into which a frame's fields are turned: the frame viewer's column
-// of 24 rows and the operational report's line of 20 columns. Screen and print
-// differ in the scale of the load sensor, the date form and the number form.
+// The texts into which a frame's fields are turned, and the operational
+// report's line of 20 columns. Screen and print differ in the scale of the
+// load sensor, the date form and the number form.
 // Number texts take the decimal separator from the caller; nothing here reads
 // the locale.
 #pragma once
@@ -16,9 +16,7 @@
 
 namespace em5 {
 
-class CycleState;
-
-// Cell texts shared by the frame and overload viewers.
+// Texts of a record's check and of an empty cell, shared by the viewers and listings.
 inline constexpr std::string_view kCheckPassedText = "НОРМА";
 inline constexpr std::string_view kCheckFailedText = "БРАК";
 inline constexpr std::string_view kBlankCellText = " ";
@@ -28,38 +26,30 @@ inline constexpr std::array<std::string_view, 7> kVoltageTexts = {
     " ", "ЛЭП 0.22-1кВ", "ЛЭП 6.0-10кВ", "ЛЭП 20-35кВ", "ЛЭП 110-450кВ", "ЛЭП 500-750кВ", "РПК",
 };
 
-inline constexpr std::size_t kFrameViewerRowCount = 24;
-inline constexpr std::array<std::string_view, kFrameViewerRowCount> kFrameViewerRowHeadings = {
-    "Номер кадра",
-    "Дата",
-    "Время",
-    "Угол стрелы",
-    "Длина стрелы",
-    "Вылет",
-    "Датчик нагрузки",
-    "Масса груза",
-    "Азимут",
-    "Ветер",
-    "Опасное напряжение",
-    "Работа в настройке",
-    "Цикл",
-    "Температура",
-    "Таблица режима",
-    "Запасовка",
-    "Загрузка,%",
-    "Выходы 1",
-    "Выходы 2",
-    "Рукоятки",
-    "Входы 1",
-    "Входы 2",
-    "Сообщения",
-    "Контрольная сумма",
+// A scaled 16-bit field with its scale on screen and in print.
+struct ScaledField {
+  std::int16_t OperationalFrame::*field;
+  double screenScale;
+  double printScale;
 };
-// Rows the viewer draws in colours of their own.
-inline constexpr std::size_t kFrameVoltageRow = 10;
-inline constexpr std::size_t kFrameModeRow = 11;
-inline constexpr std::size_t kFrameCycleRow = 12;
-inline constexpr std::size_t kFrameCheckRow = 23;
+
+// The scaled fields in frame order: boom angle, boom length, radius, load
+// sensor, load mass, azimuth, wind.
+inline constexpr std::array<ScaledField, 7> kScaledFields = {{
+    {&OperationalFrame::boomAngle, 0.01, 0.01},
+    {&OperationalFrame::boomLength, 0.01, 0.01},
+    {&OperationalFrame::radius, 0.01, 0.01},
+    {&OperationalFrame::loadSensor, 0.1, 0.01},
+    {&OperationalFrame::loadMass, 0.01, 0.01},
+    {&OperationalFrame::azimuth, 0.1, 0.1},
+    {&OperationalFrame::wind, 0.1, 0.1},
+}};
+
+// The relay and input bytes shown as bit texts, in frame order.
+inline constexpr std::array<std::uint8_t OperationalFrame::*, 5> kBitFields = {
+    &OperationalFrame::outputs1, &OperationalFrame::outputs2, &OperationalFrame::levers,
+    &OperationalFrame::inputs1,  &OperationalFrame::inputs2,
+};
 
 inline constexpr std::size_t kPrintedColumnCount = 20;
 // A printed heading has one or two lines; a one-line heading has no second.
@@ -74,7 +64,6 @@ inline constexpr std::array<PrintedColumnHeading, kPrintedColumnCount> kPrintedC
     {"Вых.", "реле 2"}, {"Руко-.", "ятки"}, {"Дискр.", "вх. 1"}, {"Дискр.", "вх. 2"}, {"Error", ""},
 }};
 
-using FrameViewerColumn = std::array<std::string, kFrameViewerRowCount>;
 using PrintedFrameLine = std::array<std::string, kPrintedColumnCount>;
 
 // hh:mm:ss, each part with a "0" in front below 10.
@@ -93,12 +82,6 @@ std::string_view ModeText(std::uint8_t status);
 
 // "ВКЛЮЧЕНИЕ" for 1, any other code as its decimal number.
 std::string MessageText(std::uint8_t message);
-
-// Frame n's column of the frame viewer, rows 0 to 23. A valid frame's row 12
-// comes from the cycle state, which it advances; an invalid frame shows its
-// index, " " in rows 1 to 22 and "БРАК", and leaves the cycle state alone.
-FrameViewerColumn FrameViewerColumnTexts(const RecorderImage& image, std::uint32_t n, CycleState& cycle,
-                                         std::string_view decimalSeparator);
 
 // The 20 texts of a valid frame's line in the operational report; an invalid
 // frame has no line at all.

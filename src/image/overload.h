@@ -3,12 +3,9 @@
 // marks its end, and the viewer reaches records 0 to 2,187 whatever it says.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
-#include <string_view>
 
 #include "layout.h"
 #include "recorder_image.h"
@@ -40,12 +37,6 @@ struct OverloadRecord {
   std::uint8_t check = 0;
 };
 
-inline constexpr std::size_t kOverloadViewerRowCount = 7;
-inline constexpr std::array<std::string_view, kOverloadViewerRowCount> kOverloadViewerRowHeadings = {
-    "Номер кадра", "Загрузка,%", "Дата", "Номинальный груз", "Вылет", "Таблица режима", "Контр.сумма",
-};
-using OverloadViewerColumn = std::array<std::string, kOverloadViewerRowCount>;
-
 // The 10 bytes of record k (0 to 2,187), inside the image buffer.
 OverloadBytes OverloadRecordAt(const RecorderImage& image, std::uint32_t k);
 
@@ -53,11 +44,5 @@ OverloadBytes OverloadRecordAt(const RecorderImage& image, std::uint32_t k);
 bool OverloadIsValid(OverloadBytes record);
 
 OverloadRecord DecodeOverload(OverloadBytes record);
-
-// Record k's column of the overload viewer: index, load, date, rated load,
-// radius, mode table and "НОРМА"; an invalid record shows its index, " " in
-// rows 1 to 5 and "БРАК".
-OverloadViewerColumn OverloadViewerColumnTexts(const RecorderImage& image, std::uint32_t k,
-                                               std::string_view decimalSeparator);
 
 }  // namespace em5

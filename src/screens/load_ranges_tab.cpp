@@ -2,14 +2,10 @@
 
 namespace em5 {
 
-ControlTexts LoadSpectrumTexts(const AccumulatedCounters& counters) {
-  ControlTexts texts;
-  texts.reserve(kLoadRangeCount + 1);
-  for (std::size_t k = 0; k < kLoadRangeCount; ++k) {
-    texts.emplace_back(kLoadSpectrumRows[k].countField, std::to_string(counters.cycleCounters[k]));
-  }
-  texts.emplace_back("Label31", std::to_string(counters.totalCycles));
-  return texts;
+std::array<std::string, kLoadRangeCount> LoadSpectrumCounts(const AccumulatedCounters& counters) {
+  std::array<std::string, kLoadRangeCount> counts;
+  for (std::size_t k = 0; k < kLoadRangeCount; ++k) counts[k] = std::to_string(counters.cycleCounters[k]);
+  return counts;
 }
 
 std::array<std::uint32_t, kLoadRangeCount> LoadSpectrumBars(const AccumulatedCounters& counters) {
@@ -20,6 +16,19 @@ std::array<std::uint32_t, kLoadRangeCount> LoadSpectrumBars(const AccumulatedCou
     bars[k] = counters.cycleCounters[k] * 100 / divisor;
   }
   return bars;
+}
+
+LoadSpectrumTabState::LoadSpectrumTabState() {
+  for (std::size_t k = 0; k < kLoadRangeCount; ++k) {
+    counts_[k] = kInitialCount;
+    bars_[k] = kLoadSpectrumRows[k].initialBar;
+  }
+}
+
+void LoadSpectrumTabState::setRow(std::size_t k, std::string count, std::uint32_t bar) {
+  counts_[k] = std::move(count);
+  bars_[k] = bar;
+  if (view_) view_->showRow(k);
 }
 
 }  // namespace em5

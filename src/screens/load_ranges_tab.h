@@ -1,5 +1,6 @@
-// The load spectrum tab "Наработка": fifteen rows of range caption, bar gauge
-// and count field, and the texts and bar values an image gives them.
+// The load spectrum tab "Наработка": the panel Panel_N with its three column
+// headings and fifteen rows of range caption, bar gauge and count field; the
+// texts and bar values an image gives them, and what the tab shows.
 #pragma once
 
 #include <array>
@@ -8,7 +9,7 @@
 #include <string_view>
 
 #include "image/counters.h"
-#include "screens/summary_tab.h"
+#include "screens/geometry.h"
 
 namespace em5 {
 
@@ -44,11 +45,50 @@ inline constexpr std::array<std::string_view, 3> kLoadSpectrumHeadings = {
     "Диапазоны распределения нагрузок", "Диаграмма нагрузки в рабочих циклах", "Количество циклов"};
 inline constexpr std::string_view kInitialCount = "00000000";
 
-// The fifteen count fields, then Label31 of the summary tab.
-ControlTexts LoadSpectrumTexts(const AccumulatedCounters& counters);
+// The design geometry of the tab: the panel inside the tab, everything else
+// inside the panel; row k lies kRowPitch * k below the first row.
+namespace load_ranges_geometry {
+inline constexpr std::string_view kPanelName = "Panel_N";
+inline constexpr Rect kPanel{.x = 180, .y = 14, .width = 501, .height = 369};
+inline constexpr std::array<int, 2> kColumnLines = {128, 368};
+inline constexpr int kHeadingLine = 61;
+inline constexpr int kFirstRowTop = 66;
+inline constexpr int kRowPitch = 20;
+// Range captions end a little before the first line, right-aligned.
+inline constexpr int kCaptionLeft = 8;
+inline constexpr int kCaptionRight = 118;
+inline constexpr Rect kGauge{.x = 136, .y = 0, .width = 225, .height = 17};
+inline constexpr Rect kCountField{.x = 400, .y = 2, .width = 73, .height = 13};
+}  // namespace load_ranges_geometry
+
+// The fifteen count fields: each counter in decimal without leading zeros.
+std::array<std::string, kLoadRangeCount> LoadSpectrumCounts(const AccumulatedCounters& counters);
 
 // Each counter as a share of the stored total (1 when the total is 0), in
 // unsigned integer arithmetic: values above 100 are possible and are drawn full.
 std::array<std::uint32_t, kLoadRangeCount> LoadSpectrumBars(const AccumulatedCounters& counters);
+
+class LoadSpectrumTabView {
+ public:
+  virtual ~LoadSpectrumTabView() = default;
+  virtual void showRow(std::size_t k) = 0;
+};
+
+class LoadSpectrumTabState {
+ public:
+  // "00000000" in every count field and the design sample in the bars.
+  LoadSpectrumTabState();
+
+  const std::string& count(std::size_t k) const { return counts_[k]; }
+  std::uint32_t bar(std::size_t k) const { return bars_[k]; }
+  void setRow(std::size_t k, std::string count, std::uint32_t bar);
+
+  void attach(LoadSpectrumTabView* view) { view_ = view; }
+
+ private:
+  std::array<std::string, kLoadRangeCount> counts_;
+  std::array<std::uint32_t, kLoadRangeCount> bars_{};
+  LoadSpectrumTabView* view_ = nullptr;
+};
 
 }  // namespace em5

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "screens/summary_tab.h"
+#include "screens/geometry.h"
 
 namespace em5::main_window {
 
@@ -16,6 +16,10 @@ inline constexpr std::string_view kCaption = "Анализ данных реги
 inline constexpr int kClientWidth = 958;
 inline constexpr int kClientHeight = 599;
 inline constexpr Point kScreenPosition{392, 119};
+// A tab's page at the design size.
+inline constexpr Size kTabPageSize{.width = 950, .height = 571};
+// Smaller than this the tabs of fixed geometry would scroll more than they show.
+inline constexpr Size kMinimumClientSize{.width = 640, .height = 480};
 
 struct MenuItem {
   std::string_view name;
@@ -50,13 +54,8 @@ inline constexpr std::array<Tab, 4> kTabs = {{
 // The status bar at the bottom of the first tab; its one panel shows the path
 // of the last file confirmed in the open dialog.
 inline constexpr std::string_view kStatusBar = "StatusBar1";
-inline constexpr Point kStatusBarAt{0, 545};
-inline constexpr int kStatusBarWidth = 950;
-inline constexpr int kStatusBarHeight = 26;
+inline constexpr Rect kStatusBarPlace{.x = 0, .y = 545, .width = 950, .height = 26};
 inline constexpr int kStatusPanelWidth = 100;
-
-// The group of the event search below the frame viewer.
-inline constexpr std::string_view kSearchGroupCaption = "Поиск";
 
 // The save dialog's one filter: description and pattern.
 inline constexpr std::string_view kArchiveFilter = "Сохранить как (*.bin)";

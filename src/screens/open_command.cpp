@@ -2,39 +2,41 @@
 
 #include "files/file_messages.h"
 #include "image/integrity.h"
+#include "screens/show_decoded_image.h"
 
 namespace em5 {
 
-OpenReport OpenImageFile(Session& session, const std::filesystem::path& path, OpenCommandView& view,
-                         std::string_view decimalSeparator) {
+OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, OpenCommandDialogs& dialogs) {
+  Session& session = screen.session;
   OpenReport report;
   report.read = ReadImageFile(path, session.image);
   switch (report.read.status) {
     case ReadStatus::CannotOpen:
-      view.showMessage(messages::kFileCannotBeOpened);
+      dialogs.showMessage(messages::kFileCannotBeOpened);
       return report;
     case ReadStatus::ReadFailed:
       // The buffer no longer holds the image shown: the viewers stop following it.
       session.validImage = false;
-      view.showMessage(messages::kFileCannotBeOpened);
+      dialogs.showMessage(messages::kFileCannotBeOpened);
       return report;
     case ReadStatus::Read:
       break;
   }
   if (report.read.form == FileForm::RawDump) {
-    CompleteRawDump(session.image, view.askOperatorRecord());
-    view.offerArchiveSave();
+    CompleteRawDump(session.image, dialogs.askOperatorRecord());
+    dialogs.offerArchiveSave();
     session.validImage = ImageSumHolds(session.image);
   } else {
     session.validImage = report.read.imageSum == StoredImageSum(session.image);
   }
   if (!session.validImage) {
-    view.showMessage(messages::kFileDamaged);
+    dialogs.showMessage(messages::kFileDamaged);
     report.outcome = OpenOutcome::Damaged;
     return report;
   }
-  ShowDecodedImage(session.image, session.decoded, view, decimalSeparator);
-  view.refreshViewers();
+  session.cycles.Find(session.image);
+  ShowDecodedImage(screen, [&dialogs](std::string_view message) { dialogs.showMessage(message); });
+  screen.refreshViewers();
   report.outcome = OpenOutcome::Accepted;
   return report;
 }

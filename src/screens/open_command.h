@@ -1,7 +1,7 @@
 // The open command behind "Файл" → "Открыть...": reads a file into the
 // image, completes a raw dump into an archive, checks the image sum and shows
-// an accepted image. The window and em5-cli run the same steps through their
-// own view.
+// an accepted image on every tab. The window and em5-cli run the same steps
+// with their own dialogs.
 #pragma once
 
 #include <filesystem>
@@ -10,29 +10,21 @@
 
 #include "files/image_file.h"
 #include "files/operator_record.h"
-#include "image/recorder_image.h"
-#include "screens/show_decoded_image.h"
+#include "screens/main_screen.h"
 
 namespace em5 {
 
-// The program-wide state the open command works on.
-struct Session {
-  RecorderImage image;
-  // Whether the image sum of the last file read held; the viewers draw only
-  // while it is true.
-  bool validImage = false;
-  DecodedImage decoded;
-};
-
-class OpenCommandView : public SummaryView {
+// What the open command asks of the user and tells them.
+class OpenCommandDialogs {
  public:
+  virtual ~OpenCommandDialogs() = default;
+  // A modal message; the command goes on when it has been closed.
+  virtual void showMessage(std::string_view message) = 0;
   // The operator dialog: the record composed from its texts, or 220 zero
   // bytes when it was closed without "ОК".
   virtual OperatorRecord askOperatorRecord() = 0;
   // Offers to save the completed raw dump as an archive.
   virtual void offerArchiveSave() = 0;
-  // Redraws the overload viewer, then the frame viewer.
-  virtual void refreshViewers() = 0;
 };
 
 enum class OpenOutcome { NotOpened, Damaged, Accepted };
@@ -42,8 +34,7 @@ struct OpenReport {
   ReadResult read;
 };
 
-OpenReport OpenImageFile(Session& session, const std::filesystem::path& path, OpenCommandView& view,
-                         std::string_view decimalSeparator);
+OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, OpenCommandDialogs& dialogs);
 
 // The message a failed save shows, none when it was saved.
 std::optional<std::string_view> SaveFailureMessage(SaveStatus status);

@@ -9,9 +9,22 @@
 #include <string_view>
 
 #include "files/operator_record.h"
-#include "screens/summary_tab.h"
+#include "screens/geometry.h"
 
 namespace em5::operator_dialog {
+
+// The entry fields' initial texts and how many characters each takes: no more
+// than its field of the operator record stores as typed (15 in a 16-byte
+// field), so that what is typed is what is archived.
+inline constexpr std::string_view kInitialName = "ФИО";
+inline constexpr std::string_view kInitialCertificateNumber = "000000";
+inline constexpr std::string_view kInitialRegistrationNumber = "000000";
+inline constexpr std::size_t kNameMaxLength = 15;
+inline constexpr std::size_t kOrganisationMaxLength = 40;
+inline constexpr std::size_t kCertificateNumberMaxLength = 15;
+inline constexpr std::size_t kOwnerMaxLength = 20;
+inline constexpr std::size_t kRegistrationNumberMaxLength = 15;
+inline constexpr std::size_t kCommissioningOrganisationMaxLength = 40;
 
 inline constexpr std::string_view kName = "TForm2";
 inline constexpr std::string_view kCaption = "Информация об операторе";
@@ -40,15 +53,15 @@ struct Row {
 
 inline constexpr std::array<Row, 7> kRows = {{
     {39, "Дата считывания:", kDateLabel, "", 0, &OperatorTexts::readingDate},
-    {59, "Инормацию считал:", "Edit_Name", operator_entry::kInitialName, operator_entry::kNameMaxLength,
+    {59, "Инормацию считал:", "Edit_Name", kInitialName, kNameMaxLength,
      &OperatorTexts::name},
-    {83, "Организация:", "Edit_Org", "", operator_entry::kOrganisationMaxLength, &OperatorTexts::organisation},
-    {107, "Удостоверение №:", "Edit_NUd", operator_entry::kInitialCertificateNumber,
-     operator_entry::kCertificateNumberMaxLength, &OperatorTexts::certificateNumber},
-    {133, "Владелец крана:", "Edit1", "", operator_entry::kOwnerMaxLength, &OperatorTexts::owner},
-    {159, "Рег. номер крана:", "Edit2", operator_entry::kInitialRegistrationNumber,
-     operator_entry::kRegistrationNumberMaxLength, &OperatorTexts::registrationNumber},
-    {185, "Пуско-наладочная организация", "Edit3", "", operator_entry::kCommissioningOrganisationMaxLength,
+    {83, "Организация:", "Edit_Org", "", kOrganisationMaxLength, &OperatorTexts::organisation},
+    {107, "Удостоверение №:", "Edit_NUd", kInitialCertificateNumber,
+     kCertificateNumberMaxLength, &OperatorTexts::certificateNumber},
+    {133, "Владелец крана:", "Edit1", "", kOwnerMaxLength, &OperatorTexts::owner},
+    {159, "Рег. номер крана:", "Edit2", kInitialRegistrationNumber,
+     kRegistrationNumberMaxLength, &OperatorTexts::registrationNumber},
+    {185, "Пуско-наладочная организация", "Edit3", "", kCommissioningOrganisationMaxLength,
      &OperatorTexts::commissioningOrganisation},
 }};
 

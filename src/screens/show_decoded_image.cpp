@@ -2,48 +2,38 @@
 
 #include "files/operator_record.h"
 #include "image/pointers.h"
-#include "screens/load_ranges_tab.h"
-#include "screens/summary_tab.h"
 
 namespace em5 {
 
-namespace {
-
-void SetTexts(SummaryView& view, const ControlTexts& texts) {
-  for (const auto& [control, text] : texts) view.setText(control, text);
-}
-
-}  // namespace
-
-void ShowLoadSpectrum(const AccumulatedCounters& counters, SummaryView& view) {
-  SetTexts(view, LoadSpectrumTexts(counters));
+void ShowLoadSpectrum(MainScreen& screen) {
+  const AccumulatedCounters& counters = screen.session.decoded.counters;
+  auto counts = LoadSpectrumCounts(counters);
   const auto bars = LoadSpectrumBars(counters);
-  for (std::size_t k = 0; k < bars.size(); ++k) view.setBar(kLoadSpectrumRows[k].gauge, bars[k]);
+  for (std::size_t k = 0; k < kLoadRangeCount; ++k) screen.loadSpectrum.setRow(k, std::move(counts[k]), bars[k]);
+  screen.summary.setText(SummaryLabelId::Label31, std::to_string(counters.totalCycles));
 }
 
-void ShowDecodedImage(const RecorderImage& image, DecodedImage& decoded, SummaryView& view,
-                      std::string_view decimalSeparator) {
-  const MessageSink sink = [&view](std::string_view message) { view.showMessage(message); };
+void ShowDecodedImage(MainScreen& screen, const MessageSink& messages) {
+  const RecorderImage& image = screen.session.image;
+  DecodedImage& decoded = screen.session.decoded;
+  SummaryTabState& summary = screen.summary;
+  const std::string& separator = screen.decimalSeparator();
 
-  if (auto crane = DecodeCraneIdentification(image, sink)) {
-    decoded.crane = std::move(crane);
-    SetTexts(view, CraneLabelTexts(*decoded.crane, decimalSeparator));
-  }
-  SetTexts(view, OperatorLabelTexts(ReadOperatorRecord(image)));
-  if (auto limiter = DecodeLimiterIdentification(image, sink)) {
-    decoded.limiter = std::move(limiter);
-    SetTexts(view, LimiterLabelTexts(*decoded.limiter));
-  }
-  decoded.counters = SelectCounters(image, sink);
+  decoded.crane = DecodeCraneIdentification(image, messages);
+  summary.setTexts(decoded.crane ? CraneLabelTexts(*decoded.crane, separator) : CraneLabelBlanks());
+  summary.setTexts(OperatorLabelTexts(ReadOperatorRecord(image)));
+  decoded.limiter = DecodeLimiterIdentification(image, messages);
+  summary.setTexts(decoded.limiter ? LimiterLabelTexts(*decoded.limiter) : LimiterLabelBlanks());
+  decoded.counters = SelectCounters(image, messages);
   decoded.classification =
       Classify(decoded.counters, decoded.crane ? std::optional(decoded.crane->group) : std::nullopt);
-  SetTexts(view, ServiceLifeLabelTexts(decoded.counters, decoded.classification, decimalSeparator));
+  summary.setTexts(ServiceLifeLabelTexts(decoded.counters, decoded.classification, separator));
 
-  view.setFramePosition(FirstFrameToShow(VoteFramePointer(image)));
-  view.setOverloadPosition(FirstOverloadToShow(VoteOverloadPointer(image)));
+  screen.frames.setPosition(FirstFrameToShow(VoteFramePointer(image)));
+  screen.overloads.setPosition(FirstOverloadToShow(VoteOverloadPointer(image)));
 
-  SetTexts(view, MechanismLabelTexts(decoded.counters));
-  ShowLoadSpectrum(decoded.counters, view);
+  summary.setTexts(MechanismLabelTexts(decoded.counters));
+  ShowLoadSpectrum(screen);
 }
 
 }  // namespace em5

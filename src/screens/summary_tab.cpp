@@ -1,7 +1,10 @@
 #include "summary_tab.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <span>
 
 #include "image/number_text.h"
 #include "image/time_texts.h"
@@ -10,13 +13,53 @@ namespace em5 {
 
 namespace {
 
+using enum SummaryLabelId;
+
+// Room kept free between a value and what stands to its right, and inside the
+// group box's right border.
+constexpr int kValueGap = 6;
+constexpr int kBoxInnerMargin = 6;
+
 std::string PairText(const std::uint8_t pair[2]) {
   return std::to_string(pair[0]) + "." + std::to_string(pair[1]);
 }
 
 std::string DayMassDateText(const DayMass& day) { return DateText(day.day, day.month, day.year); }
 
+bool OnSameLine(Point a, Point b) { return std::abs(a.y - b.y) < kSummaryLineHeight; }
+
+const GroupBoxPlace& BoxOf(const SummaryLabel& label) {
+  return *std::ranges::find(kSummaryGroupBoxes, label.groupBox, &GroupBoxPlace::name);
+}
+
+LabelTexts BlanksOf(std::span<const SummaryLabelId> labels) {
+  LabelTexts texts;
+  for (const SummaryLabelId id : labels) texts.emplace_back(id, std::string(LabelOf(id).initialText));
+  return texts;
+}
+
+constexpr std::array kCraneLabels = {Label_NKran, Label_GodIzgot, Label_Qn,     Label_Group,
+                                                               Label_MKran, Label_IzgotKran, Label_DataUst};
+constexpr std::array kLimiterLabels = {Label_NLMR, Label_NumCh, Label_Prog, Label_VRP,
+                                                                 Label_IzgotLMR};
+
 }  // namespace
+
+int ValueRoom(const SummaryLabel& label) {
+  int right = BoxOf(label).place.width - kBoxInnerMargin;
+  const auto nearer = [&](Point at) {
+    if (at.x > label.valueAt.x && OnSameLine(at, label.valueAt)) right = std::min(right, at.x - kValueGap);
+  };
+  for (const SummaryLabel& other : kSummaryLabels) {
+    if (other.groupBox != label.groupBox) continue;
+    if (!other.caption.empty()) nearer(other.captionAt);
+    nearer(other.valueAt);
+  }
+  for (const SummaryCaption& caption : kSummaryCaptions) {
+    if (caption.groupBox == label.groupBox) nearer(caption.at);
+  }
+  return right - label.valueAt.x;
+}
 
 std::string HundredthsText(std::int64_t value, std::string_view decimalSeparator) {
   return ScreenNumberText(static_cast<double>(value) * 0.01, decimalSeparator);
@@ -32,70 +75,92 @@ std::string CharacteristicNumberText(float value) {
   return std::string(buffer, written.ptr);
 }
 
-ControlTexts CraneLabelTexts(const CraneIdentification& crane, std::string_view decimalSeparator) {
+LabelTexts CraneLabelTexts(const CraneIdentification& crane, std::string_view decimalSeparator) {
   return {
-      {"Label_NKran", std::to_string(crane.serialNumber)},
-      {"Label_GodIzgot", std::to_string(crane.yearOfManufacture)},
-      {"Label_Qn", HundredthsText(crane.ratedCapacity, decimalSeparator)},
-      {"Label_Group", std::string(NormativeGroupText(crane.group))},
-      {"Label_MKran", crane.model},
-      {"Label_IzgotKran", crane.maker},
-      {"Label_DataUst", DateText(crane.installationDay, crane.installationMonth, crane.installationYear)},
+      {Label_NKran, std::to_string(crane.serialNumber)},
+      {Label_GodIzgot, std::to_string(crane.yearOfManufacture)},
+      {Label_Qn, HundredthsText(crane.ratedCapacity, decimalSeparator)},
+      {Label_Group, std::string(NormativeGroupText(crane.group))},
+      {Label_MKran, crane.model},
+      {Label_IzgotKran, crane.maker},
+      {Label_DataUst, DateText(crane.installationDay, crane.installationMonth, crane.installationYear)},
   };
 }
 
-ControlTexts OperatorLabelTexts(const OperatorTexts& texts) {
+LabelTexts CraneLabelBlanks() { return BlanksOf(kCraneLabels); }
+
+LabelTexts OperatorLabelTexts(const OperatorTexts& texts) {
   return {
-      {"Label_DataSch", texts.readingDate},   {"Label_Name", texts.name},
-      {"Label_NUd", texts.certificateNumber}, {"Label_Org", texts.organisation},
-      {"Label_RegNum", texts.registrationNumber}, {"Label_Vlad", texts.owner},
-      {"Label_Montag", texts.commissioningOrganisation},
+      {Label_DataSch, texts.readingDate},       {Label_Name, texts.name},
+      {Label_NUd, texts.certificateNumber},     {Label_Org, texts.organisation},
+      {Label_RegNum, texts.registrationNumber}, {Label_Vlad, texts.owner},
+      {Label_Montag, texts.commissioningOrganisation},
   };
 }
 
-ControlTexts LimiterLabelTexts(const LimiterIdentification& limiter) {
+LabelTexts LimiterLabelTexts(const LimiterIdentification& limiter) {
   return {
-      {"Label_NLMR", limiter.serialNumber},
-      {"Label_NumCh", PairText(limiter.softwareVersion)},
-      {"Label_Prog", PairText(limiter.programId)},
-      {"Label_VRP", std::to_string(limiter.recorderVersion)},
-      {"Label_IzgotLMR", limiter.maker},
+      {Label_NLMR, limiter.serialNumber},
+      {Label_NumCh, PairText(limiter.softwareVersion)},
+      {Label_Prog, PairText(limiter.programId)},
+      {Label_VRP, std::to_string(limiter.recorderVersion)},
+      {Label_IzgotLMR, limiter.maker},
   };
 }
 
-ControlTexts ServiceLifeLabelTexts(const AccumulatedCounters& counters, const Classification& classification,
-                                   std::string_view decimalSeparator) {
+LabelTexts LimiterLabelBlanks() { return BlanksOf(kLimiterLabels); }
+
+LabelTexts ServiceLifeLabelTexts(const AccumulatedCounters& counters, const Classification& classification,
+                                 std::string_view decimalSeparator) {
   const auto& c = counters.cycleCounters;
   const auto normative = classification.normativeCharacteristicNumber;
   return {
-      {"Label_NChNum", normative ? std::to_string(*normative) : std::string()},
-      {"Label_ChNum", CharacteristicNumberText(counters.characteristicNumber)},
-      {"Label_NGroup", std::string(NormativeGroupText(classification.normativeGroup))},
-      {"Label_ClassUsage", std::string(UtilisationClassText(classification.utilisationClass))},
-      {"L_TimeAll", DurationText(counters.powerOnTime)},
-      {"Label_TimeLoad", DurationText(counters.loadTime)},
-      {"Label_Sum_Q", HundredthsText(counters.totalMass, decimalSeparator)},
-      {"Label_NOverLoad", std::to_string(std::uint64_t{c[11]} + c[12] + c[13] + c[14])},
-      {"Label_K_P_110_125", std::to_string(std::uint64_t{c[11]} + c[12])},
-      {"Label_K_P_125", std::to_string(std::uint64_t{c[13]} + c[14])},
-      {"Label_RegQ", std::string(LoadSpectrumClassText(classification.loadSpectrumClass))},
-      {"Label_GroupA", std::string(GroupText(classification.currentGroup))},
-      {"Label_KNag", LoadSpectrumFactorText(classification.loadSpectrumFactor, decimalSeparator)},
-      {"Label18", DayMassDateText(counters.currentDay)},
-      {"Label20", HundredthsText(counters.currentDay.mass, decimalSeparator)},
-      {"Label19", DayMassDateText(counters.previousDay)},
-      {"Label23", HundredthsText(counters.previousDay.mass, decimalSeparator)},
+      {Label_NChNum, normative ? std::to_string(*normative) : std::string()},
+      {Label_ChNum, CharacteristicNumberText(counters.characteristicNumber)},
+      {Label_NGroup, std::string(NormativeGroupText(classification.normativeGroup))},
+      {Label_ClassUsage, std::string(UtilisationClassText(classification.utilisationClass))},
+      {L_TimeAll, DurationText(counters.powerOnTime)},
+      {Label_TimeLoad, DurationText(counters.loadTime)},
+      {Label_Sum_Q, HundredthsText(counters.totalMass, decimalSeparator)},
+      {Label_NOverLoad, std::to_string(std::uint64_t{c[11]} + c[12] + c[13] + c[14])},
+      {Label_K_P_110_125, std::to_string(std::uint64_t{c[11]} + c[12])},
+      {Label_K_P_125, std::to_string(std::uint64_t{c[13]} + c[14])},
+      {Label_RegQ, std::string(LoadSpectrumClassText(classification.loadSpectrumClass))},
+      {Label_GroupA, std::string(GroupText(classification.currentGroup))},
+      {Label_KNag, LoadSpectrumFactorText(classification.loadSpectrumFactor, decimalSeparator)},
+      {Label18, DayMassDateText(counters.currentDay)},
+      {Label20, HundredthsText(counters.currentDay.mass, decimalSeparator)},
+      {Label19, DayMassDateText(counters.previousDay)},
+      {Label23, HundredthsText(counters.previousDay.mass, decimalSeparator)},
   };
 }
 
-ControlTexts MechanismLabelTexts(const AccumulatedCounters& counters) {
+LabelTexts MechanismLabelTexts(const AccumulatedCounters& counters) {
   const auto& t = counters.mechanismTimes;
   return {
-      {"Label12", DurationText(t[0])},
-      {"Label13", DurationText(t[1])},
-      {"Label14", DurationText(t[2])},
-      {"Label15", DurationText(t[3])},
+      {Label12, DurationText(t[0])},
+      {Label13, DurationText(t[1])},
+      {Label14, DurationText(t[2])},
+      {Label15, DurationText(t[3])},
   };
+}
+
+SummaryTabState::SummaryTabState() {
+  for (const SummaryLabel& label : kSummaryLabels) texts_[static_cast<std::size_t>(label.id)] = label.initialText;
+}
+
+void SummaryTabState::setText(SummaryLabelId label, std::string text) {
+  texts_[static_cast<std::size_t>(label)] = std::move(text);
+  if (view_) view_->showLabel(label);
+}
+
+void SummaryTabState::setTexts(const LabelTexts& texts) {
+  for (const auto& [label, text] : texts) setText(label, text);
+}
+
+void SummaryTabState::setStatusPath(std::string path) {
+  statusPath_ = std::move(path);
+  if (view_) view_->showStatusPath();
 }
 
 }  // namespace em5

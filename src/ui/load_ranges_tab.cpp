@@ -6,6 +6,7 @@
 
 #include "screens/load_ranges_tab.h"
 #include "ui/bar_gauge.h"
+#include "ui/geometry.h"
 #include "ui/look.h"
 #include "ui/qt_text.h"
 
@@ -13,17 +14,7 @@ namespace em5::ui {
 
 namespace {
 
-// Panel_N and its lines, in pixels inside the tab and the panel.
-constexpr QRect kPanel{180, 14, 501, 369};
-constexpr std::array<int, 2> kColumnLines = {128, 368};
-constexpr int kHeadingLine = 61;
-constexpr int kFirstRowTop = 66;
-constexpr int kRowPitch = 20;
-// Range captions end a little before the first line, so they start between x 18 and x 62.
-constexpr int kCaptionLeft = 8;
-constexpr int kCaptionRight = 118;
-constexpr QRect kGauge{136, 0, 225, 17};
-constexpr QRect kCountField{400, 2, 73, 13};
+using namespace load_ranges_geometry;
 
 void PlaceLine(QWidget* panel, QFrame::Shape shape, const QRect& geometry) {
   auto* line = new QFrame(panel);
@@ -34,17 +25,17 @@ void PlaceLine(QWidget* panel, QFrame::Shape shape, const QRect& geometry) {
 
 }  // namespace
 
-LoadSpectrumTab::LoadSpectrumTab(QWidget* parent) : QWidget(parent) {
+LoadSpectrumTab::LoadSpectrumTab(LoadSpectrumTabState& state, QWidget* parent) : QWidget(parent), state_(state) {
   auto* panel = new QFrame(this);
-  panel->setObjectName(QStringLiteral("Panel_N"));
+  panel->setObjectName(ToQString(kPanelName));
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setGeometry(kPanel);
+  panel->setGeometry(ToQRect(kPanel));
 
-  const int bottom = kPanel.height() - 2;
+  const int bottom = kPanel.height - 2;
   for (int x : kColumnLines) PlaceLine(panel, QFrame::VLine, QRect(x - 1, 2, 2, bottom - 2));
-  PlaceLine(panel, QFrame::HLine, QRect(2, kHeadingLine - 1, kPanel.width() - 4, 2));
+  PlaceLine(panel, QFrame::HLine, QRect(2, kHeadingLine - 1, kPanel.width - 4, 2));
 
-  const std::array<int, 4> columnEdges = {0, kColumnLines[0], kColumnLines[1], kPanel.width()};
+  const std::array<int, 4> columnEdges = {0, kColumnLines[0], kColumnLines[1], kPanel.width};
   for (std::size_t column = 0; column < kLoadSpectrumHeadings.size(); ++column) {
     auto* heading = new QLabel(ToQString(kLoadSpectrumHeadings[column]), panel);
     heading->setFont(SansFont(12, true));
@@ -61,15 +52,14 @@ LoadSpectrumTab::LoadSpectrumTab(QWidget* parent) : QWidget(parent) {
     auto* caption = new QLabel(ToQString(row.caption), panel);
     caption->setFont(SansFont(12, true));
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption->setGeometry(kCaptionLeft, top, kCaptionRight - kCaptionLeft, kGauge.height());
+    caption->setGeometry(kCaptionLeft, top, kCaptionRight - kCaptionLeft, kGauge.height);
 
     auto* gauge = new BarGauge(row.colour, panel);
     gauge->setObjectName(ToQString(row.gauge));
-    gauge->setGeometry(kGauge.translated(0, top));
-    gauge->setValue(row.initialBar);
-    gauges_.add(row.gauge, gauge);
+    gauge->setGeometry(ToQRect(kGauge).translated(0, top));
+    gauges_[k] = gauge;
 
-    auto* count = new QLineEdit(ToQString(kInitialCount), panel);
+    auto* count = new QLineEdit(panel);
     count->setObjectName(ToQString(row.countField));
     count->setReadOnly(true);
     count->setFrame(false);
@@ -79,13 +69,18 @@ LoadSpectrumTab::LoadSpectrumTab(QWidget* parent) : QWidget(parent) {
     QPalette palette = count->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     count->setPalette(palette);
-    count->setGeometry(kCountField.translated(0, top));
-    countFields_.add(row.countField, count);
+    count->setGeometry(ToQRect(kCountField).translated(0, top));
+    counts_[k] = count;
+    showRow(k);
   }
+  state_.attach(this);
 }
 
-QLineEdit* LoadSpectrumTab::countField(std::string_view name) const { return countFields_.find(name); }
+LoadSpectrumTab::~LoadSpectrumTab() { state_.attach(nullptr); }
 
-BarGauge* LoadSpectrumTab::gauge(std::string_view name) const { return gauges_.find(name); }
+void LoadSpectrumTab::showRow(std::size_t k) {
+  counts_[k]->setText(ToQString(state_.count(k)));
+  gauges_[k]->setValue(state_.bar(k));
+}
 
 }  // namespace em5::ui

@@ -1,11 +1,12 @@
 // The load spectrum tab "Наработка": the panel Panel_N with its three column
-// headings and fifteen rows of range caption, bar gauge and count field.
+// headings and fifteen rows of range caption, bar gauge and count field. It
+// mirrors the load spectrum's state as it changes.
 #pragma once
 
 #include <QWidget>
-#include <string_view>
+#include <array>
 
-#include "ui/control_map.h"
+#include "screens/load_ranges_tab.h"
 
 class QLineEdit;
 
@@ -13,19 +14,19 @@ namespace em5::ui {
 
 class BarGauge;
 
-class LoadSpectrumTab final : public QWidget {
+class LoadSpectrumTab final : public QWidget, public LoadSpectrumTabView {
   Q_OBJECT
 
  public:
-  explicit LoadSpectrumTab(QWidget* parent);
+  LoadSpectrumTab(LoadSpectrumTabState& state, QWidget* parent);
+  ~LoadSpectrumTab() override;
 
-  // None for a name the tab does not hold.
-  QLineEdit* countField(std::string_view name) const;
-  BarGauge* gauge(std::string_view name) const;
+  void showRow(std::size_t k) override;
 
  private:
-  ControlMap<QLineEdit> countFields_;
-  ControlMap<BarGauge> gauges_;
+  LoadSpectrumTabState& state_;
+  std::array<QLineEdit*, kLoadRangeCount> counts_{};
+  std::array<BarGauge*, kLoadRangeCount> gauges_{};
 };
 
 }  // namespace em5::ui

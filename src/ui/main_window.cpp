@@ -3,26 +3,38 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "files/archive_name.h"
 #include "screens/main_window.h"
-#include "ui/bar_gauge.h"
 #include "ui/load_ranges_tab.h"
+#include "ui/geometry.h"
 #include "ui/look.h"
 #include "ui/qt_text.h"
 #include "ui/regional.h"
+#include "ui/search_panel.h"
 #include "ui/summary_tab.h"
 #include "ui/viewer_tab.h"
 
 namespace em5::ui {
 
 namespace {
+
+// A tab of fixed design geometry scrolls when the window is smaller than it.
+QWidget* Scrolling(QWidget* page) {
+  auto* area = new QScrollArea;
+  area->setFrameShape(QFrame::NoFrame);
+  page->setMinimumSize(ToQSize(main_window::kTabPageSize));
+  page->setAutoFillBackground(true);
+  area->setWidgetResizable(true);
+  area->setWidget(page);
+  return area;
+}
 
 // The one local file a drop carries, none for anything else.
 std::optional<QString> DroppedFile(const QMimeData* data) {
@@ -33,7 +45,7 @@ std::optional<QString> DroppedFile(const QMimeData* data) {
 }  // namespace
 
 TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(std::move(dialogs)), decimalSeparator_(RegionalDecimalSeparator()) {
+    : QMainWindow(parent), dialogs_(std::move(dialogs)), screen_(RegionalDecimalSeparator()) {
   setObjectName(ToQString(main_window::kName));
   setWindowTitle(ToQString(main_window::kCaption));
   setFont(WindowFont());
@@ -41,11 +53,14 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
 
   pages_ = new QTabWidget(this);
   pages_->setObjectName(ToQString(main_window::kPageControl));
-  summary_ = new SummaryTab(pages_);
-  loadSpectrum_ = new LoadSpectrumTab(pages_);
-  frameViewer_ = new ViewerTab(kFrameViewerLayout, pages_);
-  overloadViewer_ = new ViewerTab(kOverloadViewerLayout, pages_);
-  const std::array<QWidget*, 4> tabs = {summary_, loadSpectrum_, frameViewer_, overloadViewer_};
+  frameViewer_ = new ViewerTab(screen_.frames, new SearchPanelBox(screen_.search, nullptr), pages_);
+  overloadViewer_ = new ViewerTab(screen_.overloads, nullptr, pages_);
+  const std::array<QWidget*, 4> tabs = {
+      Scrolling(new SummaryTab(screen_.summary, nullptr)),
+      Scrolling(new LoadSpectrumTab(screen_.loadSpectrum, nullptr)),
+      frameViewer_,
+      overloadViewer_,
+  };
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     tabs[i]->setObjectName(ToQString(main_window::kTabs[i].name));
     // The page in the window's own colour, as the value labels paint theirs.
@@ -54,9 +69,20 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
   }
   setCentralWidget(pages_);
   buildMenu();
+  placeOnScreen();
+}
 
-  resize(main_window::kClientWidth, main_window::kClientHeight + menuBar()->sizeHint().height());
-  move(main_window::kScreenPosition.x, main_window::kScreenPosition.y);
+void TForm1::placeOnScreen() {
+  setMinimumSize(ToQSize(main_window::kMinimumClientSize));
+  const int menuHeight = menuBar()->sizeHint().height();
+  const Rect wanted{.x = main_window::kScreenPosition.x,
+                    .y = main_window::kScreenPosition.y,
+                    .width = main_window::kClientWidth + kWindowDecoration.width(),
+                    .height = main_window::kClientHeight + menuHeight + kWindowDecoration.height()};
+  const QRect available = screen()->availableGeometry();
+  const Rect placed = FitInside(wanted, {available.x(), available.y(), available.width(), available.height()});
+  resize(placed.width - kWindowDecoration.width(), placed.height - kWindowDecoration.height());
+  move(placed.x, placed.y);
 }
 
 TForm1::~TForm1() = default;
@@ -91,8 +117,8 @@ void TForm1::N2Click() {
 void TForm1::N7Click() { close(); }
 
 void TForm1::openConfirmedFile(const QString& path) {
-  summary_->setStatusPath(path);
-  const OpenReport report = OpenImageFile(session_, ToPath(path), *this, decimalSeparator_);
+  screen_.summary.setStatusPath(path.toStdString());
+  const OpenReport report = OpenImageFile(screen_, ToPath(path), *this);
   openDialogName_ = report.outcome == OpenOutcome::NotOpened ? path : QString();
 }
 
@@ -104,7 +130,9 @@ void TForm1::SafeFileBlBox() {
       offered = *chosen;
       continue;
     }
-    if (const auto failure = SaveFailureMessage(SaveArchive(session_.image, ToPath(*chosen)))) showMessage(*failure);
+    if (const auto failure = SaveFailureMessage(SaveArchive(screen_.session.image, ToPath(*chosen)))) {
+      showMessage(*failure);
+    }
     return;
   }
 }
@@ -114,42 +142,15 @@ void TForm1::FormShow() {
   overloadViewer_->fitGrid();
 }
 
-void TForm1::setText(std::string_view control, const std::string& text) {
-  QWidget* shown = nullptr;
-  if (QLabel* label = summary_->valueLabel(control)) {
-    label->setText(QString::fromStdString(text));
-    label->adjustSize();
-    shown = label;
-  } else if (QLineEdit* count = loadSpectrum_->countField(control)) {
-    count->setText(QString::fromStdString(text));
-    shown = count;
-  }
-  Q_ASSERT_X(shown, "TForm1::setText", "a control the window does not hold");
-}
-
-void TForm1::setBar(std::string_view gauge, std::uint32_t value) {
-  BarGauge* bar = loadSpectrum_->gauge(gauge);
-  Q_ASSERT_X(bar, "TForm1::setBar", "a gauge the window does not hold");
-  bar->setValue(value);
-}
-
 void TForm1::showMessage(std::string_view message) {
   // The labels set so far are on screen while the message box waits.
   repaint();
   dialogs_->showMessage(this, ToQString(message));
 }
 
-void TForm1::setFramePosition(std::uint32_t position) { frameViewer_->setPosition(position); }
-
-void TForm1::setOverloadPosition(std::uint32_t position) { overloadViewer_->setPosition(position); }
-
 OperatorRecord TForm1::askOperatorRecord() { return dialogs_->askOperator(this); }
 
 void TForm1::offerArchiveSave() { SafeFileBlBox(); }
-
-// The frame and overload viewers come with their own drawing; until then the
-// tables stay as laid out and only their scroll bars follow an opened image.
-void TForm1::refreshViewers() {}
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormShow();

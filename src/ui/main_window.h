@@ -1,13 +1,15 @@
 // The main window "TForm1": the menu "Файл", the four tabs and the open
-// command. It only wires the tabs and dialogs together; the command's steps
-// and every text it shows come from the toolkit-free core, which sees the
-// window as its view.
+// command. It only wires the tabs and dialogs together; what every control
+// shows lives in the toolkit-free screen model, which each tab mirrors, and
+// the open command's steps come from the core, which sees the window as its
+// dialogs.
 #pragma once
 
 #include <QMainWindow>
 #include <memory>
 #include <string>
 
+#include "screens/main_screen.h"
 #include "screens/open_command.h"
 #include "ui/user_dialogs.h"
 
@@ -19,7 +21,7 @@ class LoadSpectrumTab;
 class SummaryTab;
 class ViewerTab;
 
-class TForm1 final : public QMainWindow, public OpenCommandView {
+class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   Q_OBJECT
 
  public:
@@ -39,17 +41,12 @@ class TForm1 final : public QMainWindow, public OpenCommandView {
   // The open command for a file confirmed in the open dialog or dropped on the window.
   void openConfirmedFile(const QString& path);
 
-  const Session& session() const { return session_; }
+  const MainScreen& screenModel() const { return screen_; }
 
-  // What the core shows through the window.
-  void setText(std::string_view control, const std::string& text) override;
-  void setBar(std::string_view gauge, std::uint32_t value) override;
+  // What the open command asks and tells through the window.
   void showMessage(std::string_view message) override;
-  void setFramePosition(std::uint32_t position) override;
-  void setOverloadPosition(std::uint32_t position) override;
   OperatorRecord askOperatorRecord() override;
   void offerArchiveSave() override;
-  void refreshViewers() override;
 
  protected:
   bool event(QEvent* event) override;
@@ -58,16 +55,15 @@ class TForm1 final : public QMainWindow, public OpenCommandView {
 
  private:
   void buildMenu();
+  // The design size and place, moved and shrunk into the available screen area.
+  void placeOnScreen();
 
   std::unique_ptr<UserDialogs> dialogs_;
-  Session session_;
-  const std::string decimalSeparator_;
+  MainScreen screen_;
   // The open dialog's file-name box: empty, except right after a file that
   // could not be opened.
   QString openDialogName_;
   QTabWidget* pages_;
-  SummaryTab* summary_;
-  LoadSpectrumTab* loadSpectrum_;
   ViewerTab* frameViewer_;
   ViewerTab* overloadViewer_;
 };

@@ -1,10 +1,14 @@
 #include "ui/operator_dialog.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
+#include "image/cp1251.h"
 #include "screens/operator_dialog.h"
+#include "ui/geometry.h"
 #include "ui/look.h"
 #include "ui/qt_text.h"
 #include "ui/regional.h"
@@ -16,8 +20,16 @@ namespace {
 constexpr int kCaptionLeft = 8;
 // Captions sit level with the text of their entry field.
 constexpr int kCaptionDrop = 3;
-// What a usual desktop frame adds around the client area: borders and title bar.
-constexpr QSize kFrameDecoration{8, 31};
+
+// Refuses, as it is typed, a character that code page 1251 cannot store or
+// that is a control character.
+class OperatorTextValidator final : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return IsPrintableCp1251Text(input.toStdString()) ? Acceptable : Invalid;
+  }
+};
 
 }  // namespace
 
@@ -42,6 +54,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     } else {
       auto* entry = new QLineEdit(ToQString(row.initialText), this);
       entry->setMaxLength(static_cast<int>(row.maxLength));
+      entry->setValidator(new OperatorTextValidator(entry));
       value = entry;
     }
     value->setObjectName(ToQString(row.control));
@@ -62,7 +75,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   }
   findChild<QWidget*>(ToQString(kFocusOrder.front()))->setFocus();
 
-  setFixedSize(QSize(kFrameWidth, kFrameHeight) - kFrameDecoration);
+  setFixedSize(QSize(kFrameWidth, kFrameHeight) - kWindowDecoration);
   move(kScreenPosition.x, kScreenPosition.y);
 }
 
@@ -75,6 +88,18 @@ OperatorTexts TForm2::currentTexts() const {
     texts.*row.field = text.toStdString();
   }
   return texts;
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && qobject_cast<QLineEdit*>(focusWidget())) {
+    focusNextChild();
+    return;
+  }
+  // Escape would close the dialog and lose what was typed; only "ОК" and the
+  // window's close button end it.
+  if (event->key() == Qt::Key_Escape) return;
+  QDialog::keyPressEvent(event);
 }
 
 void TForm2::Button1Click() {

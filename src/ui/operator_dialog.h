@@ -19,6 +19,10 @@ class TForm2 final : public QDialog {
   void Button1Click();
   const OperatorRecord& record() const { return record_; }
 
+ protected:
+  // Enter in an entry field moves to the next control; Escape does nothing.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   OperatorTexts currentTexts() const;
 

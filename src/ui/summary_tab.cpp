@@ -1,11 +1,13 @@
 #include "ui/summary_tab.h"
 
 #include <QGroupBox>
-#include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
+#include <unordered_map>
 
 #include "screens/main_window.h"
-#include "screens/summary_tab.h"
+#include "ui/geometry.h"
 #include "ui/look.h"
 #include "ui/qt_text.h"
 
@@ -16,52 +18,73 @@ namespace {
 QLabel* PlaceCaption(QWidget* box, std::string_view caption, Point at) {
   auto* label = new QLabel(ToQString(caption), box);
   label->setFont(CaptionFont());
-  label->move(at.x, at.y);
+  label->move(ToQPoint(at));
   label->adjustSize();
   return label;
 }
 
 }  // namespace
 
-SummaryTab::SummaryTab(QWidget* parent) : QWidget(parent) {
+ValueLabel::ValueLabel(const QString& text, int room, QWidget* parent) : QLabel(text, parent) {
+  // The label paints its room, so nothing of an earlier, longer text stays.
+  setAutoFillBackground(true);
+  StyleAsValue(*this);
+  setFixedSize(room, sizeHint().height());
+  setValue(text);
+}
+
+void ValueLabel::setValue(const QString& text) {
+  setText(text);
+  const bool shortened = fontMetrics().horizontalAdvance(text) > contentsRect().width();
+  setToolTip(shortened ? text : QString());
+}
+
+void ValueLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect room = contentsRect();
+  const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+  style()->drawItemText(&painter, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), shown,
+                        foregroundRole());
+}
+
+SummaryTab::SummaryTab(SummaryTabState& state, QWidget* parent) : QWidget(parent), state_(state) {
   std::unordered_map<std::string_view, QGroupBox*> boxes;
   for (const GroupBoxPlace& place : kSummaryGroupBoxes) {
     auto* box = new QGroupBox(ToQString(place.caption), this);
     box->setObjectName(ToQString(place.name));
     StyleGroupBox(*box);
-    box->setGeometry(place.position.x, place.position.y, place.width, place.height);
+    box->setGeometry(ToQRect(place.place));
     boxes.emplace(place.name, box);
   }
   for (const SummaryCaption& caption : kSummaryCaptions) PlaceCaption(boxes.at(caption.groupBox), caption.caption, caption.at);
   for (const SummaryLabel& entry : kSummaryLabels) {
     if (!entry.caption.empty()) PlaceCaption(boxes.at(entry.groupBox), entry.caption, entry.captionAt);
   }
-  // Values stand above every caption and paint their background, so a value
-  // longer than its room stays readable over the caption beside it.
   for (const SummaryLabel& entry : kSummaryLabels) {
-    auto* value = new QLabel(ToQString(entry.initialText), boxes.at(entry.groupBox));
-    value->setAutoFillBackground(true);
+    auto* value = new ValueLabel(ToQString(state.text(entry.id)), ValueRoom(entry), boxes.at(entry.groupBox));
     value->setObjectName(ToQString(entry.name));
-    StyleAsValue(*value);
-    value->move(entry.valueAt.x, entry.valueAt.y);
-    value->adjustSize();
-    valueLabels_.add(entry.name, value);
+    value->move(ToQPoint(entry.valueAt));
+    values_[static_cast<std::size_t>(entry.id)] = value;
   }
 
   auto* statusBar = new QStatusBar(this);
   statusBar->setObjectName(ToQString(main_window::kStatusBar));
   statusBar->setSizeGripEnabled(false);
-  statusBar->setGeometry(main_window::kStatusBarAt.x, main_window::kStatusBarAt.y, main_window::kStatusBarWidth,
-                         main_window::kStatusBarHeight);
+  statusBar->setGeometry(ToQRect(main_window::kStatusBarPlace));
   statusPanel_ = new QLabel(statusBar);
   statusPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   statusPanel_->setMinimumWidth(main_window::kStatusPanelWidth);
   // The last panel reaches to the bar's end, so a long path shows whole.
   statusBar->addWidget(statusPanel_, 1);
+  state_.attach(this);
 }
 
-QLabel* SummaryTab::valueLabel(std::string_view name) const { return valueLabels_.find(name); }
+SummaryTab::~SummaryTab() { state_.attach(nullptr); }
 
-void SummaryTab::setStatusPath(const QString& path) { statusPanel_->setText(path); }
+void SummaryTab::showLabel(SummaryLabelId label) {
+  values_[static_cast<std::size_t>(label)]->setValue(ToQString(state_.text(label)));
+}
+
+void SummaryTab::showStatusPath() { statusPanel_->setText(ToQString(state_.statusPath())); }
 
 }  // namespace em5::ui

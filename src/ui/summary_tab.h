@@ -1,29 +1,41 @@
 // The summary tab "Основная": six group boxes of caption and value labels at
 // their fixed places, and at the bottom the status bar with the path of the
-// last confirmed file.
+// last confirmed file. It mirrors the summary's state as it changes.
 #pragma once
 
-#include <QWidget>
-#include <string_view>
+#include <QLabel>
+#include <array>
 
-#include "ui/control_map.h"
-
-class QLabel;
+#include "screens/summary_tab.h"
 
 namespace em5::ui {
 
-class SummaryTab final : public QWidget {
+// A value label of fixed room: a text wider than the room is drawn shortened
+// with "…" and shows whole in its tooltip; text() is always the whole text.
+class ValueLabel final : public QLabel {
   Q_OBJECT
 
  public:
-  explicit SummaryTab(QWidget* parent);
+  ValueLabel(const QString& text, int room, QWidget* parent);
+  void setValue(const QString& text);
 
-  // The value label of that name, none for a name the tab does not hold.
-  QLabel* valueLabel(std::string_view name) const;
-  void setStatusPath(const QString& path);
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class SummaryTab final : public QWidget, public SummaryTabView {
+  Q_OBJECT
+
+ public:
+  SummaryTab(SummaryTabState& state, QWidget* parent);
+  ~SummaryTab() override;
+
+  void showLabel(SummaryLabelId label) override;
+  void showStatusPath() override;
 
  private:
-  ControlMap<QLabel> valueLabels_;
+  SummaryTabState& state_;
+  std::array<ValueLabel*, kSummaryLabelCount> values_{};
   QLabel* statusPanel_;
 };
 

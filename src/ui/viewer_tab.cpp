@@ -1,14 +1,16 @@
 #include "ui/viewer_tab.h"
 
+#include <QAbstractTableModel>
+#include <QApplication>
 #include <QFrame>
-#include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
-#include <QTableWidget>
-#include <algorithm>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWheelEvent>
 
-#include "image/pointers.h"
-#include "screens/main_window.h"
 #include "ui/look.h"
 #include "ui/qt_text.h"
 
@@ -16,61 +18,176 @@ namespace em5::ui {
 
 namespace {
 
-constexpr int kPanelWidth = 950;
 constexpr int kBevel = 3;
-// Room the table keeps free around its rows and columns.
-constexpr int kGridSlack = 10;
-constexpr QRect kSearchGroup{2, 494, 945, 73};
+// Between the panel and what lies below it.
+constexpr int kGapBelow = 4;
+
+QColor ColourOf(CellColour colour) {
+  switch (colour) {
+    case CellColour::Navy:
+      return kNavy;
+    case CellColour::Red:
+      return Qt::red;
+    case CellColour::Green:
+      return Qt::darkGreen;
+    case CellColour::Black:
+      return Qt::black;
+  }
+  return kNavy;
+}
+
+// Draws each cell's text where and in the colour the viewer's look gives it,
+// on a button-face background in the heading column.
+class CellDelegate final : public QStyledItemDelegate {
+ public:
+  CellDelegate(const ViewerTable& table, QObject* parent) : QStyledItemDelegate(parent), table_(table) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const auto row = static_cast<std::size_t>(index.row());
+    const auto column = static_cast<std::size_t>(index.column());
+    const CellLook look = table_.look(row, column);
+    painter->save();
+    if (column == 0) painter->fillRect(option.rect, option.palette.button());
+    painter->setPen(ColourOf(look.colour));
+    painter->setFont(option.font);
+    const QRect text = option.rect.adjusted(look.left, look.top, 0, 0);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+    painter->restore();
+  }
+
+ private:
+  const ViewerTable& table_;
+};
 
 }  // namespace
 
-const ViewerLayout kFrameViewerLayout{"StringGrid1", "ScrollBar1", 24, 9, 7, 490, 25, kLastFramePosition, true};
-const ViewerLayout kOverloadViewerLayout{"StringGrid2", "ScrollBar2", 7, 9, 8, 185, 17, kLastOverloadPosition, false};
+// The viewer's cells as a table: column 0 the headings, then the records.
+class ViewerModel final : public QAbstractTableModel {
+ public:
+  ViewerModel(const RecordViewer& viewer, QObject* parent) : QAbstractTableModel(parent), viewer_(viewer) {}
 
-ViewerTab::ViewerTab(const ViewerLayout& layout, QWidget* parent) : QWidget(parent), layout_(layout) {
-  auto* panel = new QFrame(this);
-  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setLineWidth(kBevel);
-  panel->setGeometry(0, 0, kPanelWidth, layout.panelHeight);
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(viewer_.table().rowHeadings.size());
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : viewer_.table().columnCount;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return ToQString(viewer_.cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())));
+  }
+  Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled; }
 
-  const int innerWidth = kPanelWidth - 2 * kBevel;
-  const int gridHeight = layout.panelHeight - 2 * kBevel - layout.scrollBarHeight;
+  void recordsChanged() {
+    emit dataChanged(index(0, 1), index(rowCount({}) - 1, columnCount({}) - 1), {Qt::DisplayRole});
+  }
 
-  grid_ = new QTableWidget(layout.rows, layout.columns, panel);
-  grid_->setObjectName(ToQString(layout.grid));
-  grid_->setGeometry(kBevel, kBevel, innerWidth, gridHeight);
+ private:
+  const RecordViewer& viewer_;
+};
+
+ViewerTab::ViewerTab(RecordViewer& viewer, QWidget* below, QWidget* parent)
+    : QWidget(parent), viewer_(viewer), below_(below) {
+  const ViewerTable& table = viewer.table();
+  panel_ = new QFrame(this);
+  panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel_->setLineWidth(kBevel);
+
+  model_ = new ViewerModel(viewer, this);
+  grid_ = new QTableView(panel_);
+  grid_->setObjectName(ToQString(table.grid));
+  grid_->setModel(model_);
+  grid_->setItemDelegate(new CellDelegate(table, grid_));
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->setFocusPolicy(Qt::StrongFocus);
   grid_->viewport()->setCursor(Qt::PointingHandCursor);
+  grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
   StyleAsValue(*grid_);
 
-  scrollBar_ = new QScrollBar(Qt::Horizontal, panel);
-  scrollBar_->setObjectName(ToQString(layout.scrollBar));
-  scrollBar_->setRange(0, static_cast<int>(layout.lastPosition));
+  scrollBar_ = new QScrollBar(Qt::Horizontal, panel_);
+  scrollBar_->setObjectName(ToQString(table.scrollBar));
+  scrollBar_->setRange(0, static_cast<int>(table.lastPosition));
   scrollBar_->setSingleStep(1);
   scrollBar_->setPageStep(1);
-  scrollBar_->setGeometry(kBevel, kBevel + gridHeight, innerWidth, layout.scrollBarHeight);
+  scrollBar_->setFocusPolicy(Qt::StrongFocus);
+  scrollBar_->installEventFilter(this);
+  connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int position) { viewer_.setPosition(position); });
 
-  if (layout.withSearch) {
-    searchGroup_ = new QGroupBox(ToQString(main_window::kSearchGroupCaption), this);
-    StyleGroupBox(*searchGroup_);
-    searchGroup_->setGeometry(kSearchGroup);
-  }
+  if (below_) below_->setParent(this);
+  setMinimumHeight(table.panel.height / 2);
+  resize(table.panel.width, table.panel.height);
+  placePanel();
+  viewer_.attach(this);
+}
+
+ViewerTab::~ViewerTab() { viewer_.attach(nullptr); }
+
+void ViewerTab::placePanel() {
+  const ViewerTable& table = viewer_.table();
+  const int belowHeight = below_ ? below_->height() + kGapBelow : 0;
+  const int panelHeight = below_ ? std::max(height() - belowHeight, table.panel.height / 2) : table.panel.height;
+  panel_->setGeometry(0, 0, width(), panelHeight);
+  const int innerWidth = width() - 2 * kBevel;
+  const int gridHeight = panelHeight - 2 * kBevel - table.scrollBarHeight;
+  grid_->setGeometry(kBevel, kBevel, innerWidth, gridHeight);
+  scrollBar_->setGeometry(kBevel, kBevel + gridHeight, innerWidth, table.scrollBarHeight);
+  if (below_) below_->move(below_->x(), panelHeight + kGapBelow);
   fitGrid();
 }
 
-void ViewerTab::setPosition(std::uint32_t position) {
-  scrollBar_->setValue(static_cast<int>(std::min(position, layout_.lastPosition)));
+void ViewerTab::fitGrid() {
+  const Size cell = GridCellSize(viewer_.table(), {.width = grid_->width(), .height = grid_->height()});
+  for (int row = 0; row < model_->rowCount({}); ++row) grid_->setRowHeight(row, cell.height);
+  for (int column = 0; column < model_->columnCount({}); ++column) grid_->setColumnWidth(column, cell.width);
 }
 
-void ViewerTab::fitGrid() {
-  const int rowHeight = (grid_->height() - kGridSlack) / layout_.rows;
-  const int columnWidth = (grid_->width() - kGridSlack) / layout_.columnsShown;
-  for (int row = 0; row < layout_.rows; ++row) grid_->setRowHeight(row, rowHeight);
-  for (int column = 0; column < layout_.columns; ++column) grid_->setColumnWidth(column, columnWidth);
+void ViewerTab::showPosition() { scrollBar_->setValue(static_cast<int>(viewer_.position())); }
+
+void ViewerTab::showRecords() { model_->recordsChanged(); }
+
+void ViewerTab::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placePanel();
+}
+
+bool ViewerTab::pageByKey(int key) {
+  const std::int64_t position = viewer_.position();
+  const std::int64_t page = viewer_.table().recordsShown;
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      return viewer_.setPosition(position - 1), true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      return viewer_.setPosition(position + 1), true;
+    case Qt::Key_PageUp:
+      return viewer_.setPosition(position - page), true;
+    case Qt::Key_PageDown:
+      return viewer_.setPosition(position + page), true;
+    case Qt::Key_Home:
+      return viewer_.setPosition(0), true;
+    case Qt::Key_End:
+      return viewer_.setPosition(viewer_.table().lastPosition), true;
+    default:
+      return false;
+  }
+}
+
+bool ViewerTab::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) return pageByKey(static_cast<QKeyEvent*>(event)->key());
+  // The wheel over the table scrolls it as it would its scroll bar.
+  if (event->type() == QEvent::Wheel && watched != scrollBar_) {
+    QApplication::sendEvent(scrollBar_, event);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace em5::ui

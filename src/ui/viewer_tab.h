@@ -1,59 +1,58 @@
 // The frame viewer's tab "Оперативная" and the overload viewer's tab
 // "Перегрузки": a bevelled panel holding a read-only table over a horizontal
-// scroll bar, and on the frame tab the group "Поиск" below it. What the
-// tables show is drawn by the viewers themselves.
+// scroll bar that follow the window's size, and on the frame tab the search
+// panel below them. The table shows the viewer's cells as the screen model
+// holds them; the scroll bar, the keys and the wheel move its position.
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
-#include <string_view>
 
-class QGroupBox;
+#include "screens/record_viewer.h"
+
+class QFrame;
 class QScrollBar;
-class QTableWidget;
+class QTableView;
 
 namespace em5::ui {
 
-struct ViewerLayout {
-  std::string_view grid;
-  std::string_view scrollBar;
-  int rows;
-  int columns;
-  // The columns the visible width is shared among (records plus the heading column).
-  int columnsShown;
-  int panelHeight;
-  int scrollBarHeight;
-  std::uint32_t lastPosition;
-  bool withSearch;
-};
+class ViewerModel;
 
-extern const ViewerLayout kFrameViewerLayout;
-extern const ViewerLayout kOverloadViewerLayout;
-
-class ViewerTab final : public QWidget {
+class ViewerTab final : public QWidget, public ViewerView {
   Q_OBJECT
 
  public:
-  ViewerTab(const ViewerLayout& layout, QWidget* parent);
+  // `below` (the search panel) lies under the panel, or none.
+  ViewerTab(RecordViewer& viewer, QWidget* below, QWidget* parent);
+  ~ViewerTab() override;
 
-  QTableWidget* grid() const { return grid_; }
+  QTableView* grid() const { return grid_; }
   QScrollBar* scrollBar() const { return scrollBar_; }
-  // None on the overload tab.
-  QGroupBox* searchGroup() const { return searchGroup_; }
 
-  // Limited to the scroll bar's range; the bar tells of a change only when
-  // the position differs from the current one.
-  void setPosition(std::uint32_t position);
-
-  // Row height and column width from the table's size, as each activation of
-  // the main window lays them out.
+  // Row height and column width from the table's size, as each activation
+  // of the main window lays them out.
   void fitGrid();
 
+  void showPosition() override;
+  void showRecords() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
-  const ViewerLayout& layout_;
-  QTableWidget* grid_;
+  // The panel fills the tab's width; on the frame tab also its height above
+  // the search panel.
+  void placePanel();
+  // Arrows step one record, Page Up and Page Down a page, Home and End go to
+  // the ends; false for any other key.
+  bool pageByKey(int key);
+
+  RecordViewer& viewer_;
+  QWidget* below_;
+  QFrame* panel_;
+  QTableView* grid_;
   QScrollBar* scrollBar_;
-  QGroupBox* searchGroup_ = nullptr;
+  ViewerModel* model_;
 };
 
 }  // namespace em5::ui

@@ -6,40 +6,13 @@
 
 #include "image/frame.h"
 #include "samples/record_writer.h"
+#include "support/frame_builders.h"
 
 namespace em5 {
 namespace {
 
-constexpr int kInvalid = -1;
-
-// The field each kind tests.
-void SetTestedField(OperationalFrame& frame, EventKind kind, std::uint8_t value) {
-  switch (kind) {
-    case EventKind::LoadAbove110:
-    case EventKind::LoadFrom120:
-      frame.loadPercent = value;
-      break;
-    case EventKind::PowerOn:
-    case EventKind::DangerousVoltage:
-      frame.message = value;
-      break;
-    case EventKind::SetupMode:
-      frame.status = value;
-      break;
-  }
-}
-
-// Frames from `first` on carry the values in turn; kInvalid writes a frame
-// with a wrong check byte. All other frames of the image are zero, so invalid.
-void WriteFrames(RecorderImage& image, EventKind kind, std::uint32_t first, const std::vector<int>& values) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    OperationalFrame frame;
-    const bool invalid = values[i] == kInvalid;
-    SetTestedField(frame, kind, static_cast<std::uint8_t>(invalid ? 0 : values[i]));
-    samples::WriteFrame(image, first + static_cast<std::uint32_t>(i), frame,
-                        invalid ? samples::Check::Wrong : samples::Check::Right);
-  }
-}
+using test::kInvalid;
+using test::WriteEventFrames;
 
 std::vector<std::uint32_t> FramesFound(const EventSearch& search) {
   std::vector<std::uint32_t> frames;
@@ -71,9 +44,9 @@ TEST(EventSearch, FirstValidFrameOfEachRunOfHits) {
   EventSearch search;
   for (const Case& c : cases) {
     RecorderImage image;
-    WriteFrames(image, c.kind, 0, c.values);
+    WriteEventFrames(image, c.kind, 0, c.values);
     search.Run(image, c.kind);
-    EXPECT_EQ(FramesFound(search), c.found) << kEventKindTexts[static_cast<std::size_t>(c.kind)];
+    EXPECT_EQ(FramesFound(search), c.found) << static_cast<int>(c.kind);
   }
 }
 
@@ -81,7 +54,7 @@ TEST(EventSearch, SetupStretchFromFrame10To20IsOneResult) {
   RecorderImage image;
   std::vector<int> statuses(31, 0x08);
   for (std::size_t n = 10; n <= 20; ++n) statuses[n] = 0x00;
-  WriteFrames(image, EventKind::SetupMode, 0, statuses);
+  WriteEventFrames(image, EventKind::SetupMode, 0, statuses);
   EventSearch search;
   search.Run(image, EventKind::SetupMode);
   EXPECT_EQ(FramesFound(search), std::vector<std::uint32_t>{10});
@@ -89,26 +62,25 @@ TEST(EventSearch, SetupStretchFromFrame10To20IsOneResult) {
 
 TEST(EventSearch, HitOnLastFrameOfRingIsFound) {
   RecorderImage image;
-  WriteFrames(image, EventKind::PowerOn, 262'142, {1, 1});
-  WriteFrames(image, EventKind::PowerOn, 0, {0});
+  WriteEventFrames(image, EventKind::PowerOn, 262'142, {1, 1});
+  WriteEventFrames(image, EventKind::PowerOn, 0, {0});
   EventSearch search;
   search.Run(image, EventKind::PowerOn);
   EXPECT_EQ(FramesFound(search), std::vector<std::uint32_t>{262'142});
-  WriteFrames(image, EventKind::PowerOn, 262'142, {0, 1});
+  WriteEventFrames(image, EventKind::PowerOn, 262'142, {0, 1});
   search.Run(image, EventKind::PowerOn);
   EXPECT_EQ(FramesFound(search), std::vector<std::uint32_t>{262'143});
 }
 
 TEST(EventSearch, NewSearchReplacesListAndNoKindLeavesItEmpty) {
   RecorderImage image;
-  WriteFrames(image, EventKind::PowerOn, 0, {1, 0, 1});
+  WriteEventFrames(image, EventKind::PowerOn, 0, {1, 0, 1});
   EventSearch search;
   search.Run(image, EventKind::PowerOn);
   search.Run(image, EventKind::PowerOn);
   EXPECT_EQ(FramesFound(search), (std::vector<std::uint32_t>{0, 2}));
   search.Run(image, std::nullopt);
   EXPECT_TRUE(search.hits().empty());
-  EXPECT_EQ(SearchCountText(search.hits().size()), "Всего 0 записей");
 }
 
 TEST(EventSearch, NothingFoundInAnImageOfZeros) {
@@ -118,27 +90,6 @@ TEST(EventSearch, NothingFoundInAnImageOfZeros) {
     search.Run(image, kind);
     EXPECT_TRUE(search.hits().empty());
   }
-}
-
-TEST(EventSearch, ItemTextIsIndexTwoSpacesAndDateOfFrame) {
-  RecorderImage image;
-  OperationalFrame frame;
-  frame.year = 17;
-  frame.month = 3;
-  frame.day = 5;
-  frame.message = 1;
-  samples::WriteFrame(image, 1234, frame);
-  frame.day = 25;
-  frame.month = 12;
-  frame.year = 9;
-  samples::WriteFrame(image, 99, frame);
-  WriteFrames(image, EventKind::PowerOn, 100, {0});
-  EventSearch search;
-  search.Run(image, EventKind::PowerOn);
-  ASSERT_EQ(search.hits().size(), 2u);
-  EXPECT_EQ(SearchItemText(search.hits()[0]), "99  25.12.2009");
-  EXPECT_EQ(SearchItemText(search.hits()[1]), "1234  05.03.2017");
-  EXPECT_EQ(SearchCountText(search.hits().size()), "Всего 2 записей");
 }
 
 TEST(EventKindAt, ListPositionsZeroToFourOthersChooseNothing) {

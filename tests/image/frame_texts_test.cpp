@@ -2,41 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "image/cycle_state.h"
 #include "samples/record_writer.h"
+#include "support/frame_builders.h"
 
 namespace em5 {
 namespace {
 
-using samples::Check;
 
-// 05.03.2017 07:05:00, a frame inside a working cycle with every field set.
-OperationalFrame FullFrame() {
-  OperationalFrame frame;
-  frame.year = 17;
-  frame.month = 3;
-  frame.day = 5;
-  frame.hour = 7;
-  frame.minute = 5;
-  frame.boomAngle = -1;
-  frame.boomLength = 1200;
-  frame.radius = -5;
-  frame.loadSensor = 1234;
-  frame.loadMass = 1234;
-  frame.azimuth = 5;
-  frame.wind = 123;
-  frame.status = 0x2E;  // voltage code 6, out of setup, cycle
-  frame.temperature = 0xF6;
-  frame.reeving = 4;
-  frame.modeTable = 3;
-  frame.loadPercent = 111;
-  frame.outputs1 = 0x01;
-  frame.outputs2 = 0x80;
-  frame.levers = 0x0C;
-  frame.inputs2 = 0xFF;
-  frame.message = 1;
-  return frame;
-}
+using test::FullFrame;
 
 TEST(BitText, BitZeroFirst) {
   const std::pair<std::uint8_t, const char*> cases[] = {
@@ -85,103 +58,12 @@ TEST(FrameTimeText, TwoDigitsBelowTenAllDigitsAbove) {
   }
 }
 
-TEST(FrameViewerColumnTexts, ValidFrameAllRows) {
-  RecorderImage image;
-  samples::WriteFrame(image, 7, FullFrame());
-  CycleState cycle;
-  const FrameViewerColumn expected = {
-      "7",   "05.03.2017", "07:05:00", "-0,01",    "12",       "-0,05",    "123,4",     "12,34",
-      "0,5", "12,3",       "РПК",      " ",        "ЦИКЛ",     "246",      "3",         "4",
-      "111", "10000000",   "00000001", "00110000", "00000000", "11111111", "ВКЛЮЧЕНИЕ", "НОРМА",
-  };
-  EXPECT_EQ(FrameViewerColumnTexts(image, 7, cycle, ","), expected);
-  EXPECT_TRUE(cycle.isOpen());
-}
-
-TEST(FrameViewerColumnTexts, InvalidFrameShowsIndexSpacesAndBrakLeavingCycleAlone) {
-  RecorderImage image;
-  samples::WriteFrame(image, 41, FullFrame());
-  samples::WriteFrame(image, 42, FullFrame(), Check::Wrong);
-  CycleState cycle;
-  FrameViewerColumnTexts(image, 41, cycle, ",");
-  FrameViewerColumn expected;
-  expected.fill(" ");
-  expected[0] = "42";
-  expected[23] = "БРАК";
-  EXPECT_EQ(FrameViewerColumnTexts(image, 42, cycle, ","), expected);
-  EXPECT_TRUE(cycle.isOpen());
-}
-
-TEST(FrameViewerColumnTexts, InvalidFrameInsideCycleDoesNotEndIt) {
-  RecorderImage image;
-  OperationalFrame frame = FullFrame();
-  samples::WriteFrame(image, 10, frame);
-  samples::WriteFrame(image, 11, frame, Check::Wrong);
-  frame.second = 4;
-  samples::WriteFrame(image, 12, frame);
-  CycleState cycle;
-  std::vector<std::string> cycleRow;
-  for (std::uint32_t n = 10; n <= 12; ++n) cycleRow.push_back(FrameViewerColumnTexts(image, n, cycle, ",")[12]);
-  EXPECT_EQ(cycleRow, (std::vector<std::string>{"ЦИКЛ", " ", "0:00:04"}));
-}
-
 TEST(PrintedFrameTexts, AllTwentyColumns) {
   const PrintedFrameLine expected = {
       "7",        "05.03.17", "07:05:00", "-0,01", "12,00",    "-0,05",    "12,34",    "12,34",    "0,50",     "12,30",
       "01110100", "246",      "3 4",      "111",   "10000000", "00000001", "00110000", "00000000", "11111111", "1",
   };
   EXPECT_EQ(PrintedFrameTexts(7, FullFrame(), ","), expected);
-}
-
-// Viewer rows 3 to 9 and printed columns 3 to 9 hold the same fields.
-TEST(FrameTexts, ScaledValuesOnScreenAndInPrint) {
-  struct Case {
-    std::int16_t OperationalFrame::*field;
-    std::int16_t raw;
-    std::size_t row;
-    const char* screen;
-    const char* print;
-  };
-  const Case cases[] = {
-      {&OperationalFrame::boomAngle, -1, 3, "-0.01", "-0.01"},
-      {&OperationalFrame::boomAngle, -32768, 3, "-327.68", "-327.68"},
-      {&OperationalFrame::boomLength, 1200, 4, "12", "12.00"},
-      {&OperationalFrame::radius, 32767, 5, "327.67", "327.67"},
-      {&OperationalFrame::loadSensor, 1234, 6, "123.4", "12.34"},
-      {&OperationalFrame::loadMass, -5, 7, "-0.05", "-0.05"},
-      {&OperationalFrame::azimuth, 3599, 8, "359.9", "359.90"},
-      {&OperationalFrame::wind, 5, 9, "0.5", "0.50"},
-  };
-  RecorderImage image;
-  CycleState cycle;
-  for (const Case& c : cases) {
-    OperationalFrame frame;
-    frame.*c.field = c.raw;
-    samples::WriteFrame(image, 0, frame);
-    EXPECT_EQ(FrameViewerColumnTexts(image, 0, cycle, ".")[c.row], c.screen) << c.raw;
-    EXPECT_EQ(PrintedFrameTexts(0, frame, ".")[c.row], c.print) << c.raw;
-  }
-}
-
-TEST(FrameTexts, DateOnScreenWithFullYearInPrintWithYearByte) {
-  struct Case {
-    std::uint8_t year, month, day;
-    const char* screen;
-    const char* print;
-  };
-  const Case cases[] = {
-      {17, 3, 5, "05.03.2017", "05.03.17"}, {9, 3, 5, "05.03.2009", "05.03.9"}, {17, 12, 25, "25.12.2017", "25.12.17"}};
-  RecorderImage image;
-  CycleState cycle;
-  for (const Case& c : cases) {
-    OperationalFrame frame;
-    frame.year = c.year;
-    frame.month = c.month;
-    frame.day = c.day;
-    samples::WriteFrame(image, 0, frame);
-    EXPECT_EQ(FrameViewerColumnTexts(image, 0, cycle, ",")[1], c.screen);
-    EXPECT_EQ(PrintedFrameTexts(0, frame, ",")[1], c.print);
-  }
 }
 
 }  // namespace

@@ -38,20 +38,5 @@ TEST(OverloadIsValid, BlockCheckOverTenBytes) {
   EXPECT_FALSE(OverloadIsValid(record));
 }
 
-TEST(OverloadViewerColumnTexts, ValidRecordRows) {
-  RecorderImage image;
-  samples::WriteOverloadRecord(
-      image, 12,
-      {.radius = 975, .ratedLoad = 494, .loadPercent = 117, .year = 17, .month = 4, .day = 8, .modeTable = 2});
-  const OverloadViewerColumn expected = {"12", "117", "08.04.2017", "4,94", "9,75", "2", "НОРМА"};
-  EXPECT_EQ(OverloadViewerColumnTexts(image, 12, ","), expected);
-}
-
-TEST(OverloadViewerColumnTexts, ZeroRecordShowsIndexFiveSpacesAndBrak) {
-  RecorderImage image;
-  const OverloadViewerColumn expected = {"2187", " ", " ", " ", " ", " ", "БРАК"};
-  EXPECT_EQ(OverloadViewerColumnTexts(image, 2187, ","), expected);
-}
-
 }  // namespace
 }  // namespace em5

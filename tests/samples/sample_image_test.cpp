@@ -107,7 +107,7 @@ TEST(MakeSampleImage, EveryKindOfEventOccurs) {
   EventSearch search;
   for (const EventKind kind : kEventKinds) {
     search.Run(image, kind);
-    EXPECT_FALSE(search.hits().empty()) << kEventKindTexts[static_cast<std::size_t>(kind)];
+    EXPECT_FALSE(search.hits().empty()) << static_cast<int>(kind);
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "files/file_messages.h"
 #include "image/integrity.h"
-#include "recording_view.h"
+#include "support/recording_dialogs.h"
 
 namespace em5 {
 namespace {
@@ -28,28 +28,28 @@ class OpenCommandTest : public ::testing::Test {
   }
 
   fs::path folder_;
-  Session session;
-  RecordingView view;
+  MainScreen screen{","};
+  Session& session = screen.session;
+  test::RecordingDialogs view;
 };
 
 TEST_F(OpenCommandTest, RawDumpAsksOperatorOffersSaveAndIsAccepted) {
   OperatorTexts texts;
   texts.name = "Петров";
   view.record = ComposeOperatorRecord(texts);
-  const OpenReport report = OpenImageFile(session, Write("raw.bin", layout::kRawDumpSize, 0xFF), view, ",");
+  const OpenReport report = OpenImageFile(screen, Write("raw.bin", layout::kRawDumpSize, 0xFF), view);
 
   EXPECT_EQ(report.outcome, OpenOutcome::Accepted);
   EXPECT_TRUE(session.validImage);
   ASSERT_GE(view.calls.size(), 2u);
   EXPECT_EQ(view.calls[0], "operator dialog");
   EXPECT_EQ(view.calls[1], "save dialog");
-  EXPECT_EQ(view.texts["Label_Name"], "Петров");
-  EXPECT_EQ(view.calls.back(), "refresh viewers");
+  EXPECT_EQ(screen.summary.text(SummaryLabelId::Label_Name), "Петров");
 }
 
 TEST_F(OpenCommandTest, DamagedArchiveIsReportedAndShowsNothing) {
   session.validImage = true;
-  const OpenReport report = OpenImageFile(session, Write("bad.bin", layout::kImageSize, 0xFF), view, ",");
+  const OpenReport report = OpenImageFile(screen, Write("bad.bin", layout::kImageSize, 0xFF), view);
   EXPECT_EQ(report.outcome, OpenOutcome::Damaged);
   EXPECT_FALSE(session.validImage);
   EXPECT_EQ(view.calls, std::vector<std::string>{"message " + std::string(messages::kFileDamaged)});
@@ -57,16 +57,16 @@ TEST_F(OpenCommandTest, DamagedArchiveIsReportedAndShowsNothing) {
 
 TEST_F(OpenCommandTest, FilesOfNearlyRawSizeAreArchives) {
   for (std::size_t size : {layout::kRawDumpSize - 1, layout::kRawDumpSize + 1}) {
-    RecordingView nearly;
-    EXPECT_EQ(OpenImageFile(session, Write("near.bin", size, 0x01), nearly, ",").outcome, OpenOutcome::Damaged);
-    EXPECT_EQ(nearly.saveOffers, 0);
+    test::RecordingDialogs nearly;
+    EXPECT_EQ(OpenImageFile(screen, Write("near.bin", size, 0x01), nearly).outcome, OpenOutcome::Damaged);
+    EXPECT_EQ(nearly.calls, std::vector<std::string>{"message " + std::string(messages::kFileDamaged)});
   }
 }
 
 TEST_F(OpenCommandTest, FileThatCannotBeOpenedChangesNothing) {
   session.validImage = true;
   session.image.bytes()[0] = 0x42;
-  const OpenReport report = OpenImageFile(session, folder_ / "missing.bin", view, ",");
+  const OpenReport report = OpenImageFile(screen, folder_ / "missing.bin", view);
   EXPECT_EQ(report.outcome, OpenOutcome::NotOpened);
   EXPECT_TRUE(session.validImage);
   EXPECT_EQ(session.image.bytes()[0], 0x42);

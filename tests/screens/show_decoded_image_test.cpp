@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "image/messages.h"
-#include "recording_view.h"
 #include "samples/record_writer.h"
+#include "support/recording_dialogs.h"
 #include "screens/load_ranges_tab.h"
 #include "screens/summary_tab.h"
 
@@ -15,6 +15,13 @@ namespace {
 
 using samples::Check;
 using samples::Copy;
+using enum SummaryLabelId;
+
+// Decodes the screen's image with every label set and message recorded.
+void Show(MainScreen& screen, test::RecordingDialogs& dialogs) {
+  dialogs.watch(screen.summary);
+  ShowDecodedImage(screen, [&dialogs](std::string_view message) { dialogs.showMessage(message); });
+}
 
 // An image whose blocks and sections pass in both copies.
 void WriteHealthyBlocks(RecorderImage& image, const CraneIdentification& crane, const AccumulatedCounters& counters) {
@@ -39,28 +46,25 @@ CraneIdentification SampleCrane() {
 }
 
 TEST(ShowDecodedImage, ZeroCountersGiveLowestClassesAndZeroTexts) {
-  RecorderImage image;
-  WriteHealthyBlocks(image, SampleCrane(), {});
-  DecodedImage decoded;
-  RecordingView view;
-  ShowDecodedImage(image, decoded, view, ",");
+  MainScreen screen(",");
+  WriteHealthyBlocks(screen.session.image, SampleCrane(), {});
+  test::RecordingDialogs dialogs;
+  Show(screen, dialogs);
 
-  EXPECT_TRUE(view.messages().empty());
-  const std::map<std::string, std::string, std::less<>> expected = {
-      {"Label_KNag", "0,00"},      {"Label_RegQ", "Q1"},         {"Label_ClassUsage", "U0"},
-      {"Label_GroupA", "A1"},      {"L_TimeAll", "0:00:00"},     {"Label_TimeLoad", "0:00:00"},
-      {"Label12", "0:00:00"},      {"Label_Sum_Q", "0"},         {"Label20", "0"},
-      {"Label_NOverLoad", "0"},    {"Label_K_P_110_125", "0"},   {"Label_K_P_125", "0"},
-      {"Label31", "0"},            {"Label_Qn", "12,5"},         {"Label_DataUst", "03.11.2009"},
-      {"Label_Group", "A5"},       {"Label_NGroup", "A5"},       {"Label_NChNum", "125000"},
-      {"Label_NumCh", "1.12"},     {"Label_Prog", "3.7"},        {"Label_VRP", "4"},
-      {"Label_NLMR", "A-1"},       {"Label_IzgotLMR", "Эталон"}, {"Label_MKran", "КС-45717"},
-      {"Label18", "00.00.2000"},   {"Label_ChNum", "0"},
+  EXPECT_TRUE(dialogs.messages().empty());
+  const std::pair<SummaryLabelId, const char*> expected[] = {
+      {Label_KNag, "0,00"},    {Label_RegQ, "Q1"},         {Label_ClassUsage, "U0"},
+      {Label_GroupA, "A1"},    {L_TimeAll, "0:00:00"},     {Label_TimeLoad, "0:00:00"},
+      {Label12, "0:00:00"},    {Label_Sum_Q, "0"},         {Label20, "0"},
+      {Label_NOverLoad, "0"},  {Label_K_P_110_125, "0"},   {Label_K_P_125, "0"},
+      {Label31, "0"},          {Label_Qn, "12,5"},         {Label_DataUst, "03.11.2009"},
+      {Label_Group, "A5"},     {Label_NGroup, "A5"},       {Label_NChNum, "125000"},
+      {Label_NumCh, "1.12"},   {Label_Prog, "3.7"},        {Label_VRP, "4"},
+      {Label_NLMR, "A-1"},     {Label_IzgotLMR, "Эталон"}, {Label_MKran, "КС-45717"},
+      {Label18, "00.00.2000"}, {Label_ChNum, "0"},
   };
-  for (const auto& [control, text] : expected) EXPECT_EQ(view.texts[control], text) << control;
-  for (const SummaryLabel& label : kSummaryLabels) {
-    EXPECT_TRUE(view.texts.contains(label.name)) << label.name << " is set";
-  }
+  for (const auto& [label, text] : expected) EXPECT_EQ(screen.summary.text(label), text) << LabelOf(label).name;
+  for (const SummaryLabel& label : kSummaryLabels) EXPECT_TRUE(dialogs.labelSet(label.id)) << label.name << " is set";
 }
 
 TEST(ShowDecodedImage, OverloadCountsAndScaledValues) {
@@ -75,23 +79,21 @@ TEST(ShowDecodedImage, OverloadCountsAndScaledValues) {
   RecorderImage image;
   CraneIdentification crane = SampleCrane();
   crane.ratedCapacity = 2500;
-  WriteHealthyBlocks(image, crane, counters);
-  DecodedImage decoded;
-  RecordingView view;
-  ShowDecodedImage(image, decoded, view, ".");
+  MainScreen screen(".");
+  WriteHealthyBlocks(screen.session.image, crane, counters);
+  test::RecordingDialogs dialogs;
+  Show(screen, dialogs);
 
-  EXPECT_EQ(view.texts["Label_NOverLoad"], "10");
-  EXPECT_EQ(view.texts["Label_K_P_110_125"], "3");
-  EXPECT_EQ(view.texts["Label_K_P_125"], "7");
-  EXPECT_EQ(view.texts["Label_Qn"], "25");
-  EXPECT_EQ(view.texts["Label_Sum_Q"], "16.25");
-  EXPECT_EQ(view.texts["Label_ChNum"], "2000");
-  EXPECT_EQ(view.texts["Label_KNag"], "0.13");
-  EXPECT_EQ(view.texts["Label_RegQ"], "Q2");
+  const std::pair<SummaryLabelId, const char*> expected[] = {
+      {Label_NOverLoad, "10"}, {Label_K_P_110_125, "3"}, {Label_K_P_125, "7"}, {Label_Qn, "25"},
+      {Label_Sum_Q, "16.25"},  {Label_ChNum, "2000"},    {Label_KNag, "0.13"}, {Label_RegQ, "Q2"},
+  };
+  for (const auto& [label, text] : expected) EXPECT_EQ(screen.summary.text(label), text) << LabelOf(label).name;
 }
 
-TEST(ShowDecodedImage, FailingCraneIdentificationReportsFirstAndKeepsEarlierRecord) {
-  RecorderImage image;
+TEST(ShowDecodedImage, FailingCraneIdentificationIsReportedFirst) {
+  MainScreen screen(".");
+  RecorderImage& image = screen.session.image;
   WriteHealthyBlocks(image, SampleCrane(), {});
   OperatorTexts texts;
   texts.commissioningOrganisation = "Наладка";
@@ -100,30 +102,44 @@ TEST(ShowDecodedImage, FailingCraneIdentificationReportsFirstAndKeepsEarlierReco
   for (Copy copy : {Copy::Primary, Copy::Backup}) {
     samples::WriteCraneIdentification(image, copy, SampleCrane(), Check::Wrong);
   }
+  test::RecordingDialogs dialogs;
+  Show(screen, dialogs);
+  ASSERT_FALSE(dialogs.calls.empty());
+  EXPECT_EQ(dialogs.calls.front(), "message " + std::string(messages::kCraneIdentificationFailed));
+  EXPECT_EQ(screen.summary.text(Label_NKran), kBlank);
+  EXPECT_EQ(screen.summary.text(Label_Montag), "Наладка");
+  EXPECT_EQ(screen.summary.text(Label_NGroup), "") << "no crane decoded";
+}
 
-  DecodedImage decoded;
-  RecordingView first;
-  ShowDecodedImage(image, decoded, first, ".");
-  ASSERT_FALSE(first.calls.empty());
-  EXPECT_EQ(first.calls.front(), "message " + std::string(messages::kCraneIdentificationFailed));
-  EXPECT_FALSE(first.texts.contains("Label_NKran"));
-  EXPECT_EQ(first.texts["Label_Montag"], "Наладка");
-  EXPECT_EQ(first.texts["Label_NGroup"], "") << "no crane decoded since start-up";
+// An identification failing in both copies never leaves another crane's or
+// limiter's texts beside this image's counters.
+TEST(ShowDecodedImage, IdentificationFailingInBothCopiesBlanksItsLabels) {
+  MainScreen screen(".");
+  RecorderImage& image = screen.session.image;
+  WriteHealthyBlocks(image, SampleCrane(), {});
+  test::RecordingDialogs first;
+  Show(screen, first);
+  ASSERT_EQ(screen.summary.text(Label_NLMR), "A-1");
+  ASSERT_EQ(screen.summary.text(Label_NChNum), "125000");
 
-  // A later image whose limiter fails: its labels are not touched, the
-  // earlier limiter stays decoded, and the crane now decodes again.
-  samples::WriteCraneIdentification(image, Copy::Backup, SampleCrane());
   for (Copy copy : {Copy::Primary, Copy::Backup}) {
+    samples::WriteCraneIdentification(image, copy, SampleCrane(), Check::Wrong);
     samples::WriteLimiterIdentification(image, copy, LimiterIdentification{}, Check::Wrong);
   }
-  ShowDecodedImage(image, decoded, first, ".");
-  RecordingView second;
-  ShowDecodedImage(image, decoded, second, ".");
-  EXPECT_EQ(second.messages(), std::vector<std::string>{std::string(messages::kLimiterIdentificationFailed)});
-  EXPECT_FALSE(second.texts.contains("Label_NLMR"));
-  EXPECT_EQ(second.texts["Label_NKran"], "1234");
-  ASSERT_TRUE(decoded.limiter);
-  EXPECT_EQ(decoded.limiter->serialNumber, "A-1");
+  test::RecordingDialogs second;
+  Show(screen, second);
+  EXPECT_EQ(second.messages(), (std::vector<std::string>{std::string(messages::kCraneIdentificationFailed),
+                                                         std::string(messages::kLimiterIdentificationFailed)}));
+  const MainScreen fresh(".");
+  for (const SummaryLabelId label : {Label_NKran, Label_GodIzgot, Label_Qn, Label_Group, Label_MKran,
+                                     Label_IzgotKran, Label_DataUst, Label_NLMR, Label_NumCh, Label_Prog, Label_VRP,
+                                     Label_IzgotLMR}) {
+    EXPECT_EQ(screen.summary.text(label), fresh.summary.text(label)) << LabelOf(label).name;
+  }
+  EXPECT_EQ(screen.summary.text(Label_NGroup), "");
+  EXPECT_EQ(screen.summary.text(Label_NChNum), "");
+  EXPECT_FALSE(screen.session.decoded.crane);
+  EXPECT_FALSE(screen.session.decoded.limiter);
 }
 
 TEST(LoadSpectrumBars, SharesOfStoredTotal) {
@@ -142,14 +158,11 @@ TEST(LoadSpectrumBars, SharesOfStoredTotal) {
   }
 }
 
-TEST(LoadSpectrumTexts, CountsWithoutLeadingZerosThenTotal) {
+TEST(LoadSpectrumCounts, WithoutLeadingZeros) {
   AccumulatedCounters counters;
   counters.cycleCounters[12] = 42;
-  counters.totalCycles = 4000000000;
-  const ControlTexts texts = LoadSpectrumTexts(counters);
-  ASSERT_EQ(texts.size(), 16u);
-  EXPECT_EQ(texts[12], (std::pair<std::string_view, std::string>{"Edit_ON_125", "42"}));
-  EXPECT_EQ(texts[15], (std::pair<std::string_view, std::string>{"Label31", "4000000000"}));
+  EXPECT_EQ(LoadSpectrumCounts(counters)[12], "42");
+  EXPECT_EQ(LoadSpectrumCounts(counters)[0], "0");
 }
 
 }  // namespace

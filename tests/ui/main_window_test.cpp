@@ -2,6 +2,7 @@
 // operator dialog, the save dialog and the message boxes answered by the
 // test, the tabs checked by their controls' objectNames.
 #include <QDate>
+#include <QScreen>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,7 +120,11 @@ class MainWindowTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Анализ данных регистратора параметров ЭМ-5"));
-    QCOMPARE(window.centralWidget()->size(), QSize(958, 599));
+    // At its design size and place where the screen has room, else moved
+    // and shrunk into it.
+    const QRect available = window.screen()->availableGeometry();
+    QVERIFY(available.contains(window.geometry()));
+    QCOMPARE(window.centralWidget()->width(), std::min(958, available.width() - 8));
 
     auto* file = window.findChild<QMenu*>("N1");
     QCOMPARE(file->title(), QStringLiteral("Файл"));
@@ -216,7 +221,7 @@ class MainWindowTest : public QObject {
     const TabTexts before = ShownTexts(fixture.window());
     fixture.open(changed.fileName());
     QCOMPARE(fixture.dialogs().messages, QStringList("Файл поврежден или изменен"));
-    QVERIFY(!fixture.window().session().validImage);
+    QVERIFY(!fixture.window().screenModel().session.validImage);
     QCOMPARE(ShownTexts(fixture.window()), before);
     QCOMPARE(StatusPath(fixture.window()), changed.fileName());
   }
@@ -247,7 +252,7 @@ class MainWindowTest : public QObject {
     const TabTexts after = ShownTexts(fixture.window());
     for (const char* crane : {"Label_NKran", "Label_GodIzgot", "Label_Qn", "Label_Group", "Label_MKran",
                               "Label_IzgotKran", "Label_DataUst"}) {
-      QCOMPARE(after.summary[crane], before.summary[crane]);
+      QCOMPARE(after.summary[crane], ToQString(kBlank));
     }
     const OperatorTexts stored = ReadOperatorRecord(failingImage);
     QCOMPARE(after.summary["Label_Montag"], ToQString(stored.commissioningOrganisation));
@@ -362,7 +367,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(fixture.dialogs().offeredNames.size(), 2);
     QCOMPARE(fixture.dialogs().offeredNames[1], existing);
     QCOMPARE(QFileInfo(existing).size() == qint64(layout::kImageSize), replaced);
-    QVERIFY(fixture.window().session().validImage);
+    QVERIFY(fixture.window().screenModel().session.validImage);
   }
 
   void failedSaveIsReportedAndTheImageShown() {
@@ -373,7 +378,7 @@ class MainWindowTest : public QObject {
     fixture.dialogs().saveAnswers.push_back(folder_.filePath("no-such-folder/archive.bin"));
     fixture.open(WriteSample(folder_, "dump.bin", Sample(10, SampleForm::RawDump)));
     QCOMPARE(fixture.dialogs().messages, QStringList("Файл не удалось открыть для записи!"));
-    QVERIFY(fixture.window().session().validImage);
+    QVERIFY(fixture.window().screenModel().session.validImage);
     QCOMPARE(ShownTexts(fixture.window()).summary["Label_Name"], QStringLiteral("ФИО"));
   }
 
@@ -407,7 +412,7 @@ class MainWindowTest : public QObject {
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
     QTRY_COMPARE(StatusPath(window), good);
-    QVERIFY(window.session().validImage);
+    QVERIFY(window.screenModel().session.validImage);
     QCOMPARE(fixture.dialogs().openPresets, QStringList());
   }
 

@@ -66,15 +66,17 @@ class OperatorDialogTest : public QObject {
     QTest::addColumn<QString>("stored");  // what the record holds
     const QString letter = QStringLiteral("Ж");
     QTest::newRow("name of 15 is stored whole") << "Edit_Name" << letter.repeated(15) << letter.repeated(15) << letter.repeated(15);
-    QTest::newRow("name of 16 is dropped") << "Edit_Name" << letter.repeated(16) << letter.repeated(16) << "";
-    QTest::newRow("name field takes 40") << "Edit_Name" << letter.repeated(45) << letter.repeated(40) << "";
-    QTest::newRow("certificate of 20 is dropped") << "Edit_NUd" << QString("7").repeated(25)
-                                                  << QString("7").repeated(20) << "";
+    QTest::newRow("name field takes 15") << "Edit_Name" << letter.repeated(16) << letter.repeated(15)
+                                         << letter.repeated(15);
+    QTest::newRow("certificate field takes 15") << "Edit_NUd" << QString("7").repeated(25)
+                                                << QString("7").repeated(15) << QString("7").repeated(15);
+    QTest::newRow("a character outside code page 1251 is refused")
+        << "Edit_Org" << QStringLiteral("Ж✓Ж€") << QStringLiteral("ЖЖ€") << QStringLiteral("ЖЖ€");
     QTest::newRow("organisation of 40 is stored whole") << "Edit_Org" << letter.repeated(41) << letter.repeated(40)
                                                         << letter.repeated(40);
     QTest::newRow("owner of 20 is stored whole") << "Edit1" << letter.repeated(21) << letter.repeated(20) << letter.repeated(20);
-    QTest::newRow("registration number is cut to 15") << "Edit2" << QString("1234567890").repeated(3)
-                                                      << QString("1234567890").repeated(2) << "123456789012345";
+    QTest::newRow("registration number field takes 15") << "Edit2" << QString("1234567890").repeated(3)
+                                                        << "123456789012345" << "123456789012345";
     QTest::newRow("commissioning organisation of 40") << "Edit3" << letter.repeated(40) << letter.repeated(40) << letter.repeated(40);
   }
 
@@ -95,6 +97,20 @@ class OperatorDialogTest : public QObject {
     // The untouched fields keep their initial texts, the date today's.
     QCOMPARE(ToQString(texts.readingDate), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     if (control != "Edit2") QCOMPARE(ToQString(texts.registrationNumber), QStringLiteral("000000"));
+  }
+
+  void enterMovesToTheNextFieldAndEscapeKeepsTheDialog() {
+    TForm2 dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* organisation = dialog.findChild<QLineEdit*>("Edit_Org");
+    TypeOver(organisation, QStringLiteral("Кран-Сервис"));
+    QTest::keyClick(organisation, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit_NUd"));
+    QVERIFY(dialog.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(organisation->text(), QStringLiteral("Кран-Сервис"));
   }
 
   void closingWithoutOkLeavesZeroBytes() {

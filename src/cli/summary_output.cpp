@@ -1,4 +1,4 @@
-#include "summary_screen.h"
+#include "summary_output.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ bool Heads(const SummaryCaption& caption, const SummaryLabel& label) {
 // The lines of one group box in the order of the tab. A label without a
 // caption of its own stands on one line with the next such label at the same
 // height (Label18 with Label20: a date and the mass of that date).
-std::vector<ReportLine> GroupBoxLines(std::string_view groupBox, const SummaryScreen& screen) {
+std::vector<ReportLine> GroupBoxLines(std::string_view groupBox, const MainScreen& screen) {
   std::vector<ReportLine> lines;
   std::vector<bool> placed(kSummaryCaptions.size(), false);
   for (std::size_t i = 0; i < kSummaryLabels.size(); ++i) {
@@ -50,22 +50,22 @@ std::vector<ReportLine> GroupBoxLines(std::string_view groupBox, const SummarySc
       }
     }
     if (!label.caption.empty()) {
-      lines.push_back({WithoutTrailingBlanks(label.caption), screen.text(label.name)});
+      lines.push_back({WithoutTrailingBlanks(label.caption), screen.summary.text(label.id)});
       continue;
     }
     const bool pairsWithNext = i + 1 < kSummaryLabels.size() && kSummaryLabels[i + 1].caption.empty() &&
                                kSummaryLabels[i + 1].valueAt.y == label.valueAt.y;
     if (pairsWithNext) {
-      lines.push_back({WithoutTrailingBlanks(screen.text(label.name)), screen.text(kSummaryLabels[i + 1].name)});
+      lines.push_back({WithoutTrailingBlanks(screen.summary.text(label.id)), screen.summary.text(kSummaryLabels[i + 1].id)});
       ++i;
     } else {
-      lines.push_back({{}, screen.text(label.name)});
+      lines.push_back({{}, screen.summary.text(label.id)});
     }
   }
   return lines;
 }
 
-void AppendGroupBox(std::string& out, const GroupBoxPlace& box, const SummaryScreen& screen) {
+void AppendGroupBox(std::string& out, const GroupBoxPlace& box, const MainScreen& screen) {
   const std::vector<ReportLine> lines = GroupBoxLines(box.name, screen);
   std::size_t width = 0;
   for (const ReportLine& line : lines) width = std::max(width, Utf8CharacterCount(line.caption));
@@ -84,7 +84,7 @@ void AppendGroupBox(std::string& out, const GroupBoxPlace& box, const SummaryScr
   out += '\n';
 }
 
-void AppendLoadSpectrum(std::string& out, const SummaryScreen& screen) {
+void AppendLoadSpectrum(std::string& out, const MainScreen& screen) {
   std::size_t captionWidth = Utf8CharacterCount(kLoadSpectrumHeadings[0]);
   for (const LoadSpectrumRow& row : kLoadSpectrumRows) {
     captionWidth = std::max(captionWidth, Utf8CharacterCount(row.caption));
@@ -95,10 +95,10 @@ void AppendLoadSpectrum(std::string& out, const SummaryScreen& screen) {
   AppendPadded(out, kLoadSpectrumHeadings[2], countWidth + 2);
   out += kLoadSpectrumHeadings[1];
   out += '\n';
-  for (const LoadSpectrumRow& row : kLoadSpectrumRows) {
-    AppendPadded(out, row.caption, captionWidth + 2);
-    AppendPadded(out, screen.text(row.countField), countWidth + 2);
-    out += std::to_string(screen.bar(row.gauge));
+  for (std::size_t k = 0; k < kLoadSpectrumRows.size(); ++k) {
+    AppendPadded(out, kLoadSpectrumRows[k].caption, captionWidth + 2);
+    AppendPadded(out, screen.loadSpectrum.count(k), countWidth + 2);
+    out += std::to_string(screen.loadSpectrum.bar(k));
     out += '\n';
   }
   out += '\n';
@@ -106,71 +106,55 @@ void AppendLoadSpectrum(std::string& out, const SummaryScreen& screen) {
 
 }  // namespace
 
-SummaryScreen::SummaryScreen() {
-  for (const SummaryLabel& label : kSummaryLabels) texts_.emplace(label.name, label.initialText);
-  for (const LoadSpectrumRow& row : kLoadSpectrumRows) {
-    texts_.emplace(row.countField, kInitialCount);
-    bars_.emplace(row.gauge, row.initialBar);
-  }
-}
-
-void SummaryScreen::setText(std::string_view control, const std::string& text) {
-  texts_.insert_or_assign(std::string(control), text);
-}
-
-void SummaryScreen::setBar(std::string_view gauge, std::uint32_t value) {
-  bars_.insert_or_assign(std::string(gauge), value);
-}
-
-void SummaryScreen::showMessage(std::string_view message) { messages_.emplace_back(message); }
-
-const std::string& SummaryScreen::text(std::string_view control) const { return texts_.find(control)->second; }
-
-std::uint32_t SummaryScreen::bar(std::string_view gauge) const { return bars_.find(gauge)->second; }
-
 std::string_view FormKey(FileForm form) { return form == FileForm::RawDump ? "raw" : "archive"; }
 
 std::string_view FormText(FileForm form) { return form == FileForm::RawDump ? "сырой дамп" : "архив"; }
 
-void AppendSummaryJson(std::string& out, const OpenedFile& file, const SummaryScreen& screen) {
+void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScreen& screen,
+                       const BatchDialogs& dialogs) {
   JsonWriter json(out, 2);
   json.beginObject();
   json.key("file").string(file.name);
   json.key("form").string(FormKey(file.form));
   json.key("accepted").boolean(file.accepted);
   json.key("messages").beginArray();
-  for (const std::string& message : screen.messages()) json.string(message);
+  for (const std::string& message : dialogs.messages()) json.string(message);
   json.endArray();
   json.key("labels").beginObject();
-  for (const SummaryLabel& label : kSummaryLabels) json.key(label.name).string(screen.text(label.name));
+  for (const SummaryLabel& label : kSummaryLabels) json.key(label.name).string(screen.summary.text(label.id));
   json.endObject();
   json.key("counts").beginObject();
-  for (const LoadSpectrumRow& row : kLoadSpectrumRows) json.key(row.countField).string(screen.text(row.countField));
+  for (std::size_t k = 0; k < kLoadSpectrumRows.size(); ++k) {
+    json.key(kLoadSpectrumRows[k].countField).string(screen.loadSpectrum.count(k));
+  }
   json.endObject();
   json.key("bars").beginObject();
-  for (const LoadSpectrumRow& row : kLoadSpectrumRows) json.key(row.gauge).number(screen.bar(row.gauge));
+  for (std::size_t k = 0; k < kLoadSpectrumRows.size(); ++k) {
+    json.key(kLoadSpectrumRows[k].gauge).number(screen.loadSpectrum.bar(k));
+  }
   json.endObject();
-  json.key("framePosition").number(screen.framePosition());
-  json.key("overloadPosition").number(screen.overloadPosition());
+  json.key("framePosition").number(screen.frames.position());
+  json.key("overloadPosition").number(screen.overloads.position());
   json.endObject();
   out += '\n';
 }
 
-void AppendSummaryReport(std::string& out, const OpenedFile& file, const SummaryScreen& screen) {
+void AppendSummaryReport(std::string& out, const OpenedFile& file, const MainScreen& screen,
+                         const BatchDialogs& dialogs) {
   out += "Файл: " + file.name + "\n";
   out += "Форма: " + std::string(FormText(file.form)) + "\n";
   out += file.accepted ? "Образ принят\n" : "Образ не принят\n";
-  if (screen.messages().empty()) {
+  if (dialogs.messages().empty()) {
     out += "Сообщений нет\n";
   } else {
     out += "Сообщения:\n";
-    for (const std::string& message : screen.messages()) out += "  " + message + "\n";
+    for (const std::string& message : dialogs.messages()) out += "  " + message + "\n";
   }
   out += '\n';
   for (const GroupBoxPlace& box : kSummaryGroupBoxes) AppendGroupBox(out, box, screen);
   AppendLoadSpectrum(out, screen);
-  out += "Просмотр кадров открывается с кадра " + std::to_string(screen.framePosition()) + "\n";
-  out += "Просмотр перегрузок открывается с записи " + std::to_string(screen.overloadPosition()) + "\n";
+  out += "Просмотр кадров открывается с кадра " + std::to_string(screen.frames.position()) + "\n";
+  out += "Просмотр перегрузок открывается с записи " + std::to_string(screen.overloads.position()) + "\n";
 }
 
 }  // namespace em5::cli

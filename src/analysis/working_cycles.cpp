@@ -1,0 +1,32 @@
+#include "working_cycles.h"
+
+#include "image/frame.h"
+#include "image/layout.h"
+
+namespace em5 {
+
+WorkingCycles::WorkingCycles() : starts_(layout::kFrameCount, kNoCycle) {}
+
+void WorkingCycles::Find(const RecorderImage& image) {
+  std::uint32_t openedAt = kNoCycle;
+  for (std::uint32_t n = 0; n < layout::kFrameCount; ++n) {
+    const FrameBytes frame = FrameAt(image, n);
+    if (!FrameIsValid(frame)) {
+      starts_[n] = kNoCycle;
+      continue;
+    }
+    if (!InCycle(frame[frame_field::kStatus])) {
+      openedAt = kNoCycle;
+    } else if (openedAt == kNoCycle) {
+      openedAt = n;
+    }
+    starts_[n] = openedAt;
+  }
+}
+
+std::optional<std::uint32_t> WorkingCycles::StartOf(std::uint32_t n) const {
+  const std::uint32_t start = starts_.at(n);
+  return start == kNoCycle ? std::nullopt : std::optional(start);
+}
+
+}  // namespace em5

@@ -1,0 +1,51 @@
+// em5-cli's summary: what the window shows after opening a file first after
+// start-up, read from the same screen model the window mirrors, so its
+// messages, labels, counts, bars and positions are exactly the window's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/image_file.h"
+#include "screens/open_command.h"
+
+namespace em5::cli {
+
+// The open command's dialogs without a window: the operator dialog closed
+// without "ОК", nothing saved, every message kept in the order shown.
+class BatchDialogs final : public OpenCommandDialogs {
+ public:
+  void showMessage(std::string_view message) override { messages_.emplace_back(message); }
+  OperatorRecord askOperatorRecord() override { return {}; }
+  void offerArchiveSave() override {}
+
+  const std::vector<std::string>& messages() const { return messages_; }
+
+ private:
+  std::vector<std::string> messages_;
+};
+
+// The file as given, its form and whether the image was accepted.
+struct OpenedFile {
+  std::string name;
+  FileForm form = FileForm::Archive;
+  bool accepted = false;
+};
+
+// {"file", "form", "accepted", "messages", "labels" (the 41 value labels in
+// the order of the tab), "counts", "bars", "framePosition", "overloadPosition"}.
+void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScreen& screen,
+                       const BatchDialogs& dialogs);
+
+// The same as a report for reading, grouped like the tabs.
+void AppendSummaryReport(std::string& out, const OpenedFile& file, const MainScreen& screen,
+                         const BatchDialogs& dialogs);
+
+// "raw" or "archive", as JSON names the forms.
+std::string_view FormKey(FileForm form);
+// "сырой дамп" or "архив".
+std::string_view FormText(FileForm form);
+
+}  // namespace em5::cli

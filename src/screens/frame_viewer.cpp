@@ -1,0 +1,77 @@
+#include "frame_viewer.h"
+
+#include "image/frame.h"
+#include "image/frame_texts.h"
+#include "image/number_text.h"
+#include "image/time_texts.h"
+
+namespace em5 {
+
+namespace {
+
+std::int64_t SecondsOfDay(const OperationalFrame& frame) {
+  return std::int64_t{frame.hour} * 3600 + std::int64_t{frame.minute} * 60 + frame.second;
+}
+
+void FillValidFrameRows(std::span<std::string, frame_row::kCount> rows, const OperationalFrame& frame,
+                        std::string_view decimalSeparator) {
+  namespace r = frame_row;
+  rows[r::kDate] = DateText(frame.day, frame.month, frame.year);
+  rows[r::kTime] = FrameTimeText(frame);
+  for (std::size_t i = 0; i < kScaledFields.size(); ++i) {
+    const ScaledField& scaled = kScaledFields[i];
+    rows[r::kFirstScaled + i] = ScreenNumberText(frame.*scaled.field * scaled.screenScale, decimalSeparator);
+  }
+  rows[r::kVoltage] = VoltageText(frame.status);
+  rows[r::kMode] = ModeText(frame.status);
+  rows[r::kTemperature] = std::to_string(frame.temperature);
+  rows[r::kModeTable] = std::to_string(frame.modeTable);
+  rows[r::kReeving] = std::to_string(frame.reeving);
+  rows[r::kLoadPercent] = std::to_string(frame.loadPercent);
+  for (std::size_t i = 0; i < kBitFields.size(); ++i) rows[r::kFirstBits + i] = BitText(frame.*kBitFields[i]);
+  rows[r::kMessage] = MessageText(frame.message);
+  rows[r::kCheck] = kCheckPassedText;
+}
+
+}  // namespace
+
+CellLook FrameCellLook(std::size_t row, std::size_t column) {
+  if (column == 0) return {.colour = CellColour::Black, .top = 1};
+  if (row == frame_row::kVoltage || row == frame_row::kMode) return {.colour = CellColour::Red, .top = 0};
+  if (row == frame_row::kCycle) return {.colour = CellColour::Green, .top = 0};
+  return {};
+}
+
+std::string CycleText(const RecorderImage& image, const WorkingCycles& cycles, std::uint32_t n) {
+  const auto start = cycles.StartOf(n);
+  if (!start) return std::string(kBlankCellText);
+  if (*start == n) return std::string(kCycleStartText);
+  const OperationalFrame frame = DecodeFrame(FrameAt(image, n));
+  const OperationalFrame first = DecodeFrame(FrameAt(image, *start));
+  // Only the day of month is compared: a cycle that runs past midnight shows
+  // "ЦИКЛ" on every frame of the new day.
+  if (frame.day != first.day) return std::string(kCycleStartText);
+  return DurationText(SecondsOfDay(frame) - SecondsOfDay(first));
+}
+
+void FillFrameColumn(std::span<std::string, frame_row::kCount> rows, const RecorderImage& image,
+                     const WorkingCycles& cycles, std::uint32_t n, std::string_view decimalSeparator) {
+  rows[frame_row::kIndex] = std::to_string(n);
+  const FrameBytes bytes = FrameAt(image, n);
+  if (!FrameIsValid(bytes)) {
+    for (std::size_t row = frame_row::kDate; row < frame_row::kCheck; ++row) rows[row] = kBlankCellText;
+    rows[frame_row::kCheck] = kCheckFailedText;
+    return;
+  }
+  FillValidFrameRows(rows, DecodeFrame(bytes), decimalSeparator);
+  rows[frame_row::kCycle] = CycleText(image, cycles, n);
+}
+
+FrameViewer::FrameViewer(const Session& session, std::string_view decimalSeparator)
+    : RecordViewer(kFrameViewerTable, session), decimalSeparator_(decimalSeparator) {}
+
+void FrameViewer::fillColumn(std::uint32_t record, std::span<std::string> rows) {
+  FillFrameColumn(rows.first<frame_row::kCount>(), session().image, session().cycles, record, decimalSeparator_);
+}
+
+}  // namespace em5

@@ -1,0 +1,107 @@
+// The search panel "Поиск" below the frame viewer: the condition box, the
+// result box with its count text, "Найти", and "◀" and "▶" that step through
+// the results. Choosing a result moves the frame viewer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "analysis/event_search.h"
+#include "screens/frame_viewer.h"
+#include "screens/geometry.h"
+#include "screens/session.h"
+
+namespace em5 {
+
+// The condition list, in the order of the kinds of event.
+inline constexpr std::array<std::string_view, kEventKinds.size()> kEventKindTexts = {
+    "M > 110%", "M > 125%", "Включение питания", "Опасное напряжение", "Работа в настройке",
+};
+
+// The count text before any search.
+inline constexpr std::string_view kInitialCountText = "    ";
+
+// The group "Поиск" below the frame viewer's panel, at its place inside the
+// tab, and its controls with their places inside the group.
+namespace search_panel {
+inline constexpr std::string_view kGroupCaption = "Поиск";
+inline constexpr Rect kGroupPlace{.x = 2, .y = 494, .width = 945, .height = 73};
+
+struct Control {
+  std::string_view name;
+  std::string_view text;
+  Rect place;
+};
+inline constexpr Control kConditionTitle{.name = "Label17", .text = "Условие поиска", .place = {10, 16, 220, 16}};
+inline constexpr Control kConditionBox{.name = "ComboBox1", .text = {}, .place = {10, 34, 220, 24}};
+inline constexpr Control kResultTitle{.name = "Label21", .text = "Результат поиска", .place = {250, 16, 150, 16}};
+inline constexpr Control kCountText{.name = "Label16", .text = {}, .place = {400, 16, 150, 16}};
+inline constexpr Control kResultBox{.name = "ComboBox2", .text = {}, .place = {250, 34, 300, 24}};
+inline constexpr Control kPreviousButton{.name = "ButtonPrevious", .text = "◀", .place = {556, 34, 28, 24}};
+inline constexpr Control kNextButton{.name = "ButtonNext", .text = "▶", .place = {588, 34, 28, 24}};
+inline constexpr Control kFindButton{.name = "Button1", .text = "Найти", .place = {830, 34, 100, 24}};
+}  // namespace search_panel
+
+// "1234  05.03.2017": the frame index, two spaces, the frame's date.
+std::string SearchItemText(const SearchHit& hit);
+
+// "Всего N записей".
+std::string SearchCountText(std::size_t count);
+
+class SearchPanelView {
+ public:
+  virtual ~SearchPanelView() = default;
+  virtual void showCondition() = 0;
+  // A new result list, its chosen item and the count text.
+  virtual void showResults() = 0;
+  virtual void showChosenResult() = 0;
+};
+
+class SearchPanel {
+ public:
+  // The condition box starts on its first item, "M > 110%".
+  SearchPanel(const Session& session, FrameViewer& frames);
+
+  const std::string& conditionText() const { return conditionText_; }
+  std::optional<std::size_t> chosenCondition() const { return chosenCondition_; }
+  // An item chosen from the condition list.
+  void chooseCondition(std::size_t item);
+  // A text typed into the condition box chooses the item of the same text,
+  // any other text none.
+  void typeCondition(std::string text);
+
+  // "Найти": replaces the results with the events of the chosen kind over the
+  // whole ring (none without a chosen kind), chooses the first result without
+  // moving the frame viewer, and sets the count text.
+  void Button1Click();
+
+  std::span<const SearchHit> results() const { return search_.hits(); }
+  std::string resultText(std::size_t item) const { return SearchItemText(search_.hits()[item]); }
+  std::optional<std::size_t> chosenResult() const { return chosenResult_; }
+  const std::string& countText() const { return countText_; }
+
+  // The user chose a result: the frame viewer moves to its frame.
+  void ComboBox2Change(std::size_t item);
+  // A typed text chooses no result and leaves the frame viewer where it is.
+  void typeResult();
+  // "◀" and "▶": the result before or after the chosen one, if there is one.
+  void stepResult(int step);
+
+  void attach(SearchPanelView* view) { view_ = view; }
+
+ private:
+  const Session& session_;
+  FrameViewer& frames_;
+  EventSearch search_;
+  std::string conditionText_;
+  std::optional<std::size_t> chosenCondition_;
+  std::optional<std::size_t> chosenResult_;
+  std::string countText_{kInitialCountText};
+  SearchPanelView* view_ = nullptr;
+};
+
+}  // namespace em5

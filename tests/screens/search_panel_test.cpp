@@ -1,0 +1,108 @@
+#include "screens/search_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "samples/record_writer.h"
+#include "screens/main_screen.h"
+#include "support/frame_builders.h"
+
+namespace em5 {
+namespace {
+
+using test::WriteEventFrames;
+
+class SearchPanelTest : public ::testing::Test {
+ protected:
+  SearchPanelTest() { screen.session.validImage = true; }
+
+  std::vector<std::string> Items() const {
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < screen.search.results().size(); ++i) items.push_back(screen.search.resultText(i));
+    return items;
+  }
+
+  MainScreen screen{","};
+};
+
+TEST_F(SearchPanelTest, ConditionShownAtStartIsTheOneSearched) {
+  WriteEventFrames(screen.session.image, EventKind::LoadAbove110, 20, {111, 80, 111});
+  EXPECT_EQ(screen.search.conditionText(), "M > 110%");
+  EXPECT_EQ(screen.search.countText(), "    ");
+  screen.search.Button1Click();
+  EXPECT_EQ(screen.search.countText(), "Всего 2 записей");
+  EXPECT_EQ(screen.search.chosenResult(), 0u) << "the first item is chosen";
+  EXPECT_EQ(screen.frames.position(), 0u) << "without moving the viewer";
+}
+
+TEST_F(SearchPanelTest, TypedConditionChoosesTheItemOfItsTextOrNone) {
+  WriteEventFrames(screen.session.image, EventKind::PowerOn, 0, {1, 1, 0, 1});
+  screen.search.typeCondition("Включение питания");
+  EXPECT_EQ(screen.search.chosenCondition(), 2u);
+  screen.search.Button1Click();
+  EXPECT_EQ(Items(), (std::vector<std::string>{"0  00.00.2000", "3  00.00.2000"}));
+
+  screen.search.typeCondition("Включение");
+  EXPECT_EQ(screen.search.chosenCondition(), std::nullopt);
+  screen.search.Button1Click();
+  EXPECT_TRUE(screen.search.results().empty()) << "a press empties the result box";
+  EXPECT_EQ(screen.search.chosenResult(), std::nullopt);
+  EXPECT_EQ(screen.search.countText(), "Всего 0 записей");
+}
+
+TEST_F(SearchPanelTest, PressingTwiceGivesTheSameList) {
+  WriteEventFrames(screen.session.image, EventKind::DangerousVoltage, 0, {101, 105, 100, 103});
+  screen.search.chooseCondition(3);
+  screen.search.Button1Click();
+  screen.search.Button1Click();
+  EXPECT_EQ(screen.search.results().size(), 2u);
+  EXPECT_EQ(screen.search.countText(), "Всего 2 записей");
+}
+
+TEST_F(SearchPanelTest, ChoosingAResultMovesTheViewerATypedTextDoesNot) {
+  WriteEventFrames(screen.session.image, EventKind::PowerOn, 500, {1, 0, 1});
+  WriteEventFrames(screen.session.image, EventKind::PowerOn, layout::kFrameCount - 2, {0, 1});
+  screen.search.chooseCondition(2);
+  screen.search.Button1Click();
+  ASSERT_EQ(screen.search.results().size(), 3u);
+
+  screen.search.ComboBox2Change(1);
+  EXPECT_EQ(screen.frames.position(), 502u);
+  EXPECT_EQ(screen.frames.cell(0, 1), "502");
+  screen.search.ComboBox2Change(2);
+  EXPECT_EQ(screen.frames.position(), kLastFramePosition) << "the last frame is shown in column 6";
+  EXPECT_EQ(screen.frames.cell(0, 6), "262143");
+  screen.search.typeResult();
+  EXPECT_EQ(screen.search.chosenResult(), std::nullopt);
+  EXPECT_EQ(screen.frames.position(), kLastFramePosition);
+}
+
+TEST_F(SearchPanelTest, StepsToThePreviousAndNextResult) {
+  WriteEventFrames(screen.session.image, EventKind::PowerOn, 10, {1, 0, 1, 0, 1});
+  screen.search.chooseCondition(2);
+  screen.search.Button1Click();
+  const std::pair<int, std::uint32_t> steps[] = {{+1, 12}, {+1, 14}, {+1, 14}, {-1, 12}, {-1, 10}, {-1, 10}};
+  for (const auto& [step, position] : steps) {
+    screen.search.stepResult(step);
+    EXPECT_EQ(screen.frames.position(), position) << step;
+  }
+}
+
+TEST_F(SearchPanelTest, DamagedImageIsSearchedAndTheScrollBarMovesWithoutRedraw) {
+  WriteEventFrames(screen.session.image, EventKind::SetupMode, 40, {0x00});
+  screen.session.validImage = false;
+  screen.search.chooseCondition(4);
+  screen.search.Button1Click();
+  ASSERT_EQ(screen.search.results().size(), 1u);
+  screen.search.ComboBox2Change(0);
+  EXPECT_EQ(screen.frames.position(), 40u);
+  EXPECT_EQ(screen.frames.cell(0, 1), "");
+}
+
+TEST(SearchItemText, IndexTwoSpacesAndDateOfFrame) {
+  EXPECT_EQ(SearchItemText({.frame = 1234, .day = 5, .month = 3, .year = 17}), "1234  05.03.2017");
+  EXPECT_EQ(SearchItemText({.frame = 99, .day = 25, .month = 12, .year = 9}), "99  25.12.2009");
+  EXPECT_EQ(SearchCountText(131072), "Всего 131072 записей");
+}
+
+}  // namespace
+}  // namespace em5

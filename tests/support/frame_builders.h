@@ -1,0 +1,76 @@
+// Frames written into an image for tests: a frame with every field set, and
+// runs of frames carrying the field each kind of event tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/event_search.h"
+#include "image/frame.h"
+#include "image/recorder_image.h"
+#include "samples/record_writer.h"
+
+namespace em5::test {
+
+// 05.03.2017 07:05:00, a frame inside a working cycle with every field set.
+inline OperationalFrame FullFrame() {
+  OperationalFrame frame;
+  frame.year = 17;
+  frame.month = 3;
+  frame.day = 5;
+  frame.hour = 7;
+  frame.minute = 5;
+  frame.boomAngle = -1;
+  frame.boomLength = 1200;
+  frame.radius = -5;
+  frame.loadSensor = 1234;
+  frame.loadMass = 1234;
+  frame.azimuth = 5;
+  frame.wind = 123;
+  frame.status = 0x2E;  // voltage code 6, out of setup, cycle
+  frame.temperature = 0xF6;
+  frame.reeving = 4;
+  frame.modeTable = 3;
+  frame.loadPercent = 111;
+  frame.outputs1 = 0x01;
+  frame.outputs2 = 0x80;
+  frame.levers = 0x0C;
+  frame.inputs2 = 0xFF;
+  frame.message = 1;
+  return frame;
+}
+
+// A value that writes a frame with a wrong check byte.
+inline constexpr int kInvalid = -1;
+
+// The field each kind of event tests.
+inline void SetTestedField(OperationalFrame& frame, EventKind kind, std::uint8_t value) {
+  switch (kind) {
+    case EventKind::LoadAbove110:
+    case EventKind::LoadFrom120:
+      frame.loadPercent = value;
+      break;
+    case EventKind::PowerOn:
+    case EventKind::DangerousVoltage:
+      frame.message = value;
+      break;
+    case EventKind::SetupMode:
+      frame.status = value;
+      break;
+  }
+}
+
+// Frames from `first` on carry the values in turn; kInvalid writes a frame
+// with a wrong check byte. All other frames of the image are zero, so invalid.
+inline void WriteEventFrames(RecorderImage& image, EventKind kind, std::uint32_t first,
+                             const std::vector<int>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    OperationalFrame frame;
+    const bool invalid = values[i] == kInvalid;
+    SetTestedField(frame, kind, static_cast<std::uint8_t>(invalid ? 0 : values[i]));
+    samples::WriteFrame(image, first + static_cast<std::uint32_t>(i), frame,
+                        invalid ? samples::Check::Wrong : samples::Check::Right);
+  }
+}
+
+}  // namespace em5::test
