@@ -22,8 +22,8 @@
 #include "samples/record_writer.h"
 #include "samples/sample_image.h"
 #include "screens/load_ranges_tab.h"
-#include "scripted_dialogs.h"
-#include "typing.h"
+#include "support/window_fixture.h"
+#include "support/typing.h"
 #include "ui/bar_gauge.h"
 #include "ui/main_window.h"
 
@@ -55,24 +55,6 @@ QString StatusPath(const TForm1& window) {
 }
 
 QString ShortDateToday() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }
-
-class Fixture {
- public:
-  Fixture() : dialogs_(new ScriptedDialogs), window_(std::unique_ptr<UserDialogs>(dialogs_)) {}
-
-  TForm1& window() { return window_; }
-  ScriptedDialogs& dialogs() { return *dialogs_; }
-
-  // "Открыть..." with the open dialog answered by path.
-  void open(const QString& path) {
-    dialogs_->openAnswers.push_back(path);
-    window_.N2Click();
-  }
-
- private:
-  ScriptedDialogs* dialogs_;  // owned by the window
-  TForm1 window_;
-};
 
 // The text each value label of the summary tab last painted on screen.
 class PaintedTexts final : public QObject {

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "screens/operator_dialog.h"
-#include "typing.h"
+#include "support/typing.h"
 #include "ui/operator_dialog.h"
 #include "ui/qt_text.h"
 

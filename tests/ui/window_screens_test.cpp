@@ -1,0 +1,216 @@
+// The window's viewers and search panel driven as a user drives them, and
+// the window, the screen model and em5-cli showing one file alike.
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "image/identification.h"
+#include "image/pointers.h"
+#include "samples/record_writer.h"
+#include "samples/sample_image.h"
+#include "screens/frame_viewer.h"
+#include "screens/overload_viewer.h"
+#include "support/frame_builders.h"
+#include "support/window_fixture.h"
+#include "ui/qt_text.h"
+
+namespace em5::ui {
+
+namespace {
+
+QString WriteImage(const QTemporaryDir& folder, const QString& name, const RecorderImage& image) {
+  const QString path = folder.filePath(name);
+  if (!samples::WriteSampleFile(image, samples::SampleForm::Archive, ToPath(path))) qFatal("cannot write");
+  return path;
+}
+
+RecorderImage Sample(std::uint64_t seed) {
+  samples::SampleOptions options;
+  options.seed = seed;
+  return samples::MakeSampleImage(options);
+}
+
+QString Cell(const QTableView* grid, int row, int column) {
+  return grid->model()->index(row, column).data().toString();
+}
+
+// Every cell of the table is the cell of the screen model.
+void ExpectMirrors(const QTableView* grid, const RecordViewer& viewer) {
+  for (int row = 0; row < grid->model()->rowCount(); ++row) {
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+      QCOMPARE(Cell(grid, row, column), ToQString(viewer.cell(static_cast<std::size_t>(row), std::size_t(column))));
+    }
+  }
+}
+
+}  // namespace
+
+class WindowScreensTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY(folder_.isValid()); }
+
+  void openingShowsBothViewersAtTheirOpeningPositions() {
+    const RecorderImage image = Sample(3);
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    auto* frames = window.findChild<QTableView*>("StringGrid1");
+    QCOMPARE(Cell(frames, frame_row::kCycle, 0), QStringLiteral("Цикл"));
+    // Only the headings before an image.
+    QCOMPARE(Cell(frames, 0, 1), QString());
+
+    fixture.open(WriteImage(folder_, "sample.bin", image));
+    const std::uint32_t framePosition = FirstFrameToShow(VoteFramePointer(image));
+    QCOMPARE(window.findChild<QScrollBar*>("ScrollBar1")->value(), int(framePosition));
+    QCOMPARE(Cell(frames, 0, 1), QString::number(framePosition));
+    ExpectMirrors(frames, window.screenModel().frames);
+    const std::uint32_t overloadPosition = FirstOverloadToShow(VoteOverloadPointer(image));
+    QCOMPARE(window.findChild<QScrollBar*>("ScrollBar2")->value(), int(overloadPosition));
+    ExpectMirrors(window.findChild<QTableView*>("StringGrid2"), window.screenModel().overloads);
+  }
+
+  void scrollBarKeysAndWheelPageThroughFrames() {
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    fixture.open(WriteImage(folder_, "sample.bin", Sample(4)));
+    auto* bar = window.findChild<QScrollBar*>("ScrollBar1");
+    auto* grid = window.findChild<QTableView*>("StringGrid1");
+    bar->setValue(1000);
+    QCOMPARE(Cell(grid, 0, 1), QStringLiteral("1000"));
+
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Right, 1001}, {Qt::Key_PageDown, 1007}, {Qt::Key_Left, 1006},
+                                            {Qt::Key_PageUp, 1000}, {Qt::Key_End, 262'138},  {Qt::Key_Home, 0}};
+    for (const auto& [key, position] : keys) {
+      QTest::keyClick(grid, key);
+      QCOMPARE(bar->value(), position);
+      QCOMPARE(Cell(grid, 0, 1), QString::number(position));
+    }
+    QWheelEvent wheel(QPointF(20, 20), grid->viewport()->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &wheel);
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(Cell(grid, 0, 1), QString::number(bar->value()));
+  }
+
+  void afterADamagedFileTheTablesKeepTheirTexts() {
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(WriteImage(folder_, "good.bin", Sample(5)));
+    auto* grid = window.findChild<QTableView*>("StringGrid1");
+    const QString shown = Cell(grid, 0, 1);
+    RecorderImage damaged = Sample(6);
+    damaged.bytes()[0] ^= 0xFF;
+    fixture.open(WriteImage(folder_, "damaged.bin", damaged));
+    auto* bar = window.findChild<QScrollBar*>("ScrollBar1");
+    bar->setValue(bar->value() == 7 ? 8 : 7);
+    QCOMPARE(Cell(grid, 0, 1), shown);
+  }
+
+  void findFillsTheResultBoxAndChoosingMovesTheViewer() {
+    RecorderImage image = Sample(8);
+    for (std::uint32_t n = 0; n < layout::kFrameCount; ++n) {
+      OperationalFrame frame = test::FullFrame();
+      frame.loadPercent = n % 4 == 1 ? 115 : 50;
+      samples::WriteFrame(image, n, frame);
+    }
+    StoreImageSum(image);
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(WriteImage(folder_, "overloads.bin", image));
+    auto* bar = window.findChild<QScrollBar*>("ScrollBar1");
+    const int opened = bar->value();
+    auto* condition = window.findChild<QComboBox*>("ComboBox1");
+    auto* results = window.findChild<QComboBox*>("ComboBox2");
+    auto* count = window.findChild<QLabel*>("Label16");
+    QCOMPARE(condition->currentText(), QStringLiteral("M > 110%"));
+    QCOMPARE(condition->currentIndex(), 0);
+
+    QTest::mouseClick(window.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QCOMPARE(results->count(), int(layout::kFrameCount / 4));
+    QCOMPARE(count->text(), QStringLiteral("Всего 65536 записей"));
+    QCOMPARE(results->currentText(), QStringLiteral("1  05.03.2017"));
+    // The first result is chosen without moving the viewer.
+    QCOMPARE(bar->value(), opened);
+
+    emit results->activated(2);
+    QCOMPARE(bar->value(), 9);
+    QTest::mouseClick(window.findChild<QPushButton*>("ButtonNext"), Qt::LeftButton);
+    QCOMPARE(bar->value(), 13);
+    QCOMPARE(results->currentText(), QStringLiteral("13  05.03.2017"));
+
+    // Enter in the condition box runs the search of the typed condition.
+    condition->lineEdit()->selectAll();
+    QTest::keyClicks(condition->lineEdit(), "M > 125%");
+    QTest::keyClick(condition->lineEdit(), Qt::Key_Return);
+    // A typed text is not added to the list.
+    QCOMPARE(condition->count(), 5);
+    QCOMPARE(count->text(), QStringLiteral("Всего 0 записей"));
+    QCOMPARE(results->count(), 0);
+  }
+
+  void aLongValueIsShortenedAndShownWholeInItsTooltip() {
+    RecorderImage image = Sample(9);
+    auto crane = DecodeCraneIdentification(image, [](std::string_view) {});
+    QVERIFY(crane);
+    crane->maker = "ОАО «Камышинский крановый завод им. Ко»";
+    for (const auto copy : {samples::Copy::Primary, samples::Copy::Backup}) {
+      samples::WriteCraneIdentification(image, copy, *crane);
+    }
+    StoreImageSum(image);
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    fixture.open(WriteImage(folder_, "long-maker.bin", image));
+    auto* maker = window.findChild<QLabel*>("Label_IzgotKran");
+    QCOMPARE(maker->text(), ToQString(crane->maker));
+    QCOMPARE(maker->toolTip(), ToQString(crane->maker));
+    QVERIFY(maker->fontMetrics().horizontalAdvance(maker->text()) > maker->width());
+    const SummaryLabel& label = LabelOf(SummaryLabelId::Label_IzgotKran);
+    QVERIFY(maker->geometry().right() < LabelOf(SummaryLabelId::Label_RegNum).captionAt.x);
+    QCOMPARE(maker->width(), ValueRoom(label));
+  }
+
+  void windowScreenModelAndCliShowTheSameTexts() {
+    const QString path = WriteImage(folder_, "same.bin", Sample(10));
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(path);
+
+    QProcess cli;
+    cli.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    cli.start(QStringLiteral(EM5_CLI_PATH),
+              {"summary", "--json", "--locale", QLocale::system().name(), path});
+    QVERIFY(cli.waitForFinished(30000));
+    const QJsonObject summary = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    const QJsonObject labels = summary["labels"].toObject();
+    QCOMPARE(labels.size(), int(kSummaryLabelCount));
+    for (const SummaryLabel& label : kSummaryLabels) {
+      const QString name = ToQString(label.name);
+      const QString model = ToQString(window.screenModel().summary.text(label.id));
+      QCOMPARE(window.findChild<QLabel*>(name)->text(), model);
+      QCOMPARE(labels[name].toString(), model);
+    }
+    QCOMPARE(summary["framePosition"].toInt(), int(window.screenModel().frames.position()));
+    QCOMPARE(summary["overloadPosition"].toInt(), int(window.screenModel().overloads.position()));
+  }
+
+ private:
+  QTemporaryDir folder_;
+};
+
+}  // namespace em5::ui
+
+QTEST_MAIN(em5::ui::WindowScreensTest)
+#include "window_screens_test.moc"
