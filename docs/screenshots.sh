@@ -3,6 +3,7 @@
 # under Xvfb with a window manager, driven by xdotool the way a user opens
 # the sample raw dump, fills in the operator dialog and saves the archive.
 #   docs/screenshots.sh BUILD_DIR   (needs xvfb, openbox, xdotool, imagemagick)
+# It then pages to the frame viewer, searches, and shows the overload viewer.
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 docs=$(cd "$(dirname "$0")" && pwd)
@@ -45,26 +46,26 @@ sleep 1
 xdotool windowactivate --sync "$main" key ctrl+o
 window_titled "Открыть" >/dev/null
 sleep 1
-xdotool type --delay 20 "$build/samples/sample-dump.bin"
+xdotool type --delay 60 "$build/samples/sample-dump.bin"
 xdotool key Return
 
 operator=$(window_titled "Информация об операторе")
 sleep 1
-xdotool type --delay 20 "ООО «Кран-Сервис»"   # Edit_Org has the focus
+xdotool type --delay 60 "ООО «Кран-Сервис»"   # Edit_Org has the focus
 xdotool key Tab Tab                            # over Edit_NUd to Edit_Name
-xdotool type --delay 20 "Иванов С.П."
+xdotool type --delay 60 "Иванов С.П."
 xdotool key Tab Tab                            # over "ОК" to Edit1
-xdotool type --delay 20 "АО «Стройтрест»"
+xdotool type --delay 60 "АО «Стройтрест»"
 xdotool key Tab
-xdotool type --delay 20 "ПР-20417"
+xdotool type --delay 60 "ПР-20417"
 xdotool key Tab
-xdotool type --delay 20 "ООО «Кран-Сервис»"
+xdotool type --delay 60 "ООО «Кран-Сервис»"
 shoot "$operator" operator-dialog.png
 xdotool key shift+Tab shift+Tab shift+Tab space
 
 window_titled "Сохранить как" >/dev/null
 sleep 1
-xdotool type --delay 20 "$work/archive.bin"   # over the offered name, which is selected
+xdotool type --delay 60 "$work/archive.bin"   # over the offered name, which is selected
 xdotool key Return
 window_titled "Анализ данных регистратора параметров ЭМ-5" >/dev/null
 while xdotool search --onlyvisible --class em5 | grep -qv "^$main$"; do sleep 0.5; done
@@ -72,3 +73,15 @@ sleep 3
 shoot "$main" summary-tab.png
 xdotool windowactivate --sync "$main" key ctrl+Tab
 shoot "$main" load-ranges-tab.png
+xdotool key ctrl+Tab
+shoot "$main" frames-tab.png
+# "Найти" for the condition shown, then the second result chosen in the
+# result box (places inside the window at its design size).
+xdotool mousemove --window "$main" 884 587 click 1
+sleep 1
+xdotool mousemove --window "$main" 540 587 click 1
+sleep 1
+xdotool key Down Return
+shoot "$main" frames-tab-search.png
+xdotool key ctrl+Tab
+shoot "$main" overloads-tab.png
