@@ -56,7 +56,8 @@ QString SampleArchive() {
   return path;
 }
 
-// An archive whose every even frame is a power-on, every odd one not.
+// An archive whose every even frame is an overload of 111 %, every odd one a
+// load of 50 %, so that "M > 110%" finds every other frame.
 QString WorstSearchArchive() {
   static const QString path = [] {
     const QString written = QDir::temp().filePath(QStringLiteral("em5-bench-window-worst-search.bin"));
@@ -65,7 +66,7 @@ QString WorstSearchArchive() {
     RecorderImage image = samples::MakeSampleImage(options);
     OperationalFrame frame;
     for (std::uint32_t n = 0; n < layout::kFrameCount; ++n) {
-      frame.message = n % 2 == 0 ? 1 : 0;
+      frame.loadPercent = n % 2 == 0 ? 111 : 50;
       samples::WriteFrame(image, n, frame);
     }
     StoreImageSum(image);

@@ -35,6 +35,12 @@ inline float readF32le(std::span<const std::uint8_t> bytes, std::size_t at) {
   return std::bit_cast<float>(readU32le(bytes, at));
 }
 
+inline void writeU16le(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t value) {
+  assert(at + 2 <= bytes.size());
+  bytes[at] = static_cast<std::uint8_t>(value);
+  bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
 inline void writeU32le(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
   assert(at + 4 <= bytes.size());
   for (int i = 0; i < 4; ++i) {

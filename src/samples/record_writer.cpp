@@ -4,20 +4,12 @@
 #include <bit>
 #include <string>
 
+#include "image/byte_reader.h"
 #include "image/cp1251.h"
 
 namespace em5::samples {
 
 namespace {
-
-void PutU16(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t value) {
-  bytes[at] = static_cast<std::uint8_t>(value);
-  bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutU32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 // A UTF-8 text in code page 1251, zero-padded to the field's width.
 void PutText(std::span<std::uint8_t> bytes, std::size_t at, std::size_t width, std::string_view utf8) {
@@ -28,7 +20,7 @@ void PutText(std::span<std::uint8_t> bytes, std::size_t at, std::size_t width, s
 }
 
 void PutI16(std::span<std::uint8_t> bytes, std::size_t at, std::int16_t value) {
-  PutU16(bytes, at, static_cast<std::uint16_t>(value));
+  writeU16le(bytes, at, static_cast<std::uint16_t>(value));
 }
 
 std::span<std::uint8_t> Block(RecorderImage& image, Copy copy, std::size_t offset, std::size_t size) {
@@ -69,8 +61,8 @@ void WriteLimiterIdentification(RecorderImage& image, Copy copy, const LimiterId
 void WriteCraneIdentification(RecorderImage& image, Copy copy, const CraneIdentification& crane, Check check) {
   const auto block = Block(image, copy, layout::kCraneBlockOffset, layout::kCraneBlockSize);
   namespace f = crane_field;
-  PutU16(block, f::kSerialNumber, crane.serialNumber);
-  PutU16(block, f::kYearOfManufacture, crane.yearOfManufacture);
+  writeU16le(block, f::kSerialNumber, crane.serialNumber);
+  writeU16le(block, f::kYearOfManufacture, crane.yearOfManufacture);
   PutI16(block, f::kRatedCapacity, crane.ratedCapacity);
   block[f::kGroup] = crane.group;
   PutText(block, f::kModel, f::kModelWidth, crane.model);
@@ -84,7 +76,7 @@ void WriteCraneIdentification(RecorderImage& image, Copy copy, const CraneIdenti
 
 void WriteCharacteristicNumber(RecorderImage& image, Copy copy, float value, Check check) {
   const auto section = Section(image, copy, layout::kCharacteristicNumberSection);
-  PutU32(section, 0, std::bit_cast<std::uint32_t>(value));
+  writeU32le(section, 0, std::bit_cast<std::uint32_t>(value));
   SealRecord(section, check);
 }
 
@@ -94,19 +86,19 @@ void WriteLoadSpectrum(RecorderImage& image, Copy copy, const std::array<std::ui
   for (std::size_t k = 0; k < counters.size(); ++k) {
     for (std::size_t i = 0; i < 3; ++i) section[3 * k + i] = static_cast<std::uint8_t>(counters[k] >> (8 * i));
   }
-  PutU32(section, kTotalCyclesOffset, total);
+  writeU32le(section, kTotalCyclesOffset, total);
   SealRecord(section, check);
 }
 
 void WriteU32Section(RecorderImage& image, Copy copy, layout::Section section, std::uint32_t value, Check check) {
   const auto bytes = Section(image, copy, section);
-  PutU32(bytes, 0, value);
+  writeU32le(bytes, 0, value);
   SealRecord(bytes, check);
 }
 
 void WriteDayMass(RecorderImage& image, Copy copy, layout::Section section, const DayMass& day, Check check) {
   const auto bytes = Section(image, copy, section);
-  PutU32(bytes, 0, day.mass);
+  writeU32le(bytes, 0, day.mass);
   bytes[kDayDateOffset] = day.year;
   bytes[kDayDateOffset + 1] = day.month;
   bytes[kDayDateOffset + 2] = day.day;
@@ -115,7 +107,7 @@ void WriteDayMass(RecorderImage& image, Copy copy, layout::Section section, cons
 
 void WriteMechanismTimes(RecorderImage& image, Copy copy, const std::array<std::uint32_t, 4>& times, Check check) {
   const auto section = Section(image, copy, layout::kMechanismTimesSection);
-  for (std::size_t i = 0; i < times.size(); ++i) PutU32(section, 4 * i, times[i]);
+  for (std::size_t i = 0; i < times.size(); ++i) writeU32le(section, 4 * i, times[i]);
   SealRecord(section, check);
 }
 
@@ -177,11 +169,11 @@ void WriteOverloadRecord(RecorderImage& image, std::uint32_t k, const OverloadRe
 void WriteFramePointerCopy(RecorderImage& image, std::size_t copy, FramePointerCopy pointer) {
   const auto bytes = image.region(layout::kFramePointerCopyOffsets.at(copy), layout::kFramePointerCopySize);
   bytes[0] = pointer.slot;
-  PutU16(bytes, 1, pointer.page);
+  writeU16le(bytes, 1, pointer.page);
 }
 
 void WriteOverloadPointerCopy(RecorderImage& image, std::size_t copy, std::uint16_t pointer) {
-  PutU16(image.region(layout::kOverloadPointerCopyOffsets.at(copy), sizeof pointer), 0, pointer);
+  writeU16le(image.region(layout::kOverloadPointerCopyOffsets.at(copy), sizeof pointer), 0, pointer);
 }
 
 void WriteFramePointer(RecorderImage& image, std::uint32_t frameWriteIndex) {
