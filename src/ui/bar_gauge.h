@@ -20,7 +20,6 @@ class BarGauge final : public QWidget {
   void setValue(std::uint32_t value);
   // The value as drawn, 0 to 100.
   std::uint32_t value() const { return value_; }
-  QColor colour() const { return colour_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

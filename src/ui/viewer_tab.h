@@ -25,9 +25,6 @@ class ViewerTab final : public QWidget, public ViewerView {
   ViewerTab(RecordViewer& viewer, QWidget* below, QWidget* parent);
   ~ViewerTab() override;
 
-  QTableView* grid() const { return grid_; }
-  QScrollBar* scrollBar() const { return scrollBar_; }
-
   // Row height and column width from the table's size, as each activation
   // of the main window lays them out.
   void fitGrid();
