@@ -22,7 +22,7 @@ int RunSummary(const QStringList& arguments) {
   Session session;
   SummaryScreen screen;
   const OpenReport report = OpenFirstFile(file, line.decimalSeparator(), session, screen);
-  const OpenedFile opened{Utf8(file), report.read.form, report.outcome == OpenOutcome::Accepted};
+  const OpenedFile opened{ArgumentBytes(file), report.read.form, report.outcome == OpenOutcome::Accepted};
 
   OutputBuffer out(stdout);
   if (line.parser().isSet(json)) {

@@ -47,7 +47,8 @@ class SummaryScreen : public OpenCommandView {
   std::uint32_t overloadPosition_ = 0;
 };
 
-// The file as given, its form and whether the image was accepted.
+// The file as given (its name as bytes, whatever their encoding), its form
+// and whether the image was accepted.
 struct OpenedFile {
   std::string name;
   FileForm form = FileForm::Archive;
