@@ -62,7 +62,8 @@ void CompleteRawDump(RecorderImage& image, const OperatorRecord& record);
 enum class SaveStatus {
   Saved,
   CannotCreate,  // "Файл не удалось открыть для записи!": nothing was written
-  CannotWrite,   // "Файл не удалось записать!": any existing file is untouched
+  CannotWrite,   // "Файл не удалось записать!": any existing file is untouched, unless
+                 // only the last flush, that of the folder, failed
 };
 
 // The one name a save ever gives its temporary file, in the folder of the
