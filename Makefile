@@ -48,15 +48,22 @@ sanitize: setup
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
-# Coverage-guided fuzzing of everything that reads an image (clang, libFuzzer);
-# FUZZ_SECONDS sets how long it runs.
+# Coverage-guided fuzzing (clang, libFuzzer): every target in turn for
+# FUZZ_SECONDS, from a seed corpus cut from the sample images, with inputs of
+# any length up to FUZZ_MAX_LEN from the start (-len_control=0).
+FUZZ_TARGETS := decode_image_fuzz event_search_fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_MAX_LEN ?= 8192
 fuzz: setup
 	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEM5_FUZZ=ON -DEM5_SANITIZE=ON \
 	  -DEM5_WITH_QT=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target decode_image_fuzz
-	@mkdir -p build-fuzz/corpus
-	@build-fuzz/bin/decode_image_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=40000 build-fuzz/corpus
+	@cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS) $(addsuffix _samples,$(FUZZ_TARGETS))
+	@for target in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$target build-fuzz/seeds/$$target && \
+	  build-fuzz/bin/$${target}_samples build-fuzz/seeds/$$target $(FUZZ_MAX_LEN) && \
+	  build-fuzz/bin/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -len_control=0 \
+	    -print_final_stats=1 build-fuzz/corpus/$$target build-fuzz/seeds/$$target || exit 1; \
+	done
 
 clean:
 	@rm -rf $(BUILD_DIR) build-sanitize build-fuzz

@@ -1,82 +1,105 @@
-// Feeds arbitrary bytes through everything that reads a recorder image: the
-// identification and counter decoders, the summary and load spectrum texts,
-// the frame and overload viewer columns, the printed frame lines and the
-// event search. The input is laid onto the image densest part first: the
-// pointer copies, the two copy areas, the operator record and stored image
-// sum, the overload list, then the frame ring.
-#include <algorithm>
+// Feeds arbitrary bytes through everything that reads a recorder image but
+// the event search (event_search_fuzz): the identification and counter
+// decoders, the summary and load spectrum texts, the frame and overload
+// viewer columns and the printed frame lines. The input is laid where the
+// decoders read soonest: the pointer copies, the first frames, the first
+// overload records, the two copy areas, the operator record and stored image
+// sum, then more frames and overload records, then the rest of both.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "analysis/event_search.h"
+#include "fuzz/fuzz_target.h"
+#include "image/cycle_state.h"
 #include "image/frame_texts.h"
 #include "image/pointers.h"
 #include "screens/main_screen.h"
 #include "screens/show_decoded_image.h"
 
+namespace em5::fuzz {
+
 namespace {
 
-namespace layout = em5::layout;
+constexpr std::size_t kPointerBytes =
+    layout::kOverloadPointerCopyOffsets[2] + 2 - layout::kFramePointerCopyOffsets[0];
+constexpr std::size_t kCopyAreaBytes = layout::kBackupCopyOffset - layout::kPrimaryCopyOffset +
+                                       layout::kLimiterBlockSize + layout::kCraneBlockSize +
+                                       layout::kCounterBlockSize;
 
-struct Span {
-  std::size_t offset;
-  std::size_t length;
-};
-constexpr std::array<Span, 5> kInputOrder = {{
-    {layout::kFramePointerCopyOffsets[0], layout::kOverloadPointerCopyOffsets[2] + 2 - layout::kFramePointerCopyOffsets[0]},
-    {layout::kPrimaryCopyOffset, layout::kBackupCopyOffset + 293 - layout::kPrimaryCopyOffset},
+// How many frames and overload records come early in the input.
+constexpr std::size_t kFirstFrames = 8, kEarlyFrames = 128;
+constexpr std::size_t kFirstOverloads = 8, kEarlyOverloads = 64;
+
+constexpr Span Frames(std::size_t first, std::size_t end) {
+  return {layout::kFrameRingOffset + first * layout::kFrameSize, (end - first) * layout::kFrameSize};
+}
+constexpr Span Overloads(std::size_t first, std::size_t end) {
+  return {layout::kOverloadListOffset + first * layout::kOverloadRecordSize,
+          (end - first) * layout::kOverloadRecordSize};
+}
+
+constexpr std::array<Span, 9> kInputOrder = {{
+    {layout::kFramePointerCopyOffsets[0], kPointerBytes},
+    Frames(0, kFirstFrames),
+    Overloads(0, kFirstOverloads),
+    {layout::kPrimaryCopyOffset, kCopyAreaBytes},
     {layout::kOperatorRecordOffset, layout::kOperatorRecordSize},
-    {layout::kOverloadListOffset, layout::kOverloadRecordCount * layout::kOverloadRecordSize},
-    {layout::kFrameRingOffset, layout::kFrameCount * layout::kFrameSize},
+    Frames(kFirstFrames, kEarlyFrames),
+    Overloads(kFirstOverloads, kEarlyOverloads),
+    Overloads(kEarlyOverloads, layout::kOverloadRecordCount),
+    Frames(kEarlyFrames, layout::kFrameCount),
 }};
 
-// Copies the input onto the image in the order above; returns how many bytes
-// reached the frame ring.
-std::size_t LayOut(std::span<std::uint8_t> image, const std::uint8_t* data, std::size_t size) {
+// How many records of a region, from its first, the first `size` bytes of
+// an input reach (a record only partly laid counts).
+std::uint32_t RecordsReached(std::size_t regionOffset, std::size_t regionEnd, std::size_t recordSize,
+                             std::size_t size) {
+  std::size_t bytes = 0;
   for (const Span& span : kInputOrder) {
     const std::size_t taken = std::min(size, span.length);
-    std::copy_n(data, taken, image.begin() + static_cast<std::ptrdiff_t>(span.offset));
-    data += taken;
+    if (span.offset >= regionOffset && span.offset < regionEnd) bytes += taken;
     size -= taken;
-    if (span.offset == layout::kFrameRingOffset) return taken;
   }
-  return 0;
+  return static_cast<std::uint32_t>((bytes + recordSize - 1) / recordSize);
 }
 
 }  // namespace
 
+std::vector<Input> InputsFromImage(const RecorderImage& image) { return {CutOut(kInputOrder, image)}; }
+
+}  // namespace em5::fuzz
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace em5;
+  using namespace em5::fuzz;
   // One screen for the whole run, its image cleared where the last input lay.
-  static em5::MainScreen screen(",");
-  em5::RecorderImage& image = screen.session.image;
+  static MainScreen screen(",");
+  RecorderImage& image = screen.session.image;
   static std::vector<std::uint8_t> zeros;
   static std::size_t lastSize = 0;
   zeros.resize(std::max(zeros.size(), size));
-  LayOut(image.bytes(), zeros.data(), lastSize);
-  lastSize = size;
-  const std::size_t frameBytes = LayOut(image.bytes(), data, size);
+  LayOut(kInputOrder, zeros.data(), lastSize, image);
+  lastSize = LayOut(kInputOrder, data, size, image);
 
+  // Frames past those the input reached are zero, so invalid: no cycle row
+  // looks at them.
+  const std::uint32_t frames = RecordsReached(layout::kFrameRingOffset, layout::kPointerAreaOffset,
+                                              layout::kFrameSize, size);
   screen.session.validImage = true;
-  screen.session.cycles.Find(image);
-  em5::ShowDecodedImage(screen, [](std::string_view) {});
+  screen.session.cycles.Find(image, frames);
+  ShowDecodedImage(screen, [](std::string_view) {});
   screen.refreshViewers();
 
-  em5::FrameColumn column;
-  const auto framesGiven = static_cast<std::uint32_t>(frameBytes / layout::kFrameSize);
-  for (std::uint32_t n = 0; n < framesGiven + 1 && n < layout::kFrameCount; ++n) {
-    em5::FillFrameColumn(column, image, screen.session.cycles, n, ",");
-    const auto frame = em5::FrameAt(image, n);
-    if (em5::FrameIsValid(frame)) em5::PrintedFrameTexts(n, em5::DecodeFrame(frame), ".");
+  FrameColumn frameColumn;
+  for (std::uint32_t n = 0; n < frames; ++n) {
+    FillFrameColumn(frameColumn, image, screen.session.cycles, n, ",");
+    const auto frame = FrameAt(image, n);
+    if (FrameIsValid(frame)) PrintedFrameTexts(n, DecodeFrame(frame), ".");
   }
-
-  // A search scans the whole ring: run one for a few inputs only, of the kind
-  // the first byte picks.
-  if (size > 0 && data[0] < em5::kEventKinds.size()) {
-    screen.search.chooseCondition(data[0]);
-    screen.search.Button1Click();
-    for (std::size_t i = 0; i < screen.search.results().size(); ++i) screen.search.resultText(i);
-  }
+  const std::uint32_t overloads = RecordsReached(layout::kOverloadListOffset, layout::kOperatorRecordOffset,
+                                                 layout::kOverloadRecordSize, size);
+  OverloadColumn overloadColumn;
+  for (std::uint32_t k = 0; k < overloads; ++k) FillOverloadColumn(overloadColumn, image, k, ".");
   return 0;
 }

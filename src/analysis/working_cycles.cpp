@@ -1,5 +1,7 @@
 #include "working_cycles.h"
 
+#include <algorithm>
+
 #include "image/frame.h"
 #include "image/layout.h"
 
@@ -7,9 +9,9 @@ namespace em5 {
 
 WorkingCycles::WorkingCycles() : starts_(layout::kFrameCount, kNoCycle) {}
 
-void WorkingCycles::Find(const RecorderImage& image) {
+void WorkingCycles::Find(const RecorderImage& image, std::uint32_t frameCount) {
   std::uint32_t openedAt = kNoCycle;
-  for (std::uint32_t n = 0; n < layout::kFrameCount; ++n) {
+  for (std::uint32_t n = 0; n < std::min(frameCount, layout::kFrameCount); ++n) {
     const FrameBytes frame = FrameAt(image, n);
     if (!FrameIsValid(frame)) {
       starts_[n] = kNoCycle;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "image/layout.h"
 #include "image/recorder_image.h"
 
 namespace em5 {
@@ -17,8 +18,9 @@ class WorkingCycles {
   // Room for one entry per frame, once.
   WorkingCycles();
 
-  // One pass over the whole ring of the image.
-  void Find(const RecorderImage& image);
+  // One pass over the ring of the image, from frame 0 to the end or, for a
+  // caller that reads no further, over its first `frameCount` frames.
+  void Find(const RecorderImage& image, std::uint32_t frameCount = layout::kFrameCount);
 
   // The first frame of the cycle that valid frame n belongs to (n itself for
   // a cycle's first frame); none when frame n is invalid or has bit 5 clear.

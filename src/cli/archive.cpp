@@ -55,16 +55,31 @@ QCommandLineOption MakeOption(const OperatorOption& option) {
 
 QString OptionName(const OperatorOption& option) { return QString("--") + option.name; }
 
+// Today's short date as code page 1251 can store it: digits of any script
+// written as ASCII digits, the direction marks of right-to-left settings left
+// out.
+std::string DefaultDate(const QLocale& locale) {
+  QString date;
+  for (const QChar c : locale.toString(QDate::currentDate(), QLocale::ShortFormat)) {
+    if (c.isDigit()) {
+      date += QChar(u'0' + c.digitValue());
+    } else if (c.category() != QChar::Other_Format) {
+      date += c;
+    }
+  }
+  return Utf8(date);
+}
+
 // The texts as given, the dialog's initial texts for the rest; a text longer
-// than its entry field allows is refused, as the field would refuse it.
+// than its entry field allows is refused, as the field would refuse it, and
+// so is a text with a control character (a line break, an escape sequence).
 OperatorTexts GivenTexts(const CommandLine& line, const std::vector<QCommandLineOption>& options) {
   OperatorTexts texts;
   for (std::size_t i = 0; i < kOperatorOptions.size(); ++i) {
     const OperatorOption& option = kOperatorOptions[i];
     if (!line.parser().isSet(options[i])) {
       const bool isDate = option.text == &OperatorTexts::readingDate;
-      texts.*option.text = isDate ? Utf8(line.locale().toString(QDate::currentDate(), QLocale::ShortFormat))
-                                  : std::string(option.initialText);
+      texts.*option.text = isDate ? DefaultDate(line.locale()) : std::string(option.initialText);
       continue;
     }
     std::string text = Utf8(line.parser().value(options[i]));
@@ -74,6 +89,9 @@ OperatorTexts GivenTexts(const CommandLine& line, const std::vector<QCommandLine
                              .arg(OptionName(option))
                              .arg(*option.maxLength)
                              .arg(length));
+    }
+    if (HoldsControlCharacter(text)) {
+      throw UsageFailure(QString::fromUtf8("%1: управляющие символы в тексте не допускаются.").arg(OptionName(option)));
     }
     texts.*option.text = std::move(text);
   }
@@ -116,13 +134,12 @@ int RunArchive(const QStringList& arguments) {
                                       QString::fromUtf8("Файл ровно из 8421376 байт, как его считали с регистратора."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
-  if (!line.parser().isSet(output)) throw UsageFailure(QString::fromUtf8("Не указан файл архива -o."));
-  const QString archive = line.parser().value(output);
+  const QString archive = line.outputFile(output, QString::fromUtf8("Не указан файл архива -o."));
   const OperatorTexts texts = GivenTexts(line, options);
 
   RecorderImage image;
   const ReadResult read = ReadImageFile(LocalPath(file), image);
-  if (read.status != ReadStatus::Read) throw OpenFailure(file, read.status);
+  if (read.status != ReadStatus::Read) throw OpenFailure(file, read);
   if (read.form != FileForm::RawDump) {
     throw FileFailure(file, "не сырой дамп: " + std::to_string(read.size) + " байт, а сырой дамп — ровно " +
                                 std::to_string(layout::kRawDumpSize) + " байт");
@@ -130,11 +147,12 @@ int RunArchive(const QStringList& arguments) {
   CompleteRawDump(image, ComposeOperatorRecord(texts));
   RefuseWhatTheRecordCannotHold(texts, ReadOperatorRecord(image));
 
+  const SaveInterruptionCleanup cleanup(archive);
   if (const auto failure = SaveFailureMessage(SaveArchive(image, LocalPath(archive)))) {
     throw FileFailure(archive, *failure);
   }
   OutputBuffer out(stdout);
-  out.text() += "Архив записан: " + Utf8(archive) + "\n";
+  out.text() += "Архив записан: " + Shown(archive) + "\n";
   Finish(out);
   return kExitSuccess;
 }

@@ -1,13 +1,18 @@
 #include "command_line.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QTranslator>
 
-#include <cstdio>
+#include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/terminal_text.h"
 #include "files/file_messages.h"
+#include "image/cp1251.h"
 
 namespace em5::cli {
 
@@ -45,36 +50,107 @@ void WriteTo(std::FILE* stream, std::string_view text) { std::fwrite(text.data()
 
 QString OptionName(const QCommandLineOption& option) { return "--" + option.names().constLast(); }
 
-std::string_view OpenFailureReason(const QString& file, ReadStatus status) {
-  if (status == ReadStatus::ReadFailed) return "ошибка чтения";
-  const QFileInfo info(file);
-  if (!info.exists()) return "файл не найден";
-  if (info.isDir()) return "это папка, а не файл";
-  if (!info.isFile()) return "это не обычный файл";
-  return "нет права на чтение";
+// The reasons of the errno values an open or a read gives most.
+struct Reason {
+  int error;
+  std::string_view text;
+};
+constexpr Reason kReasons[] = {
+    {ENOENT, "файл не найден"},
+    {EACCES, "нет права на чтение"},
+    {EPERM, "нет права на чтение"},
+    {EISDIR, "это папка, а не файл"},
+    {kNotRegularFile, "это не обычный файл"},
+    {ELOOP, "слишком много символических ссылок"},
+    {ENAMETOOLONG, "слишком длинное имя"},
+    {ENOTDIR, "часть пути — не папка"},
+    {EIO, "ошибка ввода-вывода"},
+};
+
+std::string ReasonText(int error) {
+  for (const Reason& reason : kReasons) {
+    if (reason.error == error) return std::string(reason.text);
+  }
+  const char* name = ::strerrorname_np(error);
+  return "системная ошибка " + (name ? std::string(name) : std::to_string(error));
+}
+
+// The lone surrogates that stand for bytes which are not part of a UTF-8
+// character.
+constexpr char16_t kFirstByteSurrogate = 0xDC00;
+constexpr char16_t kLastByteSurrogate = 0xDCFF;
+
+// The path of the named temporary file of the save in progress, for the
+// signal handler; set before the handler is installed.
+const char* gSaveTemporary = nullptr;
+
+extern "C" void RemoveTemporaryAndEnd(int signal) {
+  ::unlink(gSaveTemporary);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
 }
 
 }  // namespace
 
-Failure UsageFailure(const QString& message) { return Failure{message, true}; }
+Failure UsageFailure(const QString& message) { return Failure{message, true, {}}; }
 
-Failure OpenFailure(const QString& file, ReadStatus status) {
-  return FileFailure(file, std::string(messages::kFileCannotBeOpened) + " (" +
-                               std::string(OpenFailureReason(file, status)) + ")");
+Failure OpenFailure(const QString& file, const ReadResult& read) {
+  return FileFailure(file, std::string(messages::kFileCannotBeOpened) + " (" + ReasonText(read.error) + ")");
 }
 
-Failure FileFailure(const QString& file, std::string_view reason) { return Failure{file + ": " + Text(reason)}; }
+Failure FileFailure(const QString& file, std::string_view reason) {
+  return Failure{file + ": " + Text(reason), false, Text(reason)};
+}
 
 QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-std::filesystem::path LocalPath(const QString& file) { return QFile::encodeName(file).toStdString(); }
+QStringList ArgumentTexts(int argc, const char* const* argv) {
+  QStringList texts;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view bytes(argv[i]);
+    QString text;
+    for (std::size_t at = 0; at < bytes.size();) {
+      const Decoded d = DecodeUtf8(bytes, at);
+      if (d.cp) {
+        text += Text(bytes.substr(at, d.length));
+      } else {
+        for (std::size_t byte = at; byte < at + d.length; ++byte) {
+          text += QChar(static_cast<char16_t>(kFirstByteSurrogate + static_cast<unsigned char>(bytes[byte])));
+        }
+      }
+      at += d.length;
+    }
+    texts << text;
+  }
+  return texts;
+}
+
+std::string ArgumentBytes(const QString& argument) {
+  std::string bytes;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < argument.size(); ++i) {
+    const char16_t unit = argument[i].unicode();
+    const bool loneLow = argument[i].isLowSurrogate() && (i == 0 || !argument[i - 1].isHighSurrogate());
+    if (!loneLow || unit < kFirstByteSurrogate || unit > kLastByteSurrogate) continue;
+    bytes += Utf8(argument.mid(from, i - from));
+    bytes += static_cast<char>(unit - kFirstByteSurrogate);
+    from = i + 1;
+  }
+  return bytes + Utf8(argument.mid(from));
+}
+
+std::filesystem::path LocalPath(const QString& file) { return ArgumentBytes(file); }
+
+std::string Shown(const QString& text) { return TerminalText(ArgumentBytes(text)); }
+
+std::string ShownInJson(const QString& text) { return Utf8Text(ArgumentBytes(text)); }
 
 void PrintError(std::string_view command, const QString& message) {
   std::string line(kProgramName);
   if (!command.empty()) line.append(" ").append(command);
-  line.append(": ").append(Utf8(message)).append("\n");
+  line.append(": ").append(Shown(message)).append("\n");
   WriteTo(stderr, line);
 }
 
@@ -115,6 +191,12 @@ CommandLine::CommandLine(std::string_view command, const QString& syntax, const 
 
 bool CommandLine::parse(const QStringList& arguments) {
   if (!parser_.parse(arguments)) throw UsageFailure(parser_.errorText());
+  for (const QString& name : parser_.optionNames()) {
+    if (!repeatable_.contains(name) && parser_.values(name).size() > 1) {
+      const QString given = (name.size() == 1 ? "-" : "--") + name;
+      throw UsageFailure(QString::fromUtf8("Параметр «%1» указан больше одного раза.").arg(given));
+    }
+  }
   if (parser_.isSet(help_)) {
     PrintHelp(parser_, command_, syntax_);
     return false;
@@ -137,6 +219,15 @@ QString CommandLine::file() const {
   }
   return given.constFirst();
 }
+
+QString CommandLine::outputFile(const QCommandLineOption& option, const QString& missing) const {
+  if (!parser_.isSet(option)) throw UsageFailure(missing);
+  const QString file = parser_.value(option);
+  if (file.isEmpty()) throw UsageFailure(QString::fromUtf8("%1: пустое имя файла.").arg(OptionName(option)));
+  return file;
+}
+
+void CommandLine::allowRepeating(const QCommandLineOption& option) { repeatable_ += option.names(); }
 
 QStringList CommandLine::files() const {
   const QStringList given = parser_.positionalArguments();
@@ -179,7 +270,7 @@ ListingForm CommandLine::listingForm(const QCommandLineOption& json, const QComm
 
 OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs) {
   const OpenReport report = OpenImageFile(screen, LocalPath(file), dialogs);
-  if (report.outcome == OpenOutcome::NotOpened) throw OpenFailure(file, report.read.status);
+  if (report.outcome == OpenOutcome::NotOpened) throw OpenFailure(file, report.read);
   return report;
 }
 
@@ -190,8 +281,23 @@ void OpenAnyImage(std::string_view command, const QString& file, MainScreen& scr
   }
 }
 
+SaveInterruptionCleanup::SaveInterruptionCleanup(const QString& target)
+    : temporary_(SaveTemporaryPath(LocalPath(target))) {
+  gSaveTemporary = temporary_.c_str();
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporaryAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kInterruptions) sigaddset(&action.sa_mask, signal);
+  for (std::size_t i = 0; i < kInterruptions.size(); ++i) sigaction(kInterruptions[i], &action, &previous_[i]);
+}
+
+SaveInterruptionCleanup::~SaveInterruptionCleanup() {
+  for (std::size_t i = 0; i < kInterruptions.size(); ++i) sigaction(kInterruptions[i], &previous_[i], nullptr);
+  gSaveTemporary = nullptr;
+}
+
 void Finish(OutputBuffer& out) {
-  if (!out.flush()) throw Failure{QString::fromUtf8("стандартный вывод: не удалось записать.")};
+  if (!out.flush()) throw Failure{QString::fromUtf8("стандартный вывод: не удалось записать."), false, {}};
 }
 
 }  // namespace em5::cli

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <signal.h>
+
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -33,21 +36,37 @@ enum ExitCode : int {
 struct Failure {
   QString message;
   bool usage = false;
+  // For a file: what went wrong with it, the message without its name.
+  QString reason;
 };
 
 Failure UsageFailure(const QString& message);
 
 // A file that cannot be opened, read or written: "FILE: reason".
 Failure FileFailure(const QString& file, std::string_view reason);
-// "FILE: Файл не удалось открыть! (reason)", the reason looked up on disk.
-Failure OpenFailure(const QString& file, ReadStatus status);
+// "FILE: Файл не удалось открыть! (reason)", the reason from the errno of
+// the call that failed.
+Failure OpenFailure(const QString& file, const ReadResult& read);
 
 std::string Utf8(const QString& text);
 QString Text(std::string_view utf8);
-// The name as the file system spells it.
-std::filesystem::path LocalPath(const QString& file);
 
-// One line on stderr, after "em5-cli" and the command.
+// The program's arguments as the parser takes them: UTF-8, with each byte
+// that is not part of a UTF-8 character kept as the lone surrogate U+DC00 +
+// byte, so that a name in any encoding comes back as the bytes given.
+QStringList ArgumentTexts(int argc, const char* const* argv);
+// An argument's bytes as given.
+std::string ArgumentBytes(const QString& argument);
+// The name as given, for the file system.
+std::filesystem::path LocalPath(const QString& file);
+// A name or text as text output shows it, control characters and bytes that
+// are not UTF-8 escaped.
+std::string Shown(const QString& text);
+// A name as JSON holds it: valid UTF-8, bytes that are not UTF-8 escaped.
+std::string ShownInJson(const QString& text);
+
+// One line on stderr, after "em5-cli" and the command; control characters
+// of the message are shown escaped.
 void PrintError(std::string_view command, const QString& message);
 void PrintFailure(std::string_view command, const Failure& failure);
 
@@ -72,6 +91,11 @@ class CommandLine {
 
   // The one file the command works on.
   QString file() const;
+  // The file an option names, not empty; `missing` when it is not given.
+  QString outputFile(const QCommandLineOption& option, const QString& missing) const;
+  // An option that may be given more than once; any other option with a
+  // value is refused when repeated.
+  void allowRepeating(const QCommandLineOption& option);
   // One or more files.
   QStringList files() const;
 
@@ -94,6 +118,7 @@ class CommandLine {
   QCommandLineOption help_;
   QCommandLineOption locale_;
   QLocale chosenLocale_;
+  QStringList repeatable_;
 };
 
 // The window's open command for the first file after start-up, the operator
@@ -104,6 +129,22 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 // Opens as OpenFirstFile does, for the commands that work on whatever the
 // image holds: a damaged image is used all the same, after a warning line.
 void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen);
+
+// While it lives, SIGINT and SIGTERM first remove the temporary file of a
+// save to `target` (a named one, where the file system has no unnamed
+// files), then end em5-cli as they would have.
+class SaveInterruptionCleanup {
+ public:
+  explicit SaveInterruptionCleanup(const QString& target);
+  SaveInterruptionCleanup(const SaveInterruptionCleanup&) = delete;
+  SaveInterruptionCleanup& operator=(const SaveInterruptionCleanup&) = delete;
+  ~SaveInterruptionCleanup();
+
+ private:
+  static constexpr std::array<int, 2> kInterruptions = {SIGINT, SIGTERM};
+  std::string temporary_;
+  struct sigaction previous_[kInterruptions.size()] {};
+};
 
 // Writes everything out; throws Failure when the output refuses it.
 void Finish(OutputBuffer& out);

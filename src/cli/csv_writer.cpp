@@ -4,6 +4,8 @@ namespace em5::cli {
 
 char CsvFieldSeparator(std::string_view decimalSeparator) { return decimalSeparator == "," ? ';' : ','; }
 
+void StartCsvDocument(std::string& out) { out += "\xEF\xBB\xBF"; }
+
 CsvWriter::CsvWriter(std::string& out, char separator) : out_(out), separator_(separator) {}
 
 CsvWriter& CsvWriter::field(std::string_view text) {

@@ -11,6 +11,11 @@ namespace em5::cli {
 // ',' everywhere else.
 char CsvFieldSeparator(std::string_view decimalSeparator);
 
+// Starts a CSV document with the UTF-8 byte-order mark, without which the
+// spreadsheet most users open a CSV with by double-click reads it in a
+// legacy code page.
+void StartCsvDocument(std::string& out);
+
 class CsvWriter {
  public:
   CsvWriter(std::string& out, char separator);

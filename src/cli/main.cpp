@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   InstallParserTranslation();
   std::string_view command;
   try {
-    return Run(QCoreApplication::arguments(), command);
+    return Run(ArgumentTexts(argc, argv), command);
   } catch (const Failure& failure) {
     PrintFailure(command, failure);
     return kExitFailure;

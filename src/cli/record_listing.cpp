@@ -1,5 +1,6 @@
 #include "record_listing.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cli/csv_writer.h"
@@ -35,12 +36,22 @@ constexpr std::array<std::uint8_t OperationalFrame::*, 6> kBitBytes = {
 // The viewer's blank cell is an empty field in a spreadsheet.
 std::string_view WithoutBlankCell(std::string_view text) { return text == kBlankCellText ? std::string_view() : text; }
 
+// Headings hold neither ',' nor ';', so that a reader guessing the
+// separator from them guesses right.
 std::string WithUnit(std::string_view heading, std::string_view unit) {
-  return std::string(heading) + ", " + std::string(unit);
+  return std::string(heading) + " (" + std::string(unit) + ")";
+}
+
+// A viewer heading with its unit after a comma ("Загрузка,%") as a CSV
+// heading ("Загрузка (%)").
+std::string CsvHeading(std::string_view heading) {
+  const std::size_t comma = heading.find(',');
+  return comma == std::string_view::npos ? std::string(heading)
+                                         : WithUnit(heading.substr(0, comma), heading.substr(comma + 1));
 }
 
 std::string BitHeading(std::string_view byteHeading, std::size_t bit) {
-  return std::string(byteHeading) + ", бит " + std::to_string(bit);
+  return std::string(byteHeading) + " (бит " + std::to_string(bit) + ")";
 }
 
 // One line of tab-separated cells.
@@ -159,6 +170,7 @@ const std::vector<std::string>& FrameCsvHeadings() {
     }
     names.emplace_back(rows[row::kMessage]);
     names.emplace_back(rows[row::kCheck]);
+    std::ranges::transform(names, names.begin(), CsvHeading);
     return names;
   }();
   return headings;
@@ -192,6 +204,7 @@ void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, 
       break;
     }
     case ListingForm::Csv: {
+      StartCsvDocument(text);
       CsvWriter csv(text, CsvFieldSeparator(decimalSeparator));
       for (const std::string& heading : FrameCsvHeadings()) csv.field(heading);
       csv.endRow();
@@ -231,8 +244,9 @@ void ListOverloads(const RecorderImage& image, IndexRange range, ListingForm for
       break;
     }
     case ListingForm::Csv: {
+      StartCsvDocument(text);
       CsvWriter csv(text, CsvFieldSeparator(decimalSeparator));
-      for (const std::string_view heading : kOverloadRowHeadings) csv.field(heading);
+      for (const std::string_view heading : kOverloadRowHeadings) csv.field(CsvHeading(heading));
       csv.endRow();
       for (std::uint32_t k = range.first; k <= range.last; ++k) WriteOverloadCsvRow(csv, image, k, decimalSeparator);
       break;

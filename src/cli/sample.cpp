@@ -56,22 +56,23 @@ int RunSample(const QStringList& arguments) {
                                                      "дампа."));
   const QCommandLineOption damage(QStringList{"damage"}, DamageHelp(), QString::fromUtf8("ЧТО,..."));
   line.parser().addOptions({output, seed, archive, damage});
+  line.allowRepeating(damage);
   if (!line.parse(arguments)) return kExitSuccess;
   if (!line.parser().positionalArguments().isEmpty()) {
     throw UsageFailure(QString::fromUtf8("Лишние аргументы: %1.").arg(line.parser().positionalArguments().join(' ')));
   }
-  if (!line.parser().isSet(output)) throw UsageFailure(QString::fromUtf8("Не указан файл образца -o."));
-  const QString file = line.parser().value(output);
+  const QString file = line.outputFile(output, QString::fromUtf8("Не указан файл образца -o."));
 
   samples::SampleOptions options;
   options.form = line.parser().isSet(archive) ? samples::SampleForm::Archive : samples::SampleForm::RawDump;
   options.seed = Seed(line, seed);
   options.damage = Damage(line, damage, options.form);
+  const SaveInterruptionCleanup cleanup(file);
   if (!samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, LocalPath(file))) {
     throw FileFailure(file, "не удалось записать");
   }
   OutputBuffer out(stdout);
-  out.text() += "Образец записан: " + Utf8(file) + "\n";
+  out.text() += "Образец записан: " + Shown(file) + "\n";
   Finish(out);
   return kExitSuccess;
 }

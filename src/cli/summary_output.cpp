@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/json_writer.h"
+#include "cli/terminal_text.h"
 #include "image/cp1251.h"
 #include "screens/load_ranges_tab.h"
 #include "screens/summary_tab.h"
@@ -11,10 +12,11 @@ namespace em5::cli {
 
 namespace {
 
-// One line of a group box in the report: a caption and the value beside it.
+// One line of a group box in the report: a caption and the value beside it,
+// as a terminal may show them (a text of the image may hold any character).
 struct ReportLine {
-  std::string_view caption;
-  std::string_view value;
+  std::string caption;
+  std::string value;
 };
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
@@ -45,21 +47,22 @@ std::vector<ReportLine> GroupBoxLines(std::string_view groupBox, const MainScree
     if (label.groupBox != groupBox) continue;
     for (std::size_t c = 0; c < kSummaryCaptions.size(); ++c) {
       if (!placed[c] && Heads(kSummaryCaptions[c], label)) {
-        lines.push_back({WithoutTrailingBlanks(kSummaryCaptions[c].caption), {}});
+        lines.push_back({std::string(WithoutTrailingBlanks(kSummaryCaptions[c].caption)), {}});
         placed[c] = true;
       }
     }
     if (!label.caption.empty()) {
-      lines.push_back({WithoutTrailingBlanks(label.caption), screen.summary.text(label.id)});
+      lines.push_back({std::string(WithoutTrailingBlanks(label.caption)), TerminalText(screen.summary.text(label.id))});
       continue;
     }
     const bool pairsWithNext = i + 1 < kSummaryLabels.size() && kSummaryLabels[i + 1].caption.empty() &&
                                kSummaryLabels[i + 1].valueAt.y == label.valueAt.y;
     if (pairsWithNext) {
-      lines.push_back({WithoutTrailingBlanks(screen.summary.text(label.id)), screen.summary.text(kSummaryLabels[i + 1].id)});
+      lines.push_back({TerminalText(WithoutTrailingBlanks(screen.summary.text(label.id))),
+                       TerminalText(screen.summary.text(kSummaryLabels[i + 1].id))});
       ++i;
     } else {
-      lines.push_back({{}, screen.summary.text(label.id)});
+      lines.push_back({{}, TerminalText(screen.summary.text(label.id))});
     }
   }
   return lines;
@@ -114,7 +117,7 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
                        const BatchDialogs& dialogs) {
   JsonWriter json(out, 2);
   json.beginObject();
-  json.key("file").string(file.name);
+  json.key("file").string(Utf8Text(file.name));
   json.key("form").string(FormKey(file.form));
   json.key("accepted").boolean(file.accepted);
   json.key("messages").beginArray();
@@ -141,7 +144,7 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
 
 void AppendSummaryReport(std::string& out, const OpenedFile& file, const MainScreen& screen,
                          const BatchDialogs& dialogs) {
-  out += "Файл: " + file.name + "\n";
+  out += "Файл: " + TerminalText(file.name) + "\n";
   out += "Форма: " + std::string(FormText(file.form)) + "\n";
   out += file.accepted ? "Образ принят\n" : "Образ не принят\n";
   if (dialogs.messages().empty()) {

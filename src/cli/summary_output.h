@@ -27,7 +27,8 @@ class BatchDialogs final : public OpenCommandDialogs {
   std::vector<std::string> messages_;
 };
 
-// The file as given, its form and whether the image was accepted.
+// The file as given (its name as bytes, whatever their encoding), its form
+// and whether the image was accepted.
 struct OpenedFile {
   std::string name;
   FileForm form = FileForm::Archive;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -26,6 +27,8 @@ struct Verdict {
   std::uint32_t storedSum = 0;
   std::uint32_t computedSum = 0;
   bool accepted = false;
+  // Why the file could not be opened or read; the rest is then not known.
+  std::optional<QString> error;
 };
 
 // A file opened as the first after start-up: a raw dump completed with an
@@ -36,7 +39,7 @@ Verdict Check(const QString& file, std::string_view decimalSeparator) {
   const OpenReport report = OpenFirstFile(file, screen, dialogs);
   const RecorderImage& image = screen.session.image;
   return {file, report.read.size, report.read.form, StoredImageSum(image), ComputeImageSum(image),
-          report.outcome == OpenOutcome::Accepted};
+          report.outcome == OpenOutcome::Accepted, std::nullopt};
 }
 
 std::string HexText(std::uint32_t value) {
@@ -46,7 +49,7 @@ std::string HexText(std::uint32_t value) {
 }
 
 std::string VerdictLine(const Verdict& verdict) {
-  return Utf8(verdict.file) + ": " + std::string(FormText(verdict.form)) + ", " + std::to_string(verdict.size) +
+  return Shown(verdict.file) + ": " + std::string(FormText(verdict.form)) + ", " + std::to_string(verdict.size) +
          " байт, сумма записанная " + HexText(verdict.storedSum) + ", вычисленная " +
          HexText(verdict.computedSum) + " — " +
          (verdict.accepted ? std::string("принят") : std::string(messages::kFileDamaged)) + "\n";
@@ -56,9 +59,12 @@ void AppendJson(std::string& out, const std::vector<Verdict>& verdicts) {
   JsonWriter json(out, 1);
   json.beginArray();
   for (const Verdict& verdict : verdicts) {
-    json.beginObject()
-        .key("file").string(Utf8(verdict.file))
-        .key("size").number(static_cast<std::int64_t>(verdict.size))
+    json.beginObject().key("file").string(ShownInJson(verdict.file));
+    if (verdict.error) {
+      json.key("error").string(Utf8(*verdict.error)).endObject();
+      continue;
+    }
+    json.key("size").number(static_cast<std::int64_t>(verdict.size))
         .key("form").string(FormKey(verdict.form))
         .key("storedSum").number(verdict.storedSum)
         .key("computedSum").number(verdict.computedSum)
@@ -78,7 +84,7 @@ class Progress {
   void show(qsizetype done, const QString& file) {
     if (!shown_) return;
     const std::string line = "\r\x1b[KПроверка " + std::to_string(done + 1) + " из " + std::to_string(total_) +
-                             ": " + Utf8(file);
+                             ": " + Shown(file);
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
   }
@@ -127,6 +133,7 @@ int RunVerify(const QStringList& arguments) {
       progress.clear();
       PrintFailure(kCommand, failure);
       exitCode = kExitFailure;
+      if (asJson) verdicts.push_back(Verdict{.file = files[i], .error = failure.reason});
     }
   }
   progress.clear();

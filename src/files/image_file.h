@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 #include "files/operator_record.h"
 #include "image/recorder_image.h"
@@ -15,27 +18,42 @@ enum class FileForm { RawDump, Archive };
 
 enum class ReadStatus {
   Read,        // the image holds the file's first bytes, zero beyond its end
-  CannotOpen,  // not a readable file: the image is unchanged
+  CannotOpen,  // not a readable regular file: the image is unchanged
   ReadFailed,  // the read broke off: the image is all zero
 };
 
+// The reason given for a file that opened as a pipe, device or socket; a
+// folder gives EISDIR, as reading it would.
+inline constexpr int kNotRegularFile = -1;
+
 struct ReadResult {
   ReadStatus status = ReadStatus::CannotOpen;
-  std::uint64_t size = 0;  // from the file system
+  // Why the file could not be opened or read: the errno of the call that
+  // failed, or kNotRegularFile. 0 when it was read.
+  int error = 0;
+  std::uint64_t size = 0;  // from the same descriptor the bytes came from
   FileForm form = FileForm::Archive;
   // The image sum of the bytes as read (0x000000 to 0x8080D7), added up
-  // while each part of the file was still in the processor's cache.
-  std::uint32_t imageSum = 0;
+  // while each part of the file was still in the processor's cache. None
+  // when the file ended before a whole archive: the bytes past its end were
+  // never part of it, so no sum they make can accept it.
+  std::optional<std::uint32_t> imageSum;
 };
 
 FileForm FormOfSize(std::uint64_t size);
 
-// Reads at most 8,421,596 bytes from the start of the file into the image,
-// in parts of 1 MiB.
+// Opens the name as the bytes given, then asks the opened descriptor what it
+// is: anything but a regular file is refused, without waiting on a pipe. The
+// size and the bytes come from that one descriptor, whatever happens to the
+// name meanwhile. Reads at most 8,421,596 bytes from the start of the file
+// into the image, in parts of 1 MiB.
 // Bytes beyond the end of a shorter file are zero, so nothing of a file read
 // earlier counts as part of this one; a longer file contributes its first
 // 8,421,596 bytes and is never read further.
-ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image);
+// `afterOpen` runs once the name has been opened, before anything is asked of
+// the descriptor: the moment at which tests swap the name for another file.
+ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image,
+                         const std::function<void()>& afterOpen = {});
 
 // Turns a raw dump into an archive: the operator record at 0x808000, then the
 // image sum over its last four bytes.
@@ -44,12 +62,26 @@ void CompleteRawDump(RecorderImage& image, const OperatorRecord& record);
 enum class SaveStatus {
   Saved,
   CannotCreate,  // "Файл не удалось открыть для записи!": nothing was written
-  CannotWrite,   // "Файл не удалось записать!": any existing file is untouched
+  CannotWrite,   // "Файл не удалось записать!": any existing file is untouched, unless
+                 // only the last flush, that of the folder, failed
 };
 
-// Writes all 8,421,596 bytes to a temporary file in the target's folder,
-// flushes it and only then renames it over the target, so that a failed save
-// never destroys what the target held.
+// The one name a save ever gives its temporary file, in the folder of the
+// archive; a save removes what an earlier, killed save left under it.
+inline constexpr std::string_view kSaveTemporaryName = ".em5-save.tmp";
+
+// Writes all 8,421,596 bytes to a file without a name in the folder of the
+// file the target names (a symbolic link is followed and kept), flushes it
+// to disk, and only then gives it the target's name, flushing the folder
+// after; a failed save never destroys what the target held. Where the file
+// system has no unnamed files the file is written under kSaveTemporaryName.
+// An existing target must be a regular file that the user may write and
+// that has a write permission bit at all (a write-protected file is refused
+// even to the superuser); the archive that replaces it keeps its permissions
+// and, where the process may give it, its owner.
 SaveStatus SaveArchive(const RecorderImage& image, const std::filesystem::path& target);
+
+// kSaveTemporaryName in the folder SaveArchive writes `target` in.
+std::filesystem::path SaveTemporaryPath(const std::filesystem::path& target);
 
 }  // namespace em5

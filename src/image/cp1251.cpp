@@ -45,12 +45,7 @@ std::optional<std::uint8_t> Cp1251Byte(char32_t cp) {
   return static_cast<std::uint8_t>(0x80 + (found - kUpperHalf.begin()));
 }
 
-// Decodes one UTF-8 sequence at `at`; a malformed one yields nothing and a
-// length of one byte, so decoding always moves on.
-struct Decoded {
-  std::optional<char32_t> cp;
-  std::size_t length;
-};
+}  // namespace
 
 Decoded DecodeUtf8(std::string_view s, std::size_t at) {
   const auto lead = static_cast<unsigned char>(s[at]);
@@ -77,7 +72,16 @@ Decoded DecodeUtf8(std::string_view s, std::size_t at) {
   return {cp, length};
 }
 
-}  // namespace
+bool IsControlCharacter(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+bool HoldsControlCharacter(std::string_view utf8) {
+  for (std::size_t at = 0; at < utf8.size();) {
+    const Decoded d = DecodeUtf8(utf8, at);
+    if (d.cp && IsControlCharacter(*d.cp)) return true;
+    at += d.length;
+  }
+  return false;
+}
 
 std::string Cp1251FieldToUtf8(std::span<const std::uint8_t> field) {
   const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
@@ -104,9 +108,7 @@ std::string Utf8ToCp1251(std::string_view utf8) {
 bool IsPrintableCp1251Text(std::string_view utf8) {
   for (std::size_t at = 0; at < utf8.size();) {
     const Decoded d = DecodeUtf8(utf8, at);
-    const auto byte = d.cp ? Cp1251Byte(*d.cp) : std::nullopt;
-    // Control characters: C0, DEL, and the code page's one C1 code, 0x98.
-    if (!byte || *byte < 0x20 || *byte == 0x7F || *byte == 0x98) return false;
+    if (!d.cp || IsControlCharacter(*d.cp) || !Cp1251Byte(*d.cp)) return false;
     at += d.length;
   }
   return true;

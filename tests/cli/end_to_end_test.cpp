@@ -7,6 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+
 #include "files/operator_record.h"
 #include "samples/record_writer.h"
 #include "samples/sample_image.h"
@@ -32,6 +38,21 @@ Run RunCli(const QStringList& arguments) {
   if (!process.waitForFinished(60'000)) return {};
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
           QString::fromUtf8(process.readAllStandardError())};
+}
+
+// em5-cli run by the shell, for names that are not UTF-8 and so cannot pass
+// through QProcess: `names` are printf formats, each given as one argument
+// after `command`; stdout only.
+Run RunCliWithNames(const QString& folder, const QString& command, const QStringList& names) {
+  QString line = "cd '" + folder + "' && " + EM5_CLI_PATH + " " + command;
+  for (const QString& name : names) line += " \"$(printf '" + name + "')\"";
+  std::FILE* pipe = ::popen(line.toUtf8().constData(), "r");
+  if (!pipe) return {};
+  QByteArray out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, static_cast<qsizetype>(n));
+  const int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, {}};
 }
 
 QJsonDocument Json(const Run& run) {
@@ -125,6 +146,7 @@ class EndToEndTest : public QObject {
   QString archive_;   // archived from it with operator texts
   QString sample_;    // a sample archive
   QString damaged_;   // the same with its image sum spoilt
+  QString empty_;     // a file of no bytes
 
   QString path(const QString& name) const { return folder_.filePath(name); }
 
@@ -143,18 +165,23 @@ class EndToEndTest : public QObject {
     damaged_ = path("damaged.bin");
     QCOMPARE(RunCli({"sample", "--archive", "--seed", "7", "-o", sample_}).exitCode, 0);
     QCOMPARE(RunCli({"sample", "--archive", "--seed", "7", "--damage", "sum", "-o", damaged_}).exitCode, 0);
+    empty_ = path("empty.bin");
+    std::ofstream(empty_.toStdString());
   }
 
   void verifyReportsEachFile_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("form");
     QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("sumsAgree");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("raw dump") << raw_ << "raw" << 8421376 << true << 0;
-    QTest::newRow("archive") << archive_ << "archive" << 8421596 << true << 0;
-    QTest::newRow("sample") << sample_ << "archive" << 8421596 << true << 0;
-    QTest::newRow("damaged") << damaged_ << "archive" << 8421596 << false << 1;
+    QTest::newRow("raw dump") << raw_ << "raw" << 8421376 << true << true << 0;
+    QTest::newRow("archive") << archive_ << "archive" << 8421596 << true << true << 0;
+    QTest::newRow("sample") << sample_ << "archive" << 8421596 << true << true << 0;
+    QTest::newRow("damaged") << damaged_ << "archive" << 8421596 << false << false << 1;
+    // Its stored and computed sums are both 0, but it holds no whole archive.
+    QTest::newRow("empty") << empty_ << "archive" << 0 << true << false << 1;
   }
   void verifyReportsEachFile() {
     QFETCH(QString, file);
@@ -165,17 +192,60 @@ class EndToEndTest : public QObject {
     QTEST(verdict["form"].toString(), "form");
     QTEST(verdict["size"].toInt(), "size");
     QTEST(verdict["accepted"].toBool(), "accepted");
-    QFETCH(bool, accepted);
-    QCOMPARE(verdict["storedSum"].toDouble() == verdict["computedSum"].toDouble(), accepted);
+    QTEST(verdict["storedSum"].toDouble() == verdict["computedSum"].toDouble(), "sumsAgree");
   }
 
   void verifyGoesOnPastAFileThatCannotBeOpened() {
     const QString missing = path("missing.bin");
     const Run run = RunCli({"verify", "--json", damaged_, missing, sample_});
     QCOMPARE(run.exitCode, 2);
-    QCOMPARE(Json(run).array().size(), 2);
+    const QJsonArray verdicts = Json(run).array();
+    QCOMPARE(verdicts.size(), 3);
+    QCOMPARE(verdicts[1].toObject().keys(), (QStringList{"error", "file"}));
+    QCOMPARE(verdicts[1]["file"].toString(), missing);
+    QCOMPARE(verdicts[1]["error"].toString(), "Файл не удалось открыть! (файл не найден)");
+    QVERIFY(verdicts[2]["accepted"].toBool());
     QVERIFY2(run.err.contains(missing) && run.err.contains("Файл не удалось открыть!"), qPrintable(run.err));
     QCOMPARE(run.err.count('\n'), 1);
+  }
+
+  void whatCannotBeOpenedSaysWhy_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    const QString loop = path("loop");
+    QFile::link(loop, loop);
+    const QString pipe = path("pipe");
+    ::mkfifo(pipe.toUtf8().constData(), 0600);
+    QTest::newRow("missing") << path("missing.bin") << "файл не найден";
+    QTest::newRow("folder") << folder_.path() << "это папка, а не файл";
+    QTest::newRow("pipe") << pipe << "это не обычный файл";
+    QTest::newRow("symbolic link loop") << loop << "слишком много символических ссылок";
+    QTest::newRow("longer than PATH_MAX") << path(QString(PATH_MAX, 'x')) << "слишком длинное имя";
+  }
+  void whatCannotBeOpenedSaysWhy() {
+    QFETCH(QString, file);
+    const Run run = RunCli({"verify", "--json", file});
+    QCOMPARE(run.exitCode, 2);
+    QFETCH(QString, reason);
+    QCOMPARE(Json(run).array().at(0)["error"].toString(), "Файл не удалось открыть! (" + reason + ")");
+  }
+
+  // A name in code page 1251 opens as the bytes given; a name with a line
+  // break cannot forge a line of the listing.
+  void namesAreOpenedAsGivenAndShownEscaped() {
+    QVERIFY(QFile::copy(raw_, path("\u0420\u041F\u041A.bin")));
+    std::rename(path("\u0420\u041F\u041A.bin").toUtf8().constData(),
+                (folder_.path().toUtf8() + "/\xD0\xCF\xCA.bin").constData());
+    const Run json = RunCliWithNames(folder_.path(), "verify --json", {"\\320\\317\\312.bin"});
+    QCOMPARE(json.exitCode, 0);
+    QCOMPARE(Json(json).array().at(0)["file"].toString(), R"(\xD0\xCF\xCA.bin)");
+    QVERIFY(Json(json).array().at(0)["accepted"].toBool());
+
+    QVERIFY(QFile::copy(raw_, path("forged\n.bin")));
+    const Run text = RunCliWithNames(folder_.path(), "verify", {"forged\\n.bin"});
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.out.count('\n'), 1);
+    QVERIFY2(text.out.startsWith(R"(forged\n.bin: )"), text.out.constData());
   }
 
   void summaryShowsTheKnownImageAsTheWindowDoes() {
@@ -268,6 +338,7 @@ class EndToEndTest : public QObject {
     QTest::newRow("dropped by the record") << QStringList{"--name", "Сидоров Пётр Петрович"} << "--name";
     QTest::newRow("cut by the record") << QStringList{"--reg", "1234567890123456"} << "--reg";
     QTest::newRow("outside code page 1251") << QStringList{"--owner", "日本"} << "--owner";
+    QTest::newRow("control character") << QStringList{"--name", "Пе\x1b[2Jтров"} << "--name";
   }
   void archiveRefusesWhatItCannotStoreAsGiven() {
     QFETCH(QStringList, arguments);
@@ -276,6 +347,31 @@ class EndToEndTest : public QObject {
     QCOMPARE(run.exitCode, 2);
     QTEST(run.err.section(": ", 1, 1), "complaint");
     QVERIFY(!QFile::exists(output));
+  }
+
+  // Under regional settings whose digits code page 1251 lacks, the default
+  // date of reading is written with ASCII digits.
+  void archiveWritesTheDefaultDateWithDigitsTheRecordHolds() {
+    const QString output = path("arabic.bin");
+    QCOMPARE(RunCli({"archive", raw_, "-o", output, "--locale", "ar_EG"}).exitCode, 0);
+    const Run run = RunCli({"summary", "--json", output});
+    QCOMPARE(Json(run)["labels"]["Label_DataSch"].toString(), QLocale::c().toString(QDate::currentDate(), "d/M/yyyy"));
+  }
+
+  void archiveLeavesAWriteProtectedTargetAlone() {
+    const QString output = path("protected.bin");
+    {
+      QFile file(output);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("old");
+    }
+    QVERIFY(QFile::setPermissions(output, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const Run run = RunCli({"archive", raw_, "-o", output});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, "em5-cli archive: " + output + ": Файл не удалось открыть для записи!\n");
+    QFile file(output);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), "old");
   }
 
   void archiveRefusesAFileThatIsNotARawDump() {
@@ -339,8 +435,11 @@ class EndToEndTest : public QObject {
     QTEST(first[6], "loadSensor");
     QCOMPARE(first.last(), "НОРМА");
     QCOMPARE(lines[3].split(separator).last(), "БРАК");
+    // The byte-order mark first; no heading holds a comma or a semicolon.
+    QVERIFY(run.out.startsWith("\xEF\xBB\xBF"));
     QVERIFY(lines[0].startsWith("Номер кадра" + separator + "Дата" + separator + "Время" + separator));
-    QCOMPARE(lines[0].contains("\"Угол стрелы, гр\""), separator == ",");
+    QCOMPARE(lines[0].count(',') + lines[0].count(';'), first.size() - 1);
+    QVERIFY(lines[0].contains(separator + "Угол стрелы (гр)" + separator));
   }
 
   void overloadsShowTheViewerColumns() {
@@ -382,6 +481,9 @@ class EndToEndTest : public QObject {
     QTest::newRow("unknown locale") << QStringList{"summary", "--locale", "xx_nowhere", "x.bin"};
     QTest::newRow("unknown damage") << QStringList{"sample", "-o", "x.bin", "--damage", "wheels"};
     QTest::newRow("archive without output") << QStringList{"archive", "x.bin"};
+    QTest::newRow("empty output name") << QStringList{"archive", "x.bin", "-o", ""};
+    QTest::newRow("output given twice") << QStringList{"sample", "-o", "x.bin", "--output", "y.bin"};
+    QTest::newRow("range given twice") << QStringList{"frames", "--from", "1", "--from", "2", "x.bin"};
   }
   void usageErrorsEndWithCodeTwoAndOneLine() {
     QFETCH(QStringList, arguments);

@@ -3,6 +3,7 @@
 
 #include "cli/csv_writer.h"
 #include "cli/json_writer.h"
+#include "cli/terminal_text.h"
 
 namespace em5::cli {
 namespace {
@@ -57,6 +58,29 @@ TEST(CsvWriterTest, SemicolonWhereTheDecimalSeparatorIsAComma) {
   EXPECT_EQ(CsvFieldSeparator(","), ';');
   EXPECT_EQ(CsvFieldSeparator("."), ',');
   EXPECT_EQ(CsvFieldSeparator("٫"), ',');
+}
+
+// What reaches a terminal holds no control character and only UTF-8; JSON
+// gets valid UTF-8 and escapes the control characters itself.
+TEST(TerminalTextTest, ControlCharactersAndBytesThatAreNotUtf8AreShownEscaped) {
+  const struct {
+    std::string_view bytes;
+    std::string_view terminal;
+    std::string_view json;
+  } cases[] = {
+      {"РПК_05.03.2017.bin", "РПК_05.03.2017.bin", "РПК_05.03.2017.bin"},
+      {"a.bin\n — принят", "a.bin\\n — принят", "a.bin\n — принят"},
+      {"x\ny\rz\tw", R"(x\ny\rz\tw)", "x\ny\rz\tw"},
+      {"\x1b]0;title\x07\x7f", R"(\x1B]0;title\x07\x7F)", "\x1b]0;title\x07\x7f"},
+      {"\xc2\x9b" "2J", R"(\u009B2J)", "\xc2\x9b" "2J"},
+      {"\xd0\xcf\xca" ".bin", R"(\xD0\xCF\xCA.bin)", R"(\xD0\xCF\xCA.bin)"},
+      {"\xc0\x80", R"(\xC0\x80)", R"(\xC0\x80)"},
+      {std::string_view("\0z", 2), R"(\x00z)", std::string_view("\0z", 2)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TerminalText(c.bytes), c.terminal) << c.terminal;
+    EXPECT_EQ(Utf8Text(c.bytes), c.json) << c.terminal;
+  }
 }
 
 }  // namespace

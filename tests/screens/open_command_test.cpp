@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "files/file_messages.h"
@@ -55,11 +56,39 @@ TEST_F(OpenCommandTest, DamagedArchiveIsReportedAndShowsNothing) {
   EXPECT_EQ(view.calls, std::vector<std::string>{"message " + std::string(messages::kFileDamaged)});
 }
 
-TEST_F(OpenCommandTest, FilesOfNearlyRawSizeAreArchives) {
-  for (std::size_t size : {layout::kRawDumpSize - 1, layout::kRawDumpSize + 1}) {
-    test::RecordingDialogs nearly;
-    EXPECT_EQ(OpenImageFile(screen, Write("near.bin", size, 0x01), nearly).outcome, OpenOutcome::Damaged);
-    EXPECT_EQ(nearly.calls, std::vector<std::string>{"message " + std::string(messages::kFileDamaged)});
+// Files of zero bytes, whose stored sum 0 would match the sum 0 of their
+// bytes if the bytes past a short file's end counted: only a raw dump and a
+// file holding a whole archive are accepted.
+TEST_F(OpenCommandTest, EverySizeAroundBothFormsOpensAsItsSizeSays) {
+  constexpr std::uint64_t kRaw = layout::kRawDumpSize, kArchive = layout::kImageSize;
+  const struct {
+    std::uint64_t size;
+    FileForm form;
+    OpenOutcome outcome;
+  } cases[] = {
+      {0, FileForm::Archive, OpenOutcome::Damaged},
+      {1, FileForm::Archive, OpenOutcome::Damaged},
+      {kRaw - 1, FileForm::Archive, OpenOutcome::Damaged},
+      {kRaw, FileForm::RawDump, OpenOutcome::Accepted},
+      {kRaw + 1, FileForm::Archive, OpenOutcome::Damaged},
+      {kArchive - 1, FileForm::Archive, OpenOutcome::Damaged},
+      {kArchive, FileForm::Archive, OpenOutcome::Accepted},
+      {kArchive + 1, FileForm::Archive, OpenOutcome::Accepted},
+      {std::uint64_t{1} << 32, FileForm::Archive, OpenOutcome::Accepted},  // sparse, read no further than an archive
+  };
+  for (const auto& c : cases) {
+    const fs::path path = Write("zeros.bin", 0, 0);
+    fs::resize_file(path, c.size);
+    MainScreen fresh(",");
+    test::RecordingDialogs opened;
+    const OpenReport report = OpenImageFile(fresh, path, opened);
+    EXPECT_EQ(report.read.size, c.size);
+    EXPECT_EQ(report.read.form, c.form) << c.size;
+    EXPECT_EQ(report.outcome, c.outcome) << c.size;
+    EXPECT_EQ(fresh.session.validImage, c.outcome == OpenOutcome::Accepted) << c.size;
+    EXPECT_EQ(std::ranges::count(opened.calls, "save dialog"), c.form == FileForm::RawDump ? 1 : 0) << c.size;
+    const std::vector<std::string> damaged{std::string(messages::kFileDamaged)};
+    EXPECT_EQ(opened.messages() == damaged, c.outcome == OpenOutcome::Damaged) << c.size;
   }
 }
 

@@ -1,0 +1,51 @@
+// What every fuzz target of em5 defines: libFuzzer's entry point, and the
+// inputs that lay a whole image's own bytes where the target lays its input,
+// from which its seed corpus is cut.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "image/recorder_image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace em5::fuzz {
+
+using Input = std::vector<std::uint8_t>;
+
+std::vector<Input> InputsFromImage(const RecorderImage& image);
+
+// A part of the image that takes the next bytes of an input.
+struct Span {
+  std::size_t offset;
+  std::size_t length;
+};
+
+// Copies the input onto the image span by span; returns how many bytes of it
+// were laid.
+inline std::size_t LayOut(std::span<const Span> spans, const std::uint8_t* data, std::size_t size,
+                          RecorderImage& image) {
+  std::size_t laid = 0;
+  for (const Span& span : spans) {
+    const std::size_t taken = std::min(size - laid, span.length);
+    std::copy_n(data + laid, taken, image.bytes().begin() + static_cast<std::ptrdiff_t>(span.offset));
+    laid += taken;
+  }
+  return laid;
+}
+
+// The bytes of the image that LayOut would have put where they are.
+inline Input CutOut(std::span<const Span> spans, const RecorderImage& image) {
+  Input input;
+  for (const Span& span : spans) {
+    const auto part = image.region(span.offset, span.length);
+    input.insert(input.end(), part.begin(), part.end());
+  }
+  return input;
+}
+
+}  // namespace em5::fuzz
