@@ -17,7 +17,8 @@
 #include "samples/sample_image.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "toolkit/qt_text.h"
+#include "ui/paths.h"
 
 namespace em5::ui {
 namespace {

@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_target.h"
-#include "image/cycle_state.h"
 #include "image/frame_texts.h"
-#include "image/pointers.h"
 #include "screens/main_screen.h"
 #include "screens/show_decoded_image.h"
 

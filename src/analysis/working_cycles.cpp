@@ -11,7 +11,8 @@ WorkingCycles::WorkingCycles() : starts_(layout::kFrameCount, kNoCycle) {}
 
 void WorkingCycles::Find(const RecorderImage& image, std::uint32_t frameCount) {
   std::uint32_t openedAt = kNoCycle;
-  for (std::uint32_t n = 0; n < std::min(frameCount, layout::kFrameCount); ++n) {
+  const auto frames = std::min<std::size_t>(frameCount, layout::kFrameCount);
+  for (std::uint32_t n = 0; n < frames; ++n) {
     const FrameBytes frame = FrameAt(image, n);
     if (!FrameIsValid(frame)) {
       starts_[n] = kNoCycle;

@@ -55,21 +55,6 @@ QCommandLineOption MakeOption(const OperatorOption& option) {
 
 QString OptionName(const OperatorOption& option) { return QString("--") + option.name; }
 
-// Today's short date as code page 1251 can store it: digits of any script
-// written as ASCII digits, the direction marks of right-to-left settings left
-// out.
-std::string DefaultDate(const QLocale& locale) {
-  QString date;
-  for (const QChar c : locale.toString(QDate::currentDate(), QLocale::ShortFormat)) {
-    if (c.isDigit()) {
-      date += QChar(u'0' + c.digitValue());
-    } else if (c.category() != QChar::Other_Format) {
-      date += c;
-    }
-  }
-  return Utf8(date);
-}
-
 // The texts as given, the dialog's initial texts for the rest; a text longer
 // than its entry field allows is refused, as the field would refuse it, and
 // so is a text with a control character (a line break, an escape sequence).
@@ -79,10 +64,10 @@ OperatorTexts GivenTexts(const CommandLine& line, const std::vector<QCommandLine
     const OperatorOption& option = kOperatorOptions[i];
     if (!line.parser().isSet(options[i])) {
       const bool isDate = option.text == &OperatorTexts::readingDate;
-      texts.*option.text = isDate ? DefaultDate(line.locale()) : std::string(option.initialText);
+      texts.*option.text = isDate ? ShortDateText(line.locale(), QDate::currentDate()) : std::string(option.initialText);
       continue;
     }
-    std::string text = Utf8(line.parser().value(options[i]));
+    std::string text = ToUtf8(line.parser().value(options[i]));
     const std::size_t length = Utf8CharacterCount(text);
     if (option.maxLength && length > *option.maxLength) {
       throw UsageFailure(QString::fromUtf8("%1: не более %2 символов, а дано %3.")
@@ -108,7 +93,7 @@ void RefuseWhatTheRecordCannotHold(const OperatorTexts& given, const OperatorTex
     if (text == kept) continue;
     throw UsageFailure(QString::fromUtf8("%1: «%2» не помещается в запись оператора как есть "
                                          "(сохранилось бы «%3»).")
-                           .arg(OptionName(option), Text(text), Text(kept)));
+                           .arg(OptionName(option), ToQString(text), ToQString(kept)));
   }
 }
 

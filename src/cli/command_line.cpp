@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <signal.h>
@@ -17,34 +18,6 @@
 namespace em5::cli {
 
 namespace {
-
-// The texts of QCommandLineParser (Qt 6) that em5-cli shows, in Russian; its
-// usage line is replaced by PrintHelp.
-struct ParserText {
-  const char* source;
-  const char* russian;
-};
-constexpr ParserText kParserTexts[] = {
-    {"Unknown option '%1'.", "Неизвестный параметр «%1»."},
-    {"Unknown options: %1.", "Неизвестные параметры: %1."},
-    {"Missing value after '%1'.", "Не указано значение после «%1»."},
-    {"Unexpected value after '%1'.", "Лишнее значение после «%1»."},
-    {"Options:", "Параметры:"},
-    {"Arguments:", "Аргументы:"},
-};
-
-class ParserTranslator : public QTranslator {
- public:
-  using QTranslator::QTranslator;
-  QString translate(const char* context, const char* sourceText, const char*, int) const override {
-    if (qstrcmp(context, "QCommandLineParser") != 0) return {};
-    for (const ParserText& text : kParserTexts) {
-      if (qstrcmp(sourceText, text.source) == 0) return QString::fromUtf8(text.russian);
-    }
-    return {};
-  }
-  bool isEmpty() const override { return false; }
-};
 
 void WriteTo(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
@@ -99,12 +72,8 @@ Failure OpenFailure(const QString& file, const ReadResult& read) {
 }
 
 Failure FileFailure(const QString& file, std::string_view reason) {
-  return Failure{file + ": " + Text(reason), false, Text(reason)};
+  return Failure{file + ": " + ToQString(reason), false, ToQString(reason)};
 }
-
-QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QStringList ArgumentTexts(int argc, const char* const* argv) {
   QStringList texts;
@@ -114,7 +83,7 @@ QStringList ArgumentTexts(int argc, const char* const* argv) {
     for (std::size_t at = 0; at < bytes.size();) {
       const Decoded d = DecodeUtf8(bytes, at);
       if (d.cp) {
-        text += Text(bytes.substr(at, d.length));
+        text += ToQString(bytes.substr(at, d.length));
       } else {
         for (std::size_t byte = at; byte < at + d.length; ++byte) {
           text += QChar(static_cast<char16_t>(kFirstByteSurrogate + static_cast<unsigned char>(bytes[byte])));
@@ -134,11 +103,11 @@ std::string ArgumentBytes(const QString& argument) {
     const char16_t unit = argument[i].unicode();
     const bool loneLow = argument[i].isLowSurrogate() && (i == 0 || !argument[i - 1].isHighSurrogate());
     if (!loneLow || unit < kFirstByteSurrogate || unit > kLastByteSurrogate) continue;
-    bytes += Utf8(argument.mid(from, i - from));
+    bytes += ToUtf8(argument.mid(from, i - from));
     bytes += static_cast<char>(unit - kFirstByteSurrogate);
     from = i + 1;
   }
-  return bytes + Utf8(argument.mid(from));
+  return bytes + ToUtf8(argument.mid(from));
 }
 
 std::filesystem::path LocalPath(const QString& file) { return ArgumentBytes(file); }
@@ -157,22 +126,26 @@ void PrintError(std::string_view command, const QString& message) {
 void PrintFailure(std::string_view command, const Failure& failure) {
   QString message = failure.message;
   if (failure.usage) {
-    const QString help = Text(kProgramName) + (command.empty() ? QString() : " " + Text(command));
+    const QString help = ToQString(kProgramName) + (command.empty() ? QString() : " " + ToQString(command));
     message += QString::fromUtf8(" Справка: %1 --help").arg(help);
   }
   PrintError(command, message);
 }
 
 void InstallParserTranslation() {
-  QCoreApplication::installTranslator(new ParserTranslator(QCoreApplication::instance()));
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  }
 }
 
 void PrintHelp(const QCommandLineParser& parser, std::string_view command, const QString& syntax) {
   const QString text = parser.helpText();
-  QString usage = QString::fromUtf8("Использование: ") + Text(kProgramName);
-  if (!command.empty()) usage += " " + Text(command);
+  QString usage = QString::fromUtf8("Использование: ") + ToQString(kProgramName);
+  if (!command.empty()) usage += " " + ToQString(command);
   usage += " " + syntax;
-  WriteTo(stdout, Utf8(usage + text.mid(text.indexOf('\n'))));
+  WriteTo(stdout, ToUtf8(usage + text.mid(text.indexOf('\n'))));
 }
 
 CommandLine::CommandLine(std::string_view command, const QString& syntax, const QString& description)
@@ -277,7 +250,7 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen) {
   BatchDialogs dialogs;
   if (OpenFirstFile(file, screen, dialogs).outcome == OpenOutcome::Damaged) {
-    PrintError(command, file + ": " + Text(messages::kFileDamaged));
+    PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
   }
 }
 

@@ -19,6 +19,7 @@
 #include "cli/record_listing.h"
 #include "cli/summary_output.h"
 #include "screens/open_command.h"
+#include "toolkit/qt_text.h"
 
 namespace em5::cli {
 
@@ -48,8 +49,6 @@ Failure FileFailure(const QString& file, std::string_view reason);
 // the call that failed.
 Failure OpenFailure(const QString& file, const ReadResult& read);
 
-std::string Utf8(const QString& text);
-QString Text(std::string_view utf8);
 
 // The program's arguments as the parser takes them: UTF-8, with each byte
 // that is not part of a UTF-8 character kept as the lone surrogate U+DC00 +
@@ -102,7 +101,7 @@ class CommandLine {
   // --locale NAME as QLocale(NAME) gives it, else the system's settings.
   const QLocale& locale() const { return chosenLocale_; }
   // The decimal separator of every number text.
-  std::string decimalSeparator() const { return Utf8(locale().decimalPoint()); }
+  std::string decimalSeparator() const { return DecimalSeparator(locale()); }
 
   // A whole number from 0 to `highest` given with `option`, or `fallback`.
   std::uint32_t number(const QCommandLineOption& option, std::uint32_t highest, std::uint32_t fallback) const;

@@ -11,6 +11,7 @@
 
 namespace {
 
+using namespace em5;
 using namespace em5::cli;
 
 QString ProgramDescription() {
@@ -19,9 +20,9 @@ QString ProgramDescription() {
       "Коды завершения: 0 — успех; 1 — образ не принят (verify, summary); 2 — ошибка в командной строке "
       "или файл, который не удалось открыть, прочитать или записать.\n\nКоманды:");
   for (const Command& command : kCommands) {
-    text += QString("\n  %1  %2").arg(Text(command.name), -10).arg(Text(command.summary));
+    text += QString("\n  %1  %2").arg(ToQString(command.name), -10).arg(ToQString(command.summary));
   }
-  return text + QString::fromUtf8("\n\nСправка по команде: %1 КОМАНДА --help").arg(Text(kProgramName));
+  return text + QString::fromUtf8("\n\nСправка по команде: %1 КОМАНДА --help").arg(ToQString(kProgramName));
 }
 
 int Run(const QStringList& arguments, std::string_view& current) {
@@ -46,7 +47,7 @@ int Run(const QStringList& arguments, std::string_view& current) {
     return kExitSuccess;
   }
   if (rest.isEmpty()) throw UsageFailure(QString::fromUtf8("Не указана команда."));
-  const std::string name = Utf8(rest.constFirst());
+  const std::string name = ToUtf8(rest.constFirst());
   const auto command = std::find_if(kCommands.begin(), kCommands.end(),
                                     [&name](const Command& known) { return known.name == name; });
   if (command == kCommands.end()) {
@@ -60,7 +61,7 @@ int Run(const QStringList& arguments, std::string_view& current) {
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  QCoreApplication::setApplicationName(Text(kProgramName));
+  QCoreApplication::setApplicationName(ToQString(kProgramName));
   QCoreApplication::setApplicationVersion(EM5_VERSION);
   InstallParserTranslation();
   std::string_view command;

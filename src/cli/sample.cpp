@@ -14,7 +14,7 @@ constexpr std::string_view kCommand = "sample";
 
 QString DamageHelp() {
   QStringList words;
-  for (const std::string& word : samples::DamageWords()) words << Text(word);
+  for (const std::string& word : samples::DamageWords()) words << ToQString(word);
   return QString::fromUtf8("Что повредить, через запятую: %1. Повреждённая запись сохраняет содержимое, "
                            "но получает неверный контрольный байт; sum — только у архива.")
       .arg(words.join(", "));
@@ -31,9 +31,9 @@ std::uint64_t Seed(const CommandLine& line, const QCommandLineOption& option) {
 
 samples::SampleDamage Damage(const CommandLine& line, const QCommandLineOption& option, samples::SampleForm form) {
   if (!line.parser().isSet(option)) return {};
-  const samples::DamageParse parse = samples::ParseDamage(Utf8(line.parser().values(option).join(',')));
+  const samples::DamageParse parse = samples::ParseDamage(ToUtf8(line.parser().values(option).join(',')));
   if (!parse.damage) {
-    throw UsageFailure(QString::fromUtf8("--damage: неизвестное повреждение «%1».").arg(Text(parse.unknownWord)));
+    throw UsageFailure(QString::fromUtf8("--damage: неизвестное повреждение «%1».").arg(ToQString(parse.unknownWord)));
   }
   if (parse.damage->sum && form != samples::SampleForm::Archive) {
     throw UsageFailure(QString::fromUtf8("--damage sum: у сырого дампа нет суммы образа; нужен --archive."));

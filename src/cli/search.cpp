@@ -16,7 +16,7 @@ QString KindsHelp() {
   QString text = QString::fromUtf8("Условие поиска по его месту в списке:");
   for (std::size_t i = 0; i < kEventKindTexts.size(); ++i) {
     const char* end = i + 1 < kEventKindTexts.size() ? ";" : ".";
-    text += QString::fromUtf8(" %1 — «%2»%3").arg(i).arg(Text(kEventKindTexts[i]), end);
+    text += QString::fromUtf8(" %1 — «%2»%3").arg(i).arg(ToQString(kEventKindTexts[i]), end);
   }
   return text;
 }

@@ -61,7 +61,7 @@ void AppendJson(std::string& out, const std::vector<Verdict>& verdicts) {
   for (const Verdict& verdict : verdicts) {
     json.beginObject().key("file").string(ShownInJson(verdict.file));
     if (verdict.error) {
-      json.key("error").string(Utf8(*verdict.error)).endObject();
+      json.key("error").string(ToUtf8(*verdict.error)).endObject();
       continue;
     }
     json.key("size").number(static_cast<std::int64_t>(verdict.size))

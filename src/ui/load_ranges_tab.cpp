@@ -8,7 +8,7 @@
 #include "ui/bar_gauge.h"
 #include "ui/geometry.h"
 #include "ui/look.h"
-#include "ui/qt_text.h"
+#include "toolkit/qt_text.h"
 
 namespace em5::ui {
 

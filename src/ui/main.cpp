@@ -11,12 +11,12 @@
 #include "screens/main_window.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "toolkit/qt_text.h"
 
 namespace {
 
 void ShowError(const char* text) {
-  QMessageBox box(QMessageBox::NoIcon, em5::ui::ToQString(em5::main_window::kCaption), QString::fromUtf8(text),
+  QMessageBox box(QMessageBox::NoIcon, em5::ToQString(em5::main_window::kCaption), QString::fromUtf8(text),
                   QMessageBox::Ok);
   box.exec();
 }

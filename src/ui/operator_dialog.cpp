@@ -10,7 +10,7 @@
 #include "screens/operator_dialog.h"
 #include "ui/geometry.h"
 #include "ui/look.h"
-#include "ui/qt_text.h"
+#include "toolkit/qt_text.h"
 #include "ui/regional.h"
 
 namespace em5::ui {

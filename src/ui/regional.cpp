@@ -3,12 +3,12 @@
 #include <QDate>
 #include <QLocale>
 
+#include "toolkit/qt_text.h"
+
 namespace em5::ui {
 
-std::string RegionalDecimalSeparator() { return QLocale::system().decimalPoint().toStdString(); }
+std::string RegionalDecimalSeparator() { return DecimalSeparator(QLocale::system()); }
 
-std::string RegionalShortDateToday() {
-  return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-}
+std::string RegionalShortDateToday() { return ShortDateText(QLocale::system(), QDate::currentDate()); }
 
 }  // namespace em5::ui

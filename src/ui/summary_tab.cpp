@@ -9,7 +9,7 @@
 #include "screens/main_window.h"
 #include "ui/geometry.h"
 #include "ui/look.h"
-#include "ui/qt_text.h"
+#include "toolkit/qt_text.h"
 
 namespace em5::ui {
 

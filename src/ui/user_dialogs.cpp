@@ -6,7 +6,7 @@
 
 #include "screens/main_window.h"
 #include "ui/operator_dialog.h"
-#include "ui/qt_text.h"
+#include "toolkit/qt_text.h"
 
 namespace em5::ui {
 

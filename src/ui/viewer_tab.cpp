@@ -12,7 +12,7 @@
 #include <QWheelEvent>
 
 #include "ui/look.h"
-#include "ui/qt_text.h"
+#include "toolkit/qt_text.h"
 
 namespace em5::ui {
 

@@ -12,7 +12,7 @@
 
 #include "screens/summary_tab.h"
 #include "ui/operator_dialog.h"
-#include "ui/qt_text.h"
+#include "toolkit/qt_text.h"
 #include "ui/user_dialogs.h"
 
 namespace em5::ui {

@@ -26,6 +26,7 @@
 #include "support/typing.h"
 #include "ui/bar_gauge.h"
 #include "ui/main_window.h"
+#include "ui/paths.h"
 
 namespace em5::ui {
 

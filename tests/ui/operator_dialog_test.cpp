@@ -10,7 +10,7 @@
 #include "screens/operator_dialog.h"
 #include "support/typing.h"
 #include "ui/operator_dialog.h"
-#include "ui/qt_text.h"
+#include "toolkit/qt_text.h"
 
 namespace em5::ui {
 

@@ -20,7 +20,8 @@
 #include "screens/overload_viewer.h"
 #include "support/frame_builders.h"
 #include "support/window_fixture.h"
-#include "ui/qt_text.h"
+#include "toolkit/qt_text.h"
+#include "ui/paths.h"
 
 namespace em5::ui {
 
