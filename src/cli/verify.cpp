@@ -30,8 +30,8 @@ struct Verdict {
 
 // A file opened as the first after start-up: a raw dump completed with an
 // empty operator record, so its sum always holds; anything else as read.
-Verdict Check(const QString& file, std::string_view decimalSeparator) {
-  Session session;
+// The verdict depends on the file alone, so one session serves every file.
+Verdict Check(const QString& file, std::string_view decimalSeparator, Session& session) {
   SummaryScreen screen;
   const OpenReport report = OpenFirstFile(file, decimalSeparator, session, screen);
   return {file, report.read.size, report.read.form, StoredImageSum(session.image), ComputeImageSum(session.image),
@@ -110,10 +110,11 @@ int RunVerify(const QStringList& arguments) {
   std::vector<Verdict> verdicts;
   int exitCode = kExitSuccess;
   Progress progress(files.size());
+  Session session;
   for (qsizetype i = 0; i < files.size(); ++i) {
     progress.show(i, files[i]);
     try {
-      const Verdict verdict = Check(files[i], line.decimalSeparator());
+      const Verdict verdict = Check(files[i], line.decimalSeparator(), session);
       if (!verdict.accepted && exitCode == kExitSuccess) exitCode = kExitNotAccepted;
       if (asJson) {
         verdicts.push_back(verdict);
