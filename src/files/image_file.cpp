@@ -79,9 +79,12 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
   return result;
 }
 
-void CompleteRawDump(RecorderImage& image, const OperatorRecord& record) {
+void CompleteRawDump(RecorderImage& image, const OperatorRecord& record, std::uint32_t sumBefore) {
+  // The part of the record that the image sum covers; the rest lies under the sum itself.
+  const auto summed = image.region(layout::kOperatorRecordOffset, layout::kImageSumOffset - layout::kOperatorRecordOffset);
+  const auto replaced = static_cast<std::uint32_t>(SumOfBytes(summed));
   std::copy(record.begin(), record.end(), image.region(layout::kOperatorRecordOffset, record.size()).begin());
-  StoreImageSum(image);
+  StoreImageSum(image, sumBefore - replaced + static_cast<std::uint32_t>(SumOfBytes(summed)));
 }
 
 SaveStatus SaveArchive(const RecorderImage& image, const std::filesystem::path& target) {

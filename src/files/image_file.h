@@ -38,8 +38,10 @@ FileForm FormOfSize(std::uint64_t size);
 ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image);
 
 // Turns a raw dump into an archive: the operator record at 0x808000, then the
-// image sum over its last four bytes.
-void CompleteRawDump(RecorderImage& image, const OperatorRecord& record);
+// image sum over its last four bytes. `sumBefore` is the image sum of the
+// image as it stands (ReadResult::imageSum of the file just read), so that
+// only the record's own bytes are added up again.
+void CompleteRawDump(RecorderImage& image, const OperatorRecord& record, std::uint32_t sumBefore);
 
 enum class SaveStatus {
   Saved,

@@ -22,7 +22,7 @@ OpenReport OpenImageFile(Session& session, const std::filesystem::path& path, Op
       break;
   }
   if (report.read.form == FileForm::RawDump) {
-    CompleteRawDump(session.image, view.askOperatorRecord());
+    CompleteRawDump(session.image, view.askOperatorRecord(), report.read.imageSum);
     view.offerArchiveSave();
     session.validImage = ImageSumHolds(session.image);
   } else {

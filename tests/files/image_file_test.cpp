@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -57,8 +58,18 @@ TEST_F(ImageFileTest, RawDumpIsCompletedWithRecordAndSum) {
   OperatorRecord record{};
   record[0] = '1';
   record[219] = 0x77;  // lost under the image sum
-  CompleteRawDump(image, record);
+  CompleteRawDump(image, record, result.imageSum);
   EXPECT_EQ(image.bytes()[layout::kOperatorRecordOffset], '1');
+  EXPECT_TRUE(ImageSumHolds(image));
+}
+
+TEST(CompleteRawDump, SumHoldsWhateverTheRecordReplaces) {
+  RecorderImage image;
+  std::ranges::fill(image.bytes(), std::uint8_t{0x33});
+  OperatorRecord record{};
+  record[5] = 0xF0;
+  CompleteRawDump(image, record, ComputeImageSum(image));
+  EXPECT_EQ(image.bytes()[layout::kOperatorRecordOffset], 0);
   EXPECT_TRUE(ImageSumHolds(image));
 }
 
@@ -121,8 +132,7 @@ TEST_F(ImageFileTest, SavedArchiveReadsBackWholeAndLeavesNoTemporaryFile) {
 TEST_F(ImageFileTest, SavingOverTheRawDumpJustOpenedKeepsEveryByte) {
   const fs::path path = Write("raw.bin", layout::kRawDumpSize, 0x5A);
   RecorderImage image;
-  ReadImageFile(path, image);
-  CompleteRawDump(image, OperatorRecord{});
+  CompleteRawDump(image, OperatorRecord{}, ReadImageFile(path, image).imageSum);
   ASSERT_EQ(SaveArchive(image, path), SaveStatus::Saved);
 
   RecorderImage reread;
