@@ -104,4 +104,13 @@ FrameViewerColumn FrameViewerColumnTexts(const RecorderImage& image, std::uint32
 // frame has no line at all.
 PrintedFrameLine PrintedFrameTexts(std::uint32_t n, const OperationalFrame& frame, std::string_view decimalSeparator);
 
+// The texts above appended to a listing's buffer, from tables where they
+// have few forms; PrintedFrameText writes column 0 to 19 of the line.
+void AppendFrameTimeText(std::string& out, const OperationalFrame& frame);
+void AppendBitText(std::string& out, std::uint8_t byte);
+void AppendVoltageText(std::string& out, std::uint8_t status);
+void AppendMessageText(std::string& out, std::uint8_t message);
+void AppendPrintedFrameText(std::string& out, std::size_t column, std::uint32_t n, const OperationalFrame& frame,
+                            std::string_view decimalSeparator);
+
 }  // namespace em5
