@@ -41,6 +41,7 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done
+	@bench/whole_process.sh $(BUILD_DIR)/bin
 
 # The toolkit-free libraries and their tests under AddressSanitizer and UBSan.
 sanitize: setup

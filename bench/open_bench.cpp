@@ -86,7 +86,7 @@ void BM_OpenArchive(benchmark::State& state) {
   const MessageSink ignore = [](std::string_view) {};
   for (auto _ : state) {
     const ReadResult read = ReadImageFile(path, image);
-    if (read.imageSum != StoredImageSum(image)) state.SkipWithError("sample archive does not hold");
+    if (!ArchiveSumHolds(read, image)) state.SkipWithError("sample archive does not hold");
     const auto crane = DecodeCraneIdentification(image, ignore);
     benchmark::DoNotOptimize(DecodeLimiterIdentification(image, ignore));
     const auto counters = SelectCounters(image, ignore);

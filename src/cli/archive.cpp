@@ -129,7 +129,7 @@ int RunArchive(const QStringList& arguments) {
     throw FileFailure(file, "не сырой дамп: " + std::to_string(read.size) + " байт, а сырой дамп — ровно " +
                                 std::to_string(layout::kRawDumpSize) + " байт");
   }
-  CompleteRawDump(image, ComposeOperatorRecord(texts));
+  CompleteRawDump(image, ComposeOperatorRecord(texts), read.imageSum);
   RefuseWhatTheRecordCannotHold(texts, ReadOperatorRecord(image));
 
   const SaveInterruptionCleanup cleanup(archive);

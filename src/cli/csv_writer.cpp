@@ -8,20 +8,55 @@ void StartCsvDocument(std::string& out) { out += "\xEF\xBB\xBF"; }
 
 CsvWriter::CsvWriter(std::string& out, char separator) : out_(out), separator_(separator) {}
 
-CsvWriter& CsvWriter::field(std::string_view text) {
-  if (rowStarted_) out_ += separator_;
-  rowStarted_ = true;
-  const char special[] = {separator_, '"', '\r', '\n'};
-  if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
-    out_ += text;
-    return *this;
-  }
+// One pass of plain comparisons, which the compiler can vectorise, rather
+// than a search of the text for each special character.
+bool CsvWriter::needsQuotes(std::string_view text) const {
+  bool special = false;
+  for (const char c : text) special |= c == separator_ || c == '"' || c == '\r' || c == '\n';
+  return special;
+}
+
+void CsvWriter::appendQuoted(std::string_view text) {
   out_ += '"';
   for (const char c : text) {
     if (c == '"') out_ += '"';
     out_ += c;
   }
   out_ += '"';
+}
+
+void CsvWriter::quoteFrom(std::size_t start) {
+  const std::string text = out_.substr(start);
+  out_.resize(start);
+  appendQuoted(text);
+}
+
+CsvWriter& CsvWriter::field(std::string_view text) {
+  beginField();
+  if (needsQuotes(text)) {
+    appendQuoted(text);
+  } else {
+    out_ += text;
+  }
+  return *this;
+}
+
+CsvWriter& CsvWriter::plainField(std::string_view text) {
+  beginField();
+  out_ += text;
+  return *this;
+}
+
+CsvWriter& CsvWriter::characterFields(std::string_view characters) {
+  if (characters.empty()) return *this;
+  plainField(characters.substr(0, 1));
+  const std::size_t start = out_.size();
+  out_.resize(start + 2 * (characters.size() - 1));
+  char* field = out_.data() + start;
+  for (const char c : characters.substr(1)) {
+    *field++ = separator_;
+    *field++ = c;
+  }
   return *this;
 }
 

@@ -23,10 +23,41 @@ class CsvWriter {
   // A field is put between quotes, its quotes doubled, when it holds the
   // separator, a quote or a line break.
   CsvWriter& field(std::string_view text);
+  // The same for a text that `append(std::string&)` writes straight into the row.
+  template <class Append>
+  CsvWriter& fieldFrom(Append append) {
+    const std::size_t start = beginField();
+    append(out_);
+    if (needsQuotes(std::string_view(out_).substr(start))) quoteFrom(start);
+    return *this;
+  }
+  // A field that can only hold digits, signs, colons and spaces, none of
+  // which is ever the separator: written as it is, without looking.
+  CsvWriter& plainField(std::string_view text);
+  template <class Append>
+  CsvWriter& plainFieldFrom(Append append) {
+    beginField();
+    append(out_);
+    return *this;
+  }
+  // Each character a plain field of its own (the bits of a byte).
+  CsvWriter& characterFields(std::string_view characters);
   // Ends the row with CR LF.
   void endRow();
 
  private:
+  // Writes the separator before every field but the first of a row; returns
+  // where the field begins.
+  std::size_t beginField() {
+    if (rowStarted_) out_ += separator_;
+    rowStarted_ = true;
+    return out_.size();
+  }
+  bool needsQuotes(std::string_view text) const;
+  void appendQuoted(std::string_view text);
+  // Puts the text from `start` to the end between quotes.
+  void quoteFrom(std::size_t start);
+
   std::string& out_;
   char separator_;
   bool rowStarted_ = false;

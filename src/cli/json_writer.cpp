@@ -1,47 +1,65 @@
 #include "json_writer.h"
 
+#include <algorithm>
 #include <cassert>
+
+#include "image/number_text.h"
 
 namespace em5::cli {
 
-JsonWriter::JsonWriter(std::string& out, std::size_t prettyDepth) : out_(out), prettyDepth_(prettyDepth) {}
+namespace {
 
-void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
+bool NeedsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+
+// Looks at every character without stopping early, a loop the compiler
+// vectorises; almost no text needs an escape.
+bool AnyNeedsEscape(std::string_view text) {
+  std::uint8_t any = 0;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
+    any |= (byte < 0x20) | (byte == '"') | (byte == '\\');
+  }
+  return any != 0;
+}
+
+}  // namespace
+
+JsonWriter::JsonWriter(std::string& out, std::size_t prettyDepth) : out_(out), prettyDepth_(prettyDepth) {}
+
+// Runs of characters that need no escape are appended whole.
+void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (auto run = text.begin(); run != text.end();) {
+    const auto special = std::find_if(run, text.end(), NeedsEscape);
+    out.append(run, special);
+    if (special == text.end()) break;
+    const auto byte = static_cast<unsigned char>(*special);
+    switch (*special) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
-        if (byte < 0x20) {
-          out += "\\u00";
-          out += kHex[byte >> 4];
-          out += kHex[byte & 0x0F];
-        } else {
-          out += c;
-        }
+        out += "\\u00";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0x0F];
     }
+    run = special + 1;
   }
+}
+
+void JsonWriter::escapeFrom(std::size_t start) {
+  const std::string_view written = std::string_view(out_).substr(start);
+  if (!AnyNeedsEscape(written)) return;
+  const std::string text(written);
+  out_.resize(start);
+  AppendEscaped(out_, text);
 }
 
 void JsonWriter::newLine(std::size_t depth) {
   out_ += '\n';
   out_.append(2 * depth, ' ');
-}
-
-void JsonWriter::beforeValue() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
-  }
-  if (filled_.empty()) return;
-  if (filled_.back()) out_ += ',';
-  filled_.back() = true;
-  if (pretty(filled_.size())) newLine(filled_.size());
 }
 
 void JsonWriter::begin(char bracket) {
@@ -90,14 +108,18 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 JsonWriter& JsonWriter::string(std::string_view text) {
   beforeValue();
   out_ += '"';
-  AppendEscaped(out_, text);
+  if (AnyNeedsEscape(text)) {
+    AppendEscaped(out_, text);
+  } else {
+    out_ += text;
+  }
   out_ += '"';
   return *this;
 }
 
 JsonWriter& JsonWriter::number(std::int64_t value) {
   beforeValue();
-  out_ += std::to_string(value);
+  AppendDecimal(out_, value);
   return *this;
 }
 

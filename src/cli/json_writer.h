@@ -23,6 +23,17 @@ class JsonWriter {
   // The name of the next member of the open object.
   JsonWriter& key(std::string_view name);
   JsonWriter& string(std::string_view text);
+  // The same for a text that `append(std::string&)` writes straight into the document.
+  template <class Append>
+  JsonWriter& stringFrom(Append append) {
+    beforeValue();
+    out_ += '"';
+    const std::size_t start = out_.size();
+    append(out_);
+    escapeFrom(start);
+    out_ += '"';
+    return *this;
+  }
   JsonWriter& number(std::int64_t value);
   JsonWriter& boolean(bool value);
   JsonWriter& null();
@@ -32,7 +43,19 @@ class JsonWriter {
   static void AppendEscaped(std::string& out, std::string_view text);
 
  private:
-  void beforeValue();
+  // Inline: it runs before every value of a listing.
+  void beforeValue() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (filled_.empty()) return;
+    if (filled_.back()) out_ += ',';
+    filled_.back() = true;
+    if (pretty(filled_.size())) newLine(filled_.size());
+  }
+  // Escapes the text from `start` to the end, where it needs it.
+  void escapeFrom(std::size_t start);
   void begin(char bracket);
   void end(char bracket);
   void newLine(std::size_t depth);
@@ -41,7 +64,8 @@ class JsonWriter {
   std::string& out_;
   std::size_t prettyDepth_;
   // For each open container, whether a member has been written into it.
-  std::vector<bool> filled_;
+  // Bytes rather than bits: they are looked at before every value.
+  std::vector<std::uint8_t> filled_;
   bool afterKey_ = false;
 };
 

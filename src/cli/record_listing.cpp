@@ -8,6 +8,7 @@
 #include "analysis/working_cycles.h"
 #include "image/frame.h"
 #include "image/frame_texts.h"
+#include "image/number_text.h"
 #include "image/overload.h"
 #include "image/time_texts.h"
 #include "screens/frame_viewer.h"
@@ -73,30 +74,49 @@ void WriteStrings(JsonWriter& json, const std::array<std::string, N>& texts) {
   json.endArray();
 }
 
+// Writes a number in decimal.
+auto Decimal(std::int64_t value) {
+  return [value](std::string& out) { AppendDecimal(out, value); };
+}
+
+// Writes column `column` of the frame's printed line.
+auto PrintedText(std::size_t column, std::uint32_t n, const OperationalFrame& frame,
+                 std::string_view decimalSeparator) {
+  return [column, n, &frame, decimalSeparator](std::string& out) {
+    AppendPrintedFrameText(out, column, n, frame, decimalSeparator);
+  };
+}
+
+// Writes the voltage text, nothing for the viewer's blank cell.
+auto VoltageCell(std::uint8_t status) {
+  return [status](std::string& out) {
+    const std::size_t start = out.size();
+    AppendVoltageText(out, status);
+    if (std::string_view(out).substr(start) == kBlankCellText) out.resize(start);
+  };
+}
+
 void WriteFrameCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t n, std::string_view decimalSeparator) {
-  const std::string index = std::to_string(n);
-  csv.field(index);
+  csv.plainFieldFrom(Decimal(n));
   const FrameBytes bytes = FrameAt(image, n);
   if (!FrameIsValid(bytes)) {
-    for (std::size_t column = 2; column < FrameCsvHeadings().size(); ++column) csv.field({});
+    for (std::size_t column = 2; column < FrameCsvHeadings().size(); ++column) csv.plainField({});
     csv.field(kCheckFailedText).endRow();
     return;
   }
   const OperationalFrame frame = DecodeFrame(bytes);
-  const PrintedFrameLine printed = PrintedFrameTexts(n, frame, decimalSeparator);
-  csv.field(IsoDateText(frame.day, frame.month, frame.year));
-  csv.field(printed[printed_column::kTime]);
-  for (std::size_t i = 0; i < kScaledCount; ++i) csv.field(printed[printed_column::kFirstScaled + i]);
-  csv.field(printed[printed_column::kTemperature]);
-  csv.field(std::to_string(frame.modeTable));
-  csv.field(std::to_string(frame.reeving));
-  csv.field(printed[printed_column::kLoadPercent]);
-  csv.field(WithoutBlankCell(VoltageText(frame.status)));
+  const auto printed = [&](std::size_t column) { return PrintedText(column, n, frame, decimalSeparator); };
+  csv.plainFieldFrom([&frame](std::string& out) { AppendIsoDateText(out, frame.day, frame.month, frame.year); });
+  csv.plainFieldFrom(printed(printed_column::kTime));
+  for (std::size_t i = 0; i < kScaledCount; ++i) csv.fieldFrom(printed(printed_column::kFirstScaled + i));
+  csv.plainFieldFrom(printed(printed_column::kTemperature));
+  csv.plainFieldFrom(Decimal(frame.modeTable));
+  csv.plainFieldFrom(Decimal(frame.reeving));
+  csv.plainFieldFrom(printed(printed_column::kLoadPercent));
+  csv.fieldFrom(VoltageCell(frame.status));
   csv.field(WithoutBlankCell(ModeText(frame.status)));
-  for (const auto byte : kBitBytes) {
-    for (std::size_t bit = 0; bit < kBitsPerByte; ++bit) csv.field((frame.*byte >> bit) & 1 ? "1" : "0");
-  }
-  csv.field(printed[printed_column::kMessage]);
+  for (const auto byte : kBitBytes) csv.characterFields(BitText(frame.*byte));
+  csv.plainFieldFrom(printed(printed_column::kMessage));
   csv.field(kCheckPassedText).endRow();
 }
 
@@ -109,7 +129,12 @@ void WriteFrameJson(JsonWriter& json, const RecorderImage& image, const WorkingC
   WriteStrings(json, column);
   json.key("print");
   if (valid) {
-    WriteStrings(json, PrintedFrameTexts(n, DecodeFrame(bytes), decimalSeparator));
+    const OperationalFrame frame = DecodeFrame(bytes);
+    json.beginArray();
+    for (std::size_t column = 0; column < kPrintedColumnCount; ++column) {
+      json.stringFrom(PrintedText(column, n, frame, decimalSeparator));
+    }
+    json.endArray();
   } else {
     json.null();
   }
@@ -138,8 +163,18 @@ void WriteOverloadCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32
 
 }  // namespace
 
+void AppendIsoDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {
+  AppendDecimal(out, 2000 + yearSince2000);
+  out += '-';
+  AppendTwoDigitText(out, month);
+  out += '-';
+  AppendTwoDigitText(out, day);
+}
+
 std::string IsoDateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {
-  return std::to_string(2000 + yearSince2000) + "-" + TwoDigitText(month) + "-" + TwoDigitText(day);
+  std::string text;
+  AppendIsoDateText(text, day, month, yearSince2000);
+  return text;
 }
 
 const std::vector<std::string>& FrameCsvHeadings() {

@@ -39,5 +39,6 @@ const std::vector<std::string>& FrameCsvHeadings();
 // yyyy-mm-dd, the form every spreadsheet reads as a date whatever its
 // regional settings.
 std::string IsoDateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
+void AppendIsoDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 
 }  // namespace em5::cli

@@ -33,8 +33,8 @@ struct Verdict {
 
 // A file opened as the first after start-up: a raw dump completed with an
 // empty operator record, so its sum always holds; anything else as read.
-Verdict Check(const QString& file, std::string_view decimalSeparator) {
-  MainScreen screen(decimalSeparator);
+// The verdict depends on the file alone, so one screen serves every file.
+Verdict Check(const QString& file, MainScreen& screen) {
   BatchDialogs dialogs;
   const OpenReport report = OpenFirstFile(file, screen, dialogs);
   const RecorderImage& image = screen.session.image;
@@ -117,10 +117,11 @@ int RunVerify(const QStringList& arguments) {
   std::vector<Verdict> verdicts;
   int exitCode = kExitSuccess;
   Progress progress(files.size());
+  MainScreen screen(line.decimalSeparator());
   for (qsizetype i = 0; i < files.size(); ++i) {
     progress.show(i, files[i]);
     try {
-      const Verdict verdict = Check(files[i], line.decimalSeparator());
+      const Verdict verdict = Check(files[i], screen);
       if (!verdict.accepted && exitCode == kExitSuccess) exitCode = kExitNotAccepted;
       if (asJson) {
         verdicts.push_back(verdict);

@@ -184,14 +184,22 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
   }
   std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(read), bytes.end(), std::uint8_t{0});
   result.status = ReadStatus::Read;
-  if (read == bytes.size()) result.imageSum = static_cast<std::uint32_t>(sum);
+  result.imageSum = static_cast<std::uint32_t>(sum);
+  result.wholeArchive = read == bytes.size();
   result.form = FormOfSize(result.size);
   return result;
 }
 
-void CompleteRawDump(RecorderImage& image, const OperatorRecord& record) {
+bool ArchiveSumHolds(const ReadResult& read, const RecorderImage& image) {
+  return read.wholeArchive && read.imageSum == StoredImageSum(image);
+}
+
+void CompleteRawDump(RecorderImage& image, const OperatorRecord& record, std::uint32_t sumBefore) {
+  // The part of the record that the image sum covers; the rest lies under the sum itself.
+  const auto summed = image.region(layout::kOperatorRecordOffset, layout::kImageSumOffset - layout::kOperatorRecordOffset);
+  const auto replaced = static_cast<std::uint32_t>(SumOfBytes(summed));
   std::copy(record.begin(), record.end(), image.region(layout::kOperatorRecordOffset, record.size()).begin());
-  StoreImageSum(image);
+  StoreImageSum(image, sumBefore - replaced + static_cast<std::uint32_t>(SumOfBytes(summed)));
 }
 
 SaveStatus SaveArchive(const RecorderImage& image, const std::filesystem::path& target) {

@@ -33,14 +33,20 @@ struct ReadResult {
   int error = 0;
   std::uint64_t size = 0;  // from the same descriptor the bytes came from
   FileForm form = FileForm::Archive;
-  // The image sum of the bytes as read (0x000000 to 0x8080D7), added up
-  // while each part of the file was still in the processor's cache. None
-  // when the file ended before a whole archive: the bytes past its end were
-  // never part of it, so no sum they make can accept it.
-  std::optional<std::uint32_t> imageSum;
+  // The image sum of the image as read (0x000000 to 0x8080D7, zero past a
+  // short file's end), added up while each part of the file was still in the
+  // processor's cache.
+  std::uint32_t imageSum = 0;
+  // Whether the file held a whole archive. The bytes past a shorter file's
+  // end were never part of it, so no sum they make can accept it.
+  bool wholeArchive = false;
 };
 
 FileForm FormOfSize(std::uint64_t size);
+
+// Whether an archive just read holds its image sum: it must be whole, and the
+// sum stored in it must be the sum of its bytes.
+bool ArchiveSumHolds(const ReadResult& read, const RecorderImage& image);
 
 // Opens the name as the bytes given, then asks the opened descriptor what it
 // is: anything but a regular file is refused, without waiting on a pipe. The
@@ -56,8 +62,10 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
                          const std::function<void()>& afterOpen = {});
 
 // Turns a raw dump into an archive: the operator record at 0x808000, then the
-// image sum over its last four bytes.
-void CompleteRawDump(RecorderImage& image, const OperatorRecord& record);
+// image sum over its last four bytes. `sumBefore` is the image sum of the
+// image as it stands (ReadResult::imageSum of the file just read), so that
+// only the record's own bytes are added up again.
+void CompleteRawDump(RecorderImage& image, const OperatorRecord& record, std::uint32_t sumBefore);
 
 enum class SaveStatus {
   Saved,

@@ -26,23 +26,24 @@ inline constexpr std::array<std::string_view, 7> kVoltageTexts = {
     " ", "ЛЭП 0.22-1кВ", "ЛЭП 6.0-10кВ", "ЛЭП 20-35кВ", "ЛЭП 110-450кВ", "ЛЭП 500-750кВ", "РПК",
 };
 
-// A scaled 16-bit field with its scale on screen and in print.
+// A scaled 16-bit field with its decimals on screen and in print: 2 for a
+// scale of 0.01, 1 for 0.1.
 struct ScaledField {
   std::int16_t OperationalFrame::*field;
-  double screenScale;
-  double printScale;
+  int screenDecimals;
+  int printDecimals;
 };
 
 // The scaled fields in frame order: boom angle, boom length, radius, load
 // sensor, load mass, azimuth, wind.
 inline constexpr std::array<ScaledField, 7> kScaledFields = {{
-    {&OperationalFrame::boomAngle, 0.01, 0.01},
-    {&OperationalFrame::boomLength, 0.01, 0.01},
-    {&OperationalFrame::radius, 0.01, 0.01},
-    {&OperationalFrame::loadSensor, 0.1, 0.01},
-    {&OperationalFrame::loadMass, 0.01, 0.01},
-    {&OperationalFrame::azimuth, 0.1, 0.1},
-    {&OperationalFrame::wind, 0.1, 0.1},
+    {&OperationalFrame::boomAngle, 2, 2},
+    {&OperationalFrame::boomLength, 2, 2},
+    {&OperationalFrame::radius, 2, 2},
+    {&OperationalFrame::loadSensor, 1, 2},
+    {&OperationalFrame::loadMass, 2, 2},
+    {&OperationalFrame::azimuth, 1, 1},
+    {&OperationalFrame::wind, 1, 1},
 }};
 
 // The relay and input bytes shown as bit texts, in frame order.
@@ -86,5 +87,14 @@ std::string MessageText(std::uint8_t message);
 // The 20 texts of a valid frame's line in the operational report; an invalid
 // frame has no line at all.
 PrintedFrameLine PrintedFrameTexts(std::uint32_t n, const OperationalFrame& frame, std::string_view decimalSeparator);
+
+// The texts above appended to a listing's buffer, from tables where they
+// have few forms; PrintedFrameText writes column 0 to 19 of the line.
+void AppendFrameTimeText(std::string& out, const OperationalFrame& frame);
+void AppendBitText(std::string& out, std::uint8_t byte);
+void AppendVoltageText(std::string& out, std::uint8_t status);
+void AppendMessageText(std::string& out, std::uint8_t message);
+void AppendPrintedFrameText(std::string& out, std::size_t column, std::uint32_t n, const OperationalFrame& frame,
+                            std::string_view decimalSeparator);
 
 }  // namespace em5

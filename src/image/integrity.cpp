@@ -70,8 +70,8 @@ bool ImageSumHolds(const RecorderImage& image) {
   return ComputeImageSum(image) == StoredImageSum(image);
 }
 
-void StoreImageSum(RecorderImage& image) {
-  writeU32le(image.bytes(), layout::kImageSumOffset, ComputeImageSum(image));
-}
+void StoreImageSum(RecorderImage& image) { StoreImageSum(image, ComputeImageSum(image)); }
+
+void StoreImageSum(RecorderImage& image, std::uint32_t sum) { writeU32le(image.bytes(), layout::kImageSumOffset, sum); }
 
 }  // namespace em5

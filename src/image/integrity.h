@@ -29,5 +29,7 @@ std::uint32_t ComputeImageSum(const RecorderImage& image);
 std::uint32_t StoredImageSum(const RecorderImage& image);
 bool ImageSumHolds(const RecorderImage& image);
 void StoreImageSum(RecorderImage& image);
+// Stores a sum added up otherwise, as when a raw dump is completed.
+void StoreImageSum(RecorderImage& image, std::uint32_t sum);
 
 }  // namespace em5

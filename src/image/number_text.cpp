@@ -1,6 +1,8 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -25,6 +27,22 @@ void IncrementDigits(std::string& digits) {
     *it = '0';
   }
   digits.insert(digits.begin(), '1');
+}
+
+// "00" to "99" back to back.
+constexpr auto kTwoDigits = [] {
+  std::array<char, 200> digits{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    digits[2 * i] = static_cast<char>('0' + i / 10);
+    digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return digits;
+}();
+
+constexpr std::array<std::uint32_t, 3> kPowersOfTen = {1, 10, 100};
+
+std::uint32_t Magnitude(std::int32_t value) {
+  return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
 }
 
 std::string_view WithoutLeadingZeros(std::string_view digits) {
@@ -122,6 +140,41 @@ std::string LoadSpectrumFactorText(float factor, std::string_view decimalSeparat
   text += decimalSeparator;
   text += fractionText;
   return text;
+}
+
+void AppendDecimal(std::string& out, std::int64_t value) {
+  char buffer[24];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, written.ptr);
+}
+
+void AppendTwoDigits(std::string& out, unsigned value) {
+  assert(value < 100);
+  out.append(kTwoDigits.data() + 2 * value, 2);
+}
+
+void AppendScaledScreenText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator) {
+  assert(decimals == 1 || decimals == 2);
+  if (value < 0) out += '-';
+  const std::uint32_t magnitude = Magnitude(value);
+  const std::uint32_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  AppendDecimal(out, magnitude / unit);
+  std::uint32_t fraction = magnitude % unit;
+  if (fraction == 0) return;
+  out += decimalSeparator;
+  if (decimals == 2 && fraction % 10 != 0) return AppendTwoDigits(out, fraction);
+  if (decimals == 2) fraction /= 10;
+  out += static_cast<char>('0' + fraction);
+}
+
+void AppendScaledPrintText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator) {
+  assert(decimals == 1 || decimals == 2);
+  if (value < 0) out += '-';
+  const std::uint32_t magnitude = Magnitude(value);
+  const std::uint32_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  AppendDecimal(out, magnitude / unit);
+  out += decimalSeparator;
+  AppendTwoDigits(out, magnitude % unit * (100 / unit));
 }
 
 }  // namespace em5

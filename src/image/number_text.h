@@ -3,6 +3,7 @@
 // business, and nothing here reads the locale.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,21 @@ std::string PrintNumberText(double value, std::string_view decimalSeparator);
 // of four significant digits and two decimals, then written with exactly two
 // decimals (0.125 gives 0.13, 123.456 gives 123.50, 1.25 gives 1.25).
 std::string LoadSpectrumFactorText(float factor, std::string_view decimalSeparator);
+
+// The appending forms below write into a listing's buffer as it grows, with
+// no text of their own.
+
+// A whole number in decimal, with a minus sign in front when negative.
+void AppendDecimal(std::string& out, std::int64_t value);
+
+// 0 to 99 as exactly two digits, 00 to 99, from a table.
+void AppendTwoDigits(std::string& out, unsigned value);
+
+// A 16-bit field's value times 0.1 (decimals 1) or 0.01 (decimals 2), in the
+// screen form and in the print form: the very texts ScreenNumberText and
+// PrintNumberText give for the product in double precision, worked out in
+// integers.
+void AppendScaledScreenText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator);
+void AppendScaledPrintText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator);
 
 }  // namespace em5

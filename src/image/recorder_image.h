@@ -1,4 +1,6 @@
 // The recorder image: one owned buffer of 8,421,596 bytes, zero at start.
+// Its pages are mapped zero by the system and cost nothing until written, so
+// a file read into a fresh image is written once, not zeroed and then written.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +32,10 @@ class RecorderImage {
   std::span<std::uint8_t> region(std::size_t offset, std::size_t length);
 
  private:
-  std::unique_ptr<std::uint8_t[]> data_;
+  struct Unmap {
+    void operator()(std::uint8_t* data) const;
+  };
+  std::unique_ptr<std::uint8_t, Unmap> data_;
 };
 
 }  // namespace em5

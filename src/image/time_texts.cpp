@@ -1,10 +1,26 @@
 #include "time_texts.h"
 
+#include "number_text.h"
+
 namespace em5 {
 
+void AppendTwoDigitText(std::string& out, int value) {
+  if (value >= 0 && value < 100) return AppendTwoDigits(out, static_cast<unsigned>(value));
+  if (value < 10) out += '0';
+  AppendDecimal(out, value);
+}
+
+void AppendDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {
+  AppendTwoDigitText(out, day);
+  out += '.';
+  AppendTwoDigitText(out, month);
+  out += '.';
+  AppendDecimal(out, 2000 + yearSince2000);
+}
+
 std::string TwoDigitText(int value) {
-  std::string text = std::to_string(value);
-  if (value < 10) text.insert(text.begin(), '0');
+  std::string text;
+  AppendTwoDigitText(text, value);
   return text;
 }
 
@@ -17,7 +33,9 @@ std::string DurationText(std::int64_t seconds) {
 }
 
 std::string DateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {
-  return TwoDigitText(day) + "." + TwoDigitText(month) + "." + std::to_string(2000 + yearSince2000);
+  std::string text;
+  AppendDateText(text, day, month, yearSince2000);
+  return text;
 }
 
 }  // namespace em5

@@ -19,4 +19,8 @@ std::string DateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSinc
 // A byte in decimal with a "0" in front below 10 (05, 17, 123).
 std::string TwoDigitText(int value);
 
+// The same texts appended to a listing's buffer.
+void AppendDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
+void AppendTwoDigitText(std::string& out, int value);
+
 }  // namespace em5

@@ -337,7 +337,7 @@ RecorderImage MakeSampleImage(const SampleOptions& options) {
   if (damage.pointers) SpoilPointerCopies(image, {1, 2});
 
   if (options.form == SampleForm::Archive) {
-    CompleteRawDump(image, operatorRecord);
+    CompleteRawDump(image, operatorRecord, ComputeImageSum(image));
     if (damage.sum) SpoilStoredSum(image);
   }
   return image;

@@ -13,24 +13,34 @@ std::int64_t SecondsOfDay(const OperationalFrame& frame) {
   return std::int64_t{frame.hour} * 3600 + std::int64_t{frame.minute} * 60 + frame.second;
 }
 
+// Row `row` of the column, rewritten in place: its string keeps its room, so
+// a redraw allocates nothing once the column has been drawn.
+std::string& Rewritten(std::span<std::string, frame_row::kCount> rows, std::size_t row) {
+  rows[row].clear();
+  return rows[row];
+}
+
 void FillValidFrameRows(std::span<std::string, frame_row::kCount> rows, const OperationalFrame& frame,
                         std::string_view decimalSeparator) {
   namespace r = frame_row;
-  rows[r::kDate] = DateText(frame.day, frame.month, frame.year);
-  rows[r::kTime] = FrameTimeText(frame);
+  AppendDateText(Rewritten(rows, r::kDate), frame.day, frame.month, frame.year);
+  AppendFrameTimeText(Rewritten(rows, r::kTime), frame);
   for (std::size_t i = 0; i < kScaledFields.size(); ++i) {
     const ScaledField& scaled = kScaledFields[i];
-    rows[r::kFirstScaled + i] = ScreenNumberText(frame.*scaled.field * scaled.screenScale, decimalSeparator);
+    AppendScaledScreenText(Rewritten(rows, r::kFirstScaled + i), frame.*scaled.field, scaled.screenDecimals,
+                           decimalSeparator);
   }
-  rows[r::kVoltage] = VoltageText(frame.status);
-  rows[r::kMode] = ModeText(frame.status);
-  rows[r::kTemperature] = std::to_string(frame.temperature);
-  rows[r::kModeTable] = std::to_string(frame.modeTable);
-  rows[r::kReeving] = std::to_string(frame.reeving);
-  rows[r::kLoadPercent] = std::to_string(frame.loadPercent);
-  for (std::size_t i = 0; i < kBitFields.size(); ++i) rows[r::kFirstBits + i] = BitText(frame.*kBitFields[i]);
-  rows[r::kMessage] = MessageText(frame.message);
-  rows[r::kCheck] = kCheckPassedText;
+  AppendVoltageText(Rewritten(rows, r::kVoltage), frame.status);
+  Rewritten(rows, r::kMode) += ModeText(frame.status);
+  AppendDecimal(Rewritten(rows, r::kTemperature), frame.temperature);
+  AppendDecimal(Rewritten(rows, r::kModeTable), frame.modeTable);
+  AppendDecimal(Rewritten(rows, r::kReeving), frame.reeving);
+  AppendDecimal(Rewritten(rows, r::kLoadPercent), frame.loadPercent);
+  for (std::size_t i = 0; i < kBitFields.size(); ++i) {
+    AppendBitText(Rewritten(rows, r::kFirstBits + i), frame.*kBitFields[i]);
+  }
+  AppendMessageText(Rewritten(rows, r::kMessage), frame.message);
+  Rewritten(rows, r::kCheck) += kCheckPassedText;
 }
 
 }  // namespace
@@ -56,7 +66,7 @@ std::string CycleText(const RecorderImage& image, const WorkingCycles& cycles, s
 
 void FillFrameColumn(std::span<std::string, frame_row::kCount> rows, const RecorderImage& image,
                      const WorkingCycles& cycles, std::uint32_t n, std::string_view decimalSeparator) {
-  rows[frame_row::kIndex] = std::to_string(n);
+  AppendDecimal(Rewritten(rows, frame_row::kIndex), n);
   const FrameBytes bytes = FrameAt(image, n);
   if (!FrameIsValid(bytes)) {
     for (std::size_t row = frame_row::kDate; row < frame_row::kCheck; ++row) rows[row] = kBlankCellText;

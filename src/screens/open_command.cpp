@@ -23,11 +23,11 @@ OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, 
       break;
   }
   if (report.read.form == FileForm::RawDump) {
-    CompleteRawDump(session.image, dialogs.askOperatorRecord());
+    CompleteRawDump(session.image, dialogs.askOperatorRecord(), report.read.imageSum);
     dialogs.offerArchiveSave();
     session.validImage = ImageSumHolds(session.image);
   } else {
-    session.validImage = report.read.imageSum == StoredImageSum(session.image);
+    session.validImage = ArchiveSumHolds(report.read, session.image);
   }
   if (!session.validImage) {
     dialogs.showMessage(messages::kFileDamaged);

@@ -26,6 +26,13 @@ TEST(JsonWriterTest, EscapesWhatJsonRequiresAndPassesUtf8Through) {
   }
 }
 
+TEST(JsonWriterTest, StringsWrittenByAppendersAreEscapedWhereTheyNeedIt) {
+  std::string out;
+  const auto write = [](std::string_view text) { return [text](std::string& to) { to += text; }; };
+  JsonWriter(out, 0).beginArray().stringFrom(write("12,5")).stringFrom(write("\"\\\x01")).endArray();
+  EXPECT_EQ(out, "[\"12,5\",\"\\\"\\\\\\u0001\"]");
+}
+
 TEST(JsonWriterTest, KeepsMemberOrderAndIndentsOnlyUpToItsDepth) {
   std::string out;
   JsonWriter json(out, 1);
@@ -52,6 +59,16 @@ TEST(CsvWriterTest, QuotesFieldsAsRfc4180Says) {
     CsvWriter(out, c.separator).field(c.field).field("1").endRow();
     EXPECT_EQ(out, std::string(c.written) + c.separator + "1\r\n") << c.field;
   }
+}
+
+TEST(CsvWriterTest, FieldsWrittenByAppendersAndOneFieldPerCharacter) {
+  std::string out;
+  const auto write = [](std::string_view text) { return [text](std::string& to) { to += text; }; };
+  CsvWriter csv(out, ';');
+  csv.characterFields("10").fieldFrom(write("a;b")).fieldFrom(write("12,5")).plainFieldFrom(write("2017-03-05"));
+  csv.plainField("7").characterFields("").characterFields("011").endRow();
+  csv.characterFields("1").endRow();
+  EXPECT_EQ(out, "1;0;\"a;b\";12,5;2017-03-05;7;0;1;1\r\n1\r\n");
 }
 
 TEST(CsvWriterTest, SemicolonWhereTheDecimalSeparatorIsAComma) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -71,8 +72,18 @@ TEST_F(ImageFileTest, RawDumpIsCompletedWithRecordAndSum) {
   OperatorRecord record{};
   record[0] = '1';
   record[219] = 0x77;  // lost under the image sum
-  CompleteRawDump(image, record);
+  CompleteRawDump(image, record, result.imageSum);
   EXPECT_EQ(image.bytes()[layout::kOperatorRecordOffset], '1');
+  EXPECT_TRUE(ImageSumHolds(image));
+}
+
+TEST(CompleteRawDump, SumHoldsWhateverTheRecordReplaces) {
+  RecorderImage image;
+  std::ranges::fill(image.bytes(), std::uint8_t{0x33});
+  OperatorRecord record{};
+  record[5] = 0xF0;
+  CompleteRawDump(image, record, ComputeImageSum(image));
+  EXPECT_EQ(image.bytes()[layout::kOperatorRecordOffset], 0);
   EXPECT_TRUE(ImageSumHolds(image));
 }
 
@@ -81,11 +92,8 @@ TEST_F(ImageFileTest, SumAddedUpWhileReadingIsTheImageSumOfAWholeArchiveOnly) {
                            layout::kImageSize, layout::kImageSize + 7}) {
     RecorderImage image;
     const ReadResult result = ReadImageFile(Write("any.bin", size, 0xFE), image);
-    if (size < layout::kImageSize) {
-      EXPECT_FALSE(result.imageSum) << size;
-    } else {
-      EXPECT_EQ(result.imageSum, ComputeImageSum(image)) << size;
-    }
+    EXPECT_EQ(result.imageSum, ComputeImageSum(image)) << size;
+    EXPECT_EQ(result.wholeArchive, size >= layout::kImageSize) << size;
   }
 }
 
@@ -182,8 +190,7 @@ TEST_F(ImageFileTest, SavedArchiveUnderTheLongestLegalNameReadsBackWhole) {
 TEST_F(ImageFileTest, SavingOverTheRawDumpJustOpenedKeepsEveryByte) {
   const fs::path path = Write("raw.bin", layout::kRawDumpSize, 0x5A);
   RecorderImage image;
-  ReadImageFile(path, image);
-  CompleteRawDump(image, OperatorRecord{});
+  CompleteRawDump(image, OperatorRecord{}, ReadImageFile(path, image).imageSum);
   ASSERT_EQ(SaveArchive(image, path), SaveStatus::Saved);
 
   RecorderImage reread;

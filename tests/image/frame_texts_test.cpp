@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "samples/record_writer.h"
 #include "support/frame_builders.h"
 
@@ -56,6 +58,50 @@ TEST(FrameTimeText, TwoDigitsBelowTenAllDigitsAbove) {
     frame.second = c.second;
     EXPECT_EQ(FrameTimeText(frame), c.text);
   }
+}
+
+// The byte texts as first written, bit by bit and number by number.
+std::string ReferenceTwoDigitText(std::uint8_t value) {
+  std::string text = std::to_string(value);
+  if (value < 10) text.insert(text.begin(), '0');
+  return text;
+}
+
+std::string ReferenceBitText(std::uint8_t byte) {
+  std::string text(8, '0');
+  for (std::size_t bit = 0; bit < text.size(); ++bit) {
+    if (byte & (1u << bit)) text[bit] = '1';
+  }
+  return text;
+}
+
+TEST(FrameTexts, EveryByteAsFirstWritten) {
+  std::size_t differing = 0;
+  for (int value = 0; value < 256; ++value) {
+    const auto byte = static_cast<std::uint8_t>(value);
+    const std::uint8_t code = byte & 7;
+    const std::string voltage = code < kVoltageTexts.size() ? std::string(kVoltageTexts[code]) : std::to_string(code);
+    OperationalFrame frame;
+    frame.hour = frame.minute = frame.second = byte;
+    std::string time = ReferenceTwoDigitText(byte);
+    for (int part = 0; part < 2; ++part) time.append(":").append(ReferenceTwoDigitText(byte));
+    differing += BitText(byte) != ReferenceBitText(byte);
+    differing += VoltageText(byte) != voltage;
+    differing += MessageText(byte) != (byte == 1 ? std::string("ВКЛЮЧЕНИЕ") : std::to_string(byte));
+    differing += FrameTimeText(frame) != time;
+  }
+  EXPECT_EQ(differing, 0u);
+}
+
+TEST(AppendPrintedFrameText, AppendsToWhatTheBufferHolds) {
+  std::string text = "|";
+  for (std::size_t column = 0; column < kPrintedColumnCount; ++column) {
+    AppendPrintedFrameText(text, column, 7, FullFrame(), ",");
+    text += '|';
+  }
+  EXPECT_EQ(text,
+            "|7|05.03.17|07:05:00|-0,01|12,00|-0,05|12,34|12,34|0,50|12,30|01110100|246|3 4|111|10000000|00000001|"
+            "00110000|00000000|11111111|1|");
 }
 
 TEST(PrintedFrameTexts, AllTwentyColumns) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace em5 {
 namespace {
@@ -27,6 +28,46 @@ TEST(PrintNumberText, ExactlyTwoDecimals) {
   EXPECT_EQ(PrintNumberText(5 * 0.1, ","), "0,50");
   EXPECT_EQ(PrintNumberText(-1 * 0.01, "."), "-0.01");
   EXPECT_EQ(PrintNumberText(-32768 * 0.01, "."), "-327.68");
+}
+
+// Every 16-bit value at both scales and with both separators, against the
+// double-precision forms; the string is reused, so the loop stays cheap under
+// the sanitizers too.
+TEST(AppendScaledText, SameAsTheNumberFormsOfTheProductForEverySixteenBitValue) {
+  struct Scale {
+    int decimals;
+    double factor;
+  };
+  const Scale scales[] = {{1, 0.1}, {2, 0.01}};
+  std::string text;
+  std::size_t differing = 0;
+  for (const char* separator : {".", ","}) {
+    for (const Scale& scale : scales) {
+      for (std::int32_t value = -32768; value <= 32767; ++value) {
+        const double product = value * scale.factor;
+        text.clear();
+        AppendScaledScreenText(text, value, scale.decimals, separator);
+        if (text != ScreenNumberText(product, separator)) ++differing;
+        text.clear();
+        AppendScaledPrintText(text, value, scale.decimals, separator);
+        if (text != PrintNumberText(product, separator)) ++differing;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0u);
+  text.clear();
+  AppendScaledScreenText(text, -5, 2, ",");
+  AppendScaledPrintText(text, 5, 1, ".");
+  EXPECT_EQ(text, "-0,050.50");
+}
+
+TEST(AppendDecimal, SignAndDigitsAndTwoDigitsFromZeroToNinetyNine) {
+  std::string text;
+  AppendDecimal(text, -9'223'372'036'854'775'807 - 1);
+  AppendDecimal(text, 0);
+  AppendTwoDigits(text, 7);
+  AppendTwoDigits(text, 99);
+  EXPECT_EQ(text, "-92233720368547758080" "07" "99");
 }
 
 TEST(LoadSpectrumFactorText, RoundsOnceAtCoarserOfFourDigitsAndTwoDecimals) {
