@@ -7,9 +7,8 @@
 
 namespace em5 {
 
-WorkingCycles::WorkingCycles() : starts_(layout::kFrameCount, kNoCycle) {}
-
 void WorkingCycles::Find(const RecorderImage& image, std::uint32_t frameCount) {
+  starts_.resize(layout::kFrameCount, kNoCycle);
   std::uint32_t openedAt = kNoCycle;
   const auto frames = std::min<std::size_t>(frameCount, layout::kFrameCount);
   for (std::uint32_t n = 0; n < frames; ++n) {
@@ -28,7 +27,8 @@ void WorkingCycles::Find(const RecorderImage& image, std::uint32_t frameCount) {
 }
 
 std::optional<std::uint32_t> WorkingCycles::StartOf(std::uint32_t n) const {
-  const std::uint32_t start = starts_.at(n);
+  if (n >= starts_.size()) return std::nullopt;
+  const std::uint32_t start = starts_[n];
   return start == kNoCycle ? std::nullopt : std::optional(start);
 }
 

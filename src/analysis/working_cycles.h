@@ -15,10 +15,8 @@ namespace em5 {
 
 class WorkingCycles {
  public:
-  // Room for one entry per frame, once.
-  WorkingCycles();
-
-  // One pass over the ring of the image, from frame 0 to the end or, for a
+  // One pass over the ring of the image (room for one entry per frame is
+  // made at the first), from frame 0 to the end or, for a
   // caller that reads no further, over its first `frameCount` frames.
   void Find(const RecorderImage& image, std::uint32_t frameCount = layout::kFrameCount);
 

@@ -33,11 +33,13 @@ struct Verdict {
 
 // A file opened as the first after start-up: a raw dump completed with an
 // empty operator record, so its sum always holds; anything else as read.
-// The verdict depends on the file alone, so one screen serves every file.
-Verdict Check(const QString& file, MainScreen& screen) {
+// The verdict depends on the file alone, so one session serves every file;
+// nothing is decoded, as the verdict needs nothing of it.
+Verdict Check(const QString& file, Session& session) {
   BatchDialogs dialogs;
-  const OpenReport report = OpenFirstFile(file, screen, dialogs);
-  const RecorderImage& image = screen.session.image;
+  const OpenReport report = ReadAndCheckImage(session, LocalPath(file), dialogs);
+  if (report.outcome == OpenOutcome::NotOpened) throw OpenFailure(file, report.read);
+  const RecorderImage& image = session.image;
   return {file, report.read.size, report.read.form, StoredImageSum(image), ComputeImageSum(image),
           report.outcome == OpenOutcome::Accepted, std::nullopt};
 }
@@ -117,11 +119,11 @@ int RunVerify(const QStringList& arguments) {
   std::vector<Verdict> verdicts;
   int exitCode = kExitSuccess;
   Progress progress(files.size());
-  MainScreen screen(line.decimalSeparator());
+  Session session;
   for (qsizetype i = 0; i < files.size(); ++i) {
     progress.show(i, files[i]);
     try {
-      const Verdict verdict = Check(files[i], screen);
+      const Verdict verdict = Check(files[i], session);
       if (!verdict.accepted && exitCode == kExitSuccess) exitCode = kExitNotAccepted;
       if (asJson) {
         verdicts.push_back(verdict);

@@ -6,8 +6,7 @@
 
 namespace em5 {
 
-OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, OpenCommandDialogs& dialogs) {
-  Session& session = screen.session;
+OpenReport ReadAndCheckImage(Session& session, const std::filesystem::path& path, OpenCommandDialogs& dialogs) {
   OpenReport report;
   report.read = ReadImageFile(path, session.image);
   switch (report.read.status) {
@@ -34,10 +33,17 @@ OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, 
     report.outcome = OpenOutcome::Damaged;
     return report;
   }
+  report.outcome = OpenOutcome::Accepted;
+  return report;
+}
+
+OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, OpenCommandDialogs& dialogs) {
+  const OpenReport report = ReadAndCheckImage(screen.session, path, dialogs);
+  if (report.outcome != OpenOutcome::Accepted) return report;
+  Session& session = screen.session;
   session.cycles.Find(session.image);
   ShowDecodedImage(screen, [&dialogs](std::string_view message) { dialogs.showMessage(message); });
   screen.refreshViewers();
-  report.outcome = OpenOutcome::Accepted;
   return report;
 }
 

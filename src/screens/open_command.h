@@ -34,7 +34,15 @@ struct OpenReport {
   ReadResult read;
 };
 
+// The whole command: the file read and checked, then an accepted image
+// decoded onto every tab and both viewers redrawn.
 OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, OpenCommandDialogs& dialogs);
+
+// Its first part alone, which decides whether the image is accepted: the file
+// read, a raw dump completed and offered for saving, the image sum checked and
+// the valid-image flag set, with the messages of a file that cannot be opened
+// or is damaged.
+OpenReport ReadAndCheckImage(Session& session, const std::filesystem::path& path, OpenCommandDialogs& dialogs);
 
 // The message a failed save shows, none when it was saved.
 std::optional<std::string_view> SaveFailureMessage(SaveStatus status);

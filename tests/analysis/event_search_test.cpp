@@ -62,10 +62,10 @@ TEST(EventSearch, SetupStretchFromFrame10To20IsOneResult) {
 
 TEST(EventSearch, ArmedOrNotCarriesOverFromFrameToFrameAcrossTheRing) {
   RecorderImage image;
-  WriteFrames(image, EventKind::LoadAbove110, 62, {111, 111, 111, 95, 80, 111});  // disarmed across 63 to 64
-  WriteFrames(image, EventKind::LoadAbove110, 126, {80, 80, 111});                 // armed across 127 to 128
-  WriteFrames(image, EventKind::LoadAbove110, 500, {80});
-  WriteFrames(image, EventKind::LoadAbove110, 1000, {111});  // armed through invalid frames
+  WriteEventFrames(image, EventKind::LoadAbove110, 62, {111, 111, 111, 95, 80, 111});  // disarmed across 63 to 64
+  WriteEventFrames(image, EventKind::LoadAbove110, 126, {80, 80, 111});                 // armed across 127 to 128
+  WriteEventFrames(image, EventKind::LoadAbove110, 500, {80});
+  WriteEventFrames(image, EventKind::LoadAbove110, 1000, {111});  // armed through invalid frames
   EventSearch search;
   search.Run(image, EventKind::LoadAbove110);
   EXPECT_EQ(FramesFound(search), (std::vector<std::uint32_t>{62, 67, 128, 1000}));
