@@ -10,6 +10,7 @@ OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, 
   Session& session = screen.session;
   OpenReport report;
   report.read = ReadImageFile(path, session.image);
+  if (report.read.status != ReadStatus::CannotOpen) session.fileName = path.filename().string();
   switch (report.read.status) {
     case ReadStatus::CannotOpen:
       dialogs.showMessage(messages::kFileCannotBeOpened);
