@@ -15,6 +15,8 @@ constexpr double kMillimetresPerInch = 25.4;
 constexpr double kMeasureScale = 16;
 // The PDF's resolution: fine enough that rounding to its units never shows.
 constexpr int kPdfResolution = 1200;
+// Fonts whose metrics are kept.
+constexpr std::size_t kCachedFonts = 8;
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -47,14 +49,23 @@ QPageLayout PageLayoutOf(const reports::PageFormat& format) {
                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+const QFontMetricsF& FontMeasure::metrics(const reports::Font& font) const {
+  for (const auto& [known, metrics] : metrics_) {
+    if (known == font) return metrics;
+  }
+  // A font made smaller to fit one cell is rarely met again: the last such one takes the spare place.
+  if (metrics_.size() == kCachedFonts) metrics_.pop_back();
+  return metrics_.emplace_back(font, QFontMetricsF(ScaledFont(font, kMeasureScale))).second;
+}
+
 double FontMeasure::width(std::string_view text, const reports::Font& font) const {
-  const QFontMetricsF metrics(ScaledFont(font, kMeasureScale));
-  return metrics.horizontalAdvance(ToQString(text)) / kMeasureScale / metrics.fontDpi() * kMillimetresPerInch;
+  const QFontMetricsF& scaled = metrics(font);
+  return scaled.horizontalAdvance(ToQString(text)) / kMeasureScale / scaled.fontDpi() * kMillimetresPerInch;
 }
 
 double FontMeasure::lineHeight(const reports::Font& font) const {
-  const QFontMetricsF metrics(ScaledFont(font, kMeasureScale));
-  return metrics.lineSpacing() / kMeasureScale / metrics.fontDpi() * kMillimetresPerInch;
+  const QFontMetricsF& scaled = metrics(font);
+  return scaled.lineSpacing() / kMeasureScale / scaled.fontDpi() * kMillimetresPerInch;
 }
 
 PagePainter::PagePainter(QPagedPaintDevice& device)

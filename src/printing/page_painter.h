@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "reports/document.h"
 
@@ -30,6 +33,11 @@ class FontMeasure final : public reports::TextMeasure {
  public:
   double width(std::string_view text, const reports::Font& font) const override;
   double lineHeight(const reports::Font& font) const override;
+
+ private:
+  // A document uses a handful of fonts; each one's metrics are made once.
+  const QFontMetricsF& metrics(const reports::Font& font) const;
+  mutable std::vector<std::pair<reports::Font, QFontMetricsF>> metrics_;
 };
 
 // Paints each page it is given on the device, a new sheet for every page
