@@ -70,7 +70,6 @@ struct PageFormat {
   double height = 0;
   double margin = 0;  // the same on all four sides
   Orientation orientation = Orientation::Portrait;
-  double printableWidth() const { return width - 2 * margin; }
 };
 
 inline constexpr PageFormat kA4Portrait{.width = 210, .height = 297, .margin = 10, .orientation = Orientation::Portrait};
@@ -180,7 +179,6 @@ class FlowingBlock {
   void rule(Rule rule);
   void frame(double x, double y, double width, double height);
 
-  double shift() const { return shift_; }
   Block take();
 
  private:
