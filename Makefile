@@ -4,7 +4,7 @@
 
 BUILD_DIR ?= build
 PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils
+            fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time
 JOBS := $(shell nproc)
 
 .PHONY: all setup configure build run test bench sanitize fuzz clean
@@ -42,6 +42,7 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done
 	@bench/whole_process.sh $(BUILD_DIR)/bin
+	@bench/report_whole_ring.sh $(BUILD_DIR)
 
 # The toolkit-free libraries and their tests under AddressSanitizer and UBSan.
 sanitize: setup

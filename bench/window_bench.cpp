@@ -44,6 +44,8 @@ struct InstantDialogs final : UserDialogs {
   bool confirmReplace(QWidget*, const QString&) override { return false; }
   OperatorRecord askOperator(QWidget*) override { return {}; }
   void showMessage(QWidget*, const QString&) override {}
+  void runRangeDialog(TForm4&) override {}
+  void previewDocument(QWidget*, const reports::Document&, const QString&) override {}
 };
 
 QString SampleArchive() {

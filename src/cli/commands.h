@@ -17,6 +17,8 @@ int RunOverloads(const QStringList& arguments);
 int RunSearch(const QStringList& arguments);
 int RunArchive(const QStringList& arguments);
 int RunSample(const QStringList& arguments);
+int RunCard(const QStringList& arguments);
+int RunReport(const QStringList& arguments);
 
 struct Command {
   std::string_view name;
@@ -24,7 +26,7 @@ struct Command {
   int (*run)(const QStringList& arguments);
 };
 
-inline constexpr std::array<Command, 7> kCommands = {{
+inline constexpr std::array<Command, 9> kCommands = {{
     {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify},
     {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary},
     {"frames", "кадры оперативной информации: текст, JSON или CSV для таблиц", RunFrames},
@@ -32,6 +34,8 @@ inline constexpr std::array<Command, 7> kCommands = {{
     {"search", "поиск событий по всем кадрам", RunSearch},
     {"archive", "сохранить сырой дамп как архив с записью оператора", RunArchive},
     {"sample", "записать образец дампа или архива", RunSample},
+    {"card", "информационная карта крана в PDF", RunCard},
+    {"report", "оперативная информация за диапазон кадров в PDF", RunReport},
 }};
 
 }  // namespace em5::cli

@@ -1,7 +1,8 @@
 // em5-cli: the command-line companion of the em5 window for batch work with
-// the memory dumps of the ЭМ-5 parameter recorder.
+// the memory dumps of the ЭМ-5 parameter recorder. It runs on the offscreen
+// platform, so that it paints its PDFs without a display.
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,10 +58,22 @@ int Run(const QStringList& arguments, std::string_view& current) {
   return command->run(QStringList{arguments.constFirst()} + rest.mid(1));
 }
 
+// stderr carries em5-cli's own lines; the toolkit's notes on its
+// surroundings (no XDG_RUNTIME_DIR, say) are dropped, its errors kept.
+void ToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    const std::string line = qFormatLogMessage(type, context, message).toStdString() + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
+  // The documents are painted without a display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(ToolkitMessage);
+  QGuiApplication application(argc, argv);
   QCoreApplication::setApplicationName(ToQString(kProgramName));
   QCoreApplication::setApplicationVersion(EM5_VERSION);
   InstallParserTranslation();

@@ -2,13 +2,15 @@
 
 namespace em5 {
 
-std::string DefaultArchiveName(std::string_view shortDate) {
-  std::string date(shortDate);
-  for (char& c : date) {
+std::string FileNameSafe(std::string_view text) {
+  std::string safe(text);
+  for (char& c : safe) {
     const bool control = static_cast<unsigned char>(c) < 0x20;
     if (control || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '.';
   }
-  return "РПК_" + date + ".bin";
+  return safe;
 }
+
+std::string DefaultArchiveName(std::string_view shortDate) { return FileNameSafe("РПК_" + std::string(shortDate) + ".bin"); }
 
 }  // namespace em5

@@ -6,8 +6,11 @@
 
 namespace em5 {
 
-// "РПК_" + the short date text + ".bin"; characters a file name cannot hold
-// ('/', '\', ':' and the like) become '.'.
+// The text with every character a file name cannot hold ('/', '\', ':' and
+// the like, and control characters) made a '.'.
+std::string FileNameSafe(std::string_view text);
+
+// "РПК_" + the short date text + ".bin", made file-name safe.
 std::string DefaultArchiveName(std::string_view shortDate);
 
 }  // namespace em5

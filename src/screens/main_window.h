@@ -35,6 +35,8 @@ inline constexpr MenuItem kInformationCardItem{"N6", "Информационна
 inline constexpr MenuItem kOperationalReportItem{"N8", "Оперативная информация"};
 inline constexpr MenuItem kSeparatorItem{"N3", "-"};
 inline constexpr MenuItem kExitItem{"N7", "Выход"};
+// The frame viewer's context menu: the operational report from the frame in column 1.
+inline constexpr MenuItem kFrameReportItem{"N9", "Оперативная информация"};
 
 inline constexpr std::string_view kPageControl = "PageControl1";
 

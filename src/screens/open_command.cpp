@@ -9,6 +9,7 @@ namespace em5 {
 OpenReport ReadAndCheckImage(Session& session, const std::filesystem::path& path, OpenCommandDialogs& dialogs) {
   OpenReport report;
   report.read = ReadImageFile(path, session.image);
+  if (report.read.status != ReadStatus::CannotOpen) session.fileName = path.filename().string();
   switch (report.read.status) {
     case ReadStatus::CannotOpen:
       dialogs.showMessage(messages::kFileCannotBeOpened);

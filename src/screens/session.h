@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "analysis/classification.h"
 #include "analysis/working_cycles.h"
@@ -27,6 +28,9 @@ struct Session {
   // Whether the image sum of the last file read held; the viewers draw only
   // while it is true.
   bool validImage = false;
+  // The name (without folder) of the file last read into the image buffer,
+  // empty before the first; a file that could not be opened leaves it.
+  std::string fileName;
   DecodedImage decoded;
   // The working cycles of the last accepted image.
   WorkingCycles cycles;

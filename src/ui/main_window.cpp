@@ -8,15 +8,21 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include "files/archive_name.h"
+#include "printing/page_painter.h"
+#include "reports/information_card.h"
+#include "reports/operational_report.h"
+#include "reports/pdf_name.h"
 #include "screens/main_window.h"
 #include "ui/load_ranges_tab.h"
 #include "ui/geometry.h"
 #include "ui/look.h"
 #include "toolkit/qt_text.h"
 #include "ui/paths.h"
+#include "ui/range_dialog.h"
 #include "ui/regional.h"
 #include "ui/search_panel.h"
 #include "ui/summary_tab.h"
@@ -70,6 +76,7 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
   }
   setCentralWidget(pages_);
   buildMenu();
+  buildFrameViewerMenu();
   placeOnScreen();
 }
 
@@ -101,8 +108,10 @@ void TForm1::buildMenu() {
 
   QMenu* print = file->addMenu(ToQString(main_window::kPrintMenu.text));
   name(print, main_window::kPrintMenu);
-  name(print->addAction(ToQString(main_window::kInformationCardItem.text)), main_window::kInformationCardItem);
-  name(print->addAction(ToQString(main_window::kOperationalReportItem.text)), main_window::kOperationalReportItem);
+  name(print->addAction(ToQString(main_window::kInformationCardItem.text), this, &TForm1::N6Click),
+       main_window::kInformationCardItem);
+  name(print->addAction(ToQString(main_window::kOperationalReportItem.text), this, &TForm1::N8Click),
+       main_window::kOperationalReportItem);
 
   name(file->addSeparator(), main_window::kSeparatorItem);
 
@@ -113,6 +122,43 @@ void TForm1::buildMenu() {
 
 void TForm1::N2Click() {
   if (const auto chosen = dialogs_->chooseFileToOpen(this, openDialogName_)) openConfirmedFile(*chosen);
+}
+
+void TForm1::buildFrameViewerMenu() {
+  auto* grid = frameViewer_->findChild<QTableView*>(ToQString(screen_.frames.table().grid));
+  auto* report = new QAction(ToQString(main_window::kFrameReportItem.text), grid);
+  report->setObjectName(ToQString(main_window::kFrameReportItem.name));
+  connect(report, &QAction::triggered, this, [this] { askFrameRange(range_dialog::RangeFrom(screen_.frames.position())); });
+  grid->addAction(report);
+  grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TForm1::N6Click() {
+  const printing::FontMeasure measure;
+  preview(ReportKind::InformationCard,
+          reports::ComposeInformationCard(screen_.summary, screen_.loadSpectrum, measure), reports::kCardWord);
+}
+
+void TForm1::N8Click() { askFrameRange(std::nullopt); }
+
+void TForm1::askFrameRange(std::optional<range_dialog::FrameRange> shown) {
+  TForm4 dialog(*dialogs_, frameRange_, [this] { printOperationalReport(); }, this);
+  if (shown) dialog.showRange(*shown);
+  dialogs_->runRangeDialog(dialog);
+}
+
+void TForm1::printOperationalReport() {
+  const printing::FontMeasure measure;
+  reports::DocumentCollector collector(reports::kA4Landscape);
+  reports::ComposeOperationalReport(screen_.session.image, frameRange_, reports::ReportTitle(screen_),
+                                    screen_.decimalSeparator(), measure, collector);
+  preview(ReportKind::OperationalReport, collector.document(), reports::kReportWord);
+}
+
+void TForm1::preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord) {
+  reportKind_ = kind;
+  dialogs_->previewDocument(this, document, ToQString(reports::DefaultPdfName(pdfWord, screen_.summary)));
+  reportKind_ = ReportKind::None;
 }
 
 void TForm1::N7Click() { close(); }

@@ -7,10 +7,12 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "screens/main_screen.h"
 #include "screens/open_command.h"
+#include "screens/range_dialog.h"
 #include "ui/user_dialogs.h"
 
 class QTabWidget;
@@ -20,6 +22,9 @@ namespace em5::ui {
 class LoadSpectrumTab;
 class SummaryTab;
 class ViewerTab;
+
+// Which document the report form builds: none between commands.
+enum class ReportKind : std::uint8_t { None, InformationCard, OperationalReport };
 
 class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   Q_OBJECT
@@ -31,6 +36,10 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
 
   // "Открыть...": the open dialog, then the open command for the confirmed file.
   void N2Click();
+  // "Печать" → "Информационная карта": the card of what the tabs show now, in the print preview.
+  void N6Click();
+  // "Печать" → "Оперативная информация": the frame-range dialog, from which the report follows.
+  void N8Click();
   // "Выход".
   void N7Click();
   // Offers the save dialog and writes the completed raw dump as an archive.
@@ -42,6 +51,7 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   void openConfirmedFile(const QString& path);
 
   const MainScreen& screenModel() const { return screen_; }
+  ReportKind reportKind() const { return reportKind_; }
 
   // What the open command asks and tells through the window.
   void showMessage(std::string_view message) override;
@@ -55,6 +65,14 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
 
  private:
   void buildMenu();
+  // The frame viewer's context menu: the report from the frame in column 1 on.
+  void buildFrameViewerMenu();
+  // The range dialog with its design texts, or showing the given range.
+  void askFrameRange(std::optional<range_dialog::FrameRange> shown);
+  // The report of the accepted frame range in the print preview.
+  void printOperationalReport();
+  // The report kind for as long as the document is previewed.
+  void preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord);
   // The design size and place, moved and shrunk into the available screen area.
   void placeOnScreen();
 
@@ -63,6 +81,8 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   // The open dialog's file-name box: empty, except right after a file that
   // could not be opened.
   QString openDialogName_;
+  ReportKind reportKind_ = ReportKind::None;
+  range_dialog::FrameRange frameRange_;
   QTabWidget* pages_;
   ViewerTab* frameViewer_;
   ViewerTab* overloadViewer_;

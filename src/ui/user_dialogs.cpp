@@ -7,6 +7,7 @@
 #include "screens/main_window.h"
 #include "ui/operator_dialog.h"
 #include "toolkit/qt_text.h"
+#include "ui/range_dialog.h"
 
 namespace em5::ui {
 
@@ -55,6 +56,12 @@ OperatorRecord ToolkitDialogs::askOperator(QWidget* parent) {
 void ToolkitDialogs::showMessage(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, ToQString(main_window::kCaption), text, QMessageBox::Ok, parent);
   box.exec();
+}
+
+void ToolkitDialogs::runRangeDialog(TForm4& dialog) { dialog.exec(); }
+
+void ToolkitDialogs::previewDocument(QWidget* parent, const reports::Document& document, const QString& pdfName) {
+  preview_.show(parent, document, pdfName);
 }
 
 }  // namespace em5::ui

@@ -7,11 +7,15 @@
 #include <optional>
 
 #include "files/operator_record.h"
+#include "reports/document.h"
+#include "ui/print_preview.h"
 
 class QFileDialog;
 class QWidget;
 
 namespace em5::ui {
+
+class TForm4;
 
 class UserDialogs {
  public:
@@ -29,6 +33,10 @@ class UserDialogs {
   virtual OperatorRecord askOperator(QWidget* parent) = 0;
   // A modal message box with an OK button.
   virtual void showMessage(QWidget* parent, const QString& text) = 0;
+  // The frame-range dialog, modal; it prints from its own "OK".
+  virtual void runRangeDialog(TForm4& dialog) = 0;
+  // The print preview of a document until it is closed; a PDF is offered as pdfName.
+  virtual void previewDocument(QWidget* parent, const reports::Document& document, const QString& pdfName) = 0;
 };
 
 class ToolkitDialogs final : public UserDialogs {
@@ -38,12 +46,15 @@ class ToolkitDialogs final : public UserDialogs {
   bool confirmReplace(QWidget* parent, const QString& path) override;
   OperatorRecord askOperator(QWidget* parent) override;
   void showMessage(QWidget* parent, const QString& text) override;
+  void runRangeDialog(TForm4& dialog) override;
+  void previewDocument(QWidget* parent, const reports::Document& document, const QString& pdfName) override;
 
  private:
   std::optional<QString> runFileDialog(QFileDialog& dialog);
 
   // Both file dialogs open in the folder of the last file confirmed in either.
   QString folder_;
+  PrintPreview preview_;
 };
 
 }  // namespace em5::ui

@@ -11,8 +11,10 @@
 #include <functional>
 
 #include "screens/summary_tab.h"
+#include "ui/main_window.h"
 #include "ui/operator_dialog.h"
 #include "toolkit/qt_text.h"
+#include "ui/range_dialog.h"
 #include "ui/user_dialogs.h"
 
 namespace em5::ui {
@@ -38,10 +40,19 @@ struct ScriptedDialogs final : UserDialogs {
   QStringList offeredNames;
   QStringList replaceQuestions;
   QStringList messages;
-  // What the summary tab showed while each message box was open.
+  // What the summary tab showed while each of the main window's message boxes was open.
   std::vector<QMap<QString, QString>> summaryAtMessage;
   // Runs while each message box is open.
   std::function<void()> duringMessage;
+  // Fills and presses the buttons of the frame-range dialog, which is not run modally.
+  std::function<void(TForm4&)> fillRange;
+  // Each document previewed, the report kind while it was, and the PDF name offered.
+  struct Preview {
+    reports::Document document;
+    ReportKind kind;
+    QString pdfName;
+  };
+  std::vector<Preview> previews;
   int operatorDialogs = 0;
 
   std::optional<QString> chooseFileToOpen(QWidget*, const QString& presetName) override {
@@ -64,8 +75,15 @@ struct ScriptedDialogs final : UserDialogs {
   }
   void showMessage(QWidget* parent, const QString& text) override {
     messages << text;
-    summaryAtMessage.push_back(SummaryTexts(*parent));
+    // Messages of the main window; the frame-range dialog's show no tabs.
+    if (qobject_cast<TForm1*>(parent)) summaryAtMessage.push_back(SummaryTexts(*parent));
     if (duringMessage) duringMessage();
+  }
+  void runRangeDialog(TForm4& dialog) override {
+    if (fillRange) fillRange(dialog);
+  }
+  void previewDocument(QWidget* parent, const reports::Document& document, const QString& pdfName) override {
+    previews.push_back({document, static_cast<TForm1*>(parent)->reportKind(), pdfName});
   }
 
  private:

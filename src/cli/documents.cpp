@@ -1,0 +1,92 @@
+// card and report: the information card and the operational report written
+// as PDF, painted by the window's own renderer without a display.
+#include <QCommandLineOption>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "printing/page_painter.h"
+#include "reports/information_card.h"
+#include "reports/operational_report.h"
+
+namespace em5::cli {
+
+namespace {
+
+QCommandLineOption OutputOption() {
+  return QCommandLineOption(QStringList{"o", "output"}, QString::fromUtf8("Файл PDF, который нужно записать."),
+                            QString::fromUtf8("ФАЙЛ"));
+}
+
+QString OutputPath(const CommandLine& line, const QCommandLineOption& output) {
+  if (!line.parser().isSet(output)) throw UsageFailure(QString::fromUtf8("Не указан файл PDF (-o ФАЙЛ)."));
+  return line.parser().value(output);
+}
+
+void Finish(printing::PdfFile& pdf, const QString& path) {
+  if (!pdf.finish()) throw FileFailure(path, "не удалось записать PDF");
+}
+
+// A field as the range dialog converts it: a signed 32-bit decimal taken
+// unsigned, the dialog's message for anything else.
+std::uint32_t FrameIndex(const CommandLine& line, const QCommandLineOption& option, std::string_view fallback) {
+  const std::string text = line.parser().isSet(option) ? ToUtf8(line.parser().value(option)) : std::string(fallback);
+  const auto value = range_dialog::ConvertField(text);
+  if (!value) throw Failure{ToQString(range_dialog::NotAnIntegerMessage(text))};
+  return static_cast<std::uint32_t>(*value);
+}
+
+}  // namespace
+
+int RunCard(const QStringList& arguments) {
+  CommandLine line("card", QString::fromUtf8("ФАЙЛ -o ВЫХОД.pdf"),
+                   QString::fromUtf8("Открывает файл, как окно открывает первый файл после запуска, и записывает "
+                                     "информационную карту крана (две страницы A4) в PDF — те же тексты, что "
+                                     "показывают вкладки «Основная» и «Наработка»."));
+  const QCommandLineOption output = OutputOption();
+  line.parser().addOption(output);
+  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  if (!line.parse(arguments)) return kExitSuccess;
+  const QString file = line.file();
+  const QString path = OutputPath(line, output);
+
+  MainScreen screen(line.decimalSeparator());
+  OpenAnyImage("card", file, screen);
+  const printing::FontMeasure measure;
+  const reports::Document card = reports::ComposeInformationCard(screen.summary, screen.loadSpectrum, measure);
+  printing::PdfFile pdf(path, card.format);
+  for (const reports::Page& page : card.pages) pdf.pages().takePage(page);
+  Finish(pdf, path);
+  return kExitSuccess;
+}
+
+int RunReport(const QStringList& arguments) {
+  CommandLine line(
+      "report", QString::fromUtf8("ФАЙЛ [--from НОМЕР] [--to НОМЕР] -o ВЫХОД.pdf"),
+      QString::fromUtf8("Записывает в PDF оперативную информацию: строку на каждый годный кадр с --from по --to "
+                        "(A4, альбомная). Диапазон проверяется, как в окне, но без ограничения в 2000 кадров: "
+                        "можно вывести всё кольцо, страница за страницей."));
+  const QCommandLineOption output = OutputOption();
+  const QCommandLineOption from(QStringList{"from"}, QString::fromUtf8("Первый кадр; по умолчанию 0."),
+                                QString::fromUtf8("НОМЕР"));
+  const QCommandLineOption to(QStringList{"to"}, QString::fromUtf8("Последний кадр; по умолчанию 262143."),
+                              QString::fromUtf8("НОМЕР"));
+  line.parser().addOptions({output, from, to});
+  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  if (!line.parse(arguments)) return kExitSuccess;
+  const QString file = line.file();
+  const QString path = OutputPath(line, output);
+  const range_dialog::FrameRange range{FrameIndex(line, from, range_dialog::kFirstField.text),
+                                       FrameIndex(line, to, range_dialog::kLastField.text)};
+  if (const auto refusal = range_dialog::RangeRefusal(range, std::nullopt)) throw Failure{ToQString(*refusal)};
+
+  MainScreen screen(line.decimalSeparator());
+  OpenAnyImage("report", file, screen);
+  const printing::FontMeasure measure;
+  printing::PdfFile pdf(path, reports::kA4Landscape);
+  reports::ComposeOperationalReport(screen.session.image, range, reports::ReportTitle(screen),
+                                    line.decimalSeparator(), measure, pdf.pages());
+  Finish(pdf, path);
+  return kExitSuccess;
+}
+
+}  // namespace em5::cli

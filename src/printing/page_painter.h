@@ -1,0 +1,81 @@
+// The one renderer of the printed documents: paints the toolkit-free pages
+// of src/reports with QPainter on any paged device (a printer, the print
+// preview's printer, a PDF writer), and measures text as it paints it.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "reports/document.h"
+
+class QPagedPaintDevice;
+class QPdfWriter;
+
+namespace em5::printing {
+
+// "Times New Roman" or "Arial" in the item's size and weight; where they are
+// not installed, fontconfig resolves them to the metric-compatible Liberation
+// Serif and Liberation Sans.
+QFont FontOf(const reports::Font& font);
+
+// The paper of a page format, without margins: pages carry their own.
+QPageLayout PageLayoutOf(const reports::PageFormat& format);
+
+// Text widths and line heights from the fonts' own metrics, unhinted, as a
+// PDF or a printer lays them out.
+class FontMeasure final : public reports::TextMeasure {
+ public:
+  double width(std::string_view text, const reports::Font& font) const override;
+  double lineHeight(const reports::Font& font) const override;
+
+ private:
+  // A document uses a handful of fonts; each one's metrics are made once.
+  const QFontMetricsF& metrics(const reports::Font& font) const;
+  mutable std::vector<std::pair<reports::Font, QFontMetricsF>> metrics_;
+};
+
+// Paints each page it is given on the device, a new sheet for every page
+// after the first. The device's page layout must have no margins.
+class PagePainter final : public reports::PageSink {
+ public:
+  explicit PagePainter(QPagedPaintDevice& device);
+  ~PagePainter() override;
+
+  void takePage(const reports::Page& page) override;
+  // Ends painting; false when the device could not be painted on.
+  bool finish();
+
+ private:
+  void paint(const reports::Content& content);
+
+  QPagedPaintDevice& device_;
+  QPainter painter_;
+  double pixelsPerMillimetre_;
+  bool first_ = true;
+  bool painted_ = false;
+};
+
+// Paints a whole document.
+bool PaintDocument(const reports::Document& document, QPagedPaintDevice& device);
+
+// A PDF file whose pages are painted as they are composed.
+class PdfFile {
+ public:
+  PdfFile(const QString& path, const reports::PageFormat& format);
+  ~PdfFile();
+  reports::PageSink& pages() { return *painter_; }
+  // False when the file could not be written.
+  bool finish();
+
+ private:
+  std::unique_ptr<QPdfWriter> writer_;
+  std::unique_ptr<PagePainter> painter_;
+};
+
+}  // namespace em5::printing

@@ -1,0 +1,90 @@
+#include "operational_report.h"
+
+#include "image/frame.h"
+
+namespace em5::reports {
+
+namespace {
+
+using namespace report;
+
+constexpr double kBlockWidth = 277;
+
+// The heading block, and below it the gap above the listing's first line on
+// every page.
+Block HeadingBlock(const TextMeasure& measure) {
+  Block block{.height = kHeadingHeight + kColumnTop, .content = {}};
+  const double lineHeight = measure.lineHeight(kHeadingFont);
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    const PrintedColumnHeading& heading = kPrintedColumnHeadings[i];
+    double y = kColumnTop;
+    for (std::string_view line : {heading.first, heading.second}) {
+      if (line.empty()) continue;
+      block.content.texts.push_back({.x = kColumns[i].headingX, .y = y, .width = kHeadingWidth,
+                                     .font = FittedFont(line, kHeadingWidth, kHeadingFont, measure),
+                                     .align = Align::Centre, .text = std::string(line)});
+      y += lineHeight;
+    }
+  }
+  return block;
+}
+
+Block FooterBlock(const std::string& title, int pageNumber) {
+  Block block{.height = kFooterHeight, .content = {}};
+  block.content.rules.push_back({0, 0, kBlockWidth, 0, kFooterRule});
+  block.content.texts.push_back(
+      {.x = kTitleX, .y = kTitleY, .width = kPageWordX - kTitleX, .font = kTitleFont, .text = title});
+  block.content.texts.push_back({.x = kPageWordX, .y = kPageLineY, .width = kPageNumberX - kPageWordX,
+                                 .font = kPageFont, .text = std::string(kPageWord)});
+  block.content.texts.push_back({.x = kPageNumberX, .y = kPageLineY, .width = kBlockWidth - kPageNumberX,
+                                 .font = kPageFont, .text = std::to_string(pageNumber)});
+  return block;
+}
+
+Block FrameLine(PrintedFrameLine&& texts, double lineHeight, const TextMeasure& measure) {
+  Block line{.height = lineHeight, .content = {}};
+  line.content.texts.reserve(kColumns.size());
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    const Column& column = kColumns[i];
+    line.content.texts.push_back({.x = column.x, .y = 0, .width = column.width,
+                                  .font = FittedFont(texts[i], column.width, kListingFont, measure),
+                                  .align = Align::Centre, .text = std::move(texts[i])});
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string ReportTitle(const MainScreen& screen) {
+  const Session& session = screen.session;
+  if (!session.validImage && !session.fileName.empty()) {
+    return std::string(kDamagedTitleStart) + session.fileName + std::string(kDamagedTitleEnd);
+  }
+  const SummaryTabState& summary = screen.summary;
+  return std::string(kTitleStart) + summary.text(SummaryLabelId::Label_MKran) + std::string(kTitleSerial) +
+         summary.text(SummaryLabelId::Label_NKran) + std::string(kTitleLimiter) +
+         summary.text(SummaryLabelId::Label_NLMR);
+}
+
+int LinesPerPage(const TextMeasure& measure) {
+  const double room = kA4Landscape.height - 2 * kA4Landscape.margin - kHeadingHeight - kColumnTop - kFooterHeight;
+  return static_cast<int>(room / measure.lineHeight(kListingFont));
+}
+
+int ComposeOperationalReport(const RecorderImage& image, range_dialog::FrameRange range, const std::string& title,
+                             std::string_view decimalSeparator, const TextMeasure& measure, PageSink& sink) {
+  const Block heading = HeadingBlock(measure);
+  Paginator paginator(
+      kA4Landscape, [&heading](int) { return heading; },
+      [&title](int pageNumber) { return FooterBlock(title, pageNumber); }, sink);
+  const double lineHeight = measure.lineHeight(kListingFont);
+  for (std::uint32_t n = range.first; n <= range.last; ++n) {
+    const FrameBytes bytes = FrameAt(image, n);
+    if (!FrameIsValid(bytes)) continue;
+    paginator.place(FrameLine(PrintedFrameTexts(n, DecodeFrame(bytes), decimalSeparator), lineHeight, measure));
+  }
+  paginator.finish();
+  return paginator.pagesFinished();
+}
+
+}  // namespace em5::reports

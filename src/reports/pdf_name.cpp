@@ -1,0 +1,21 @@
+#include "pdf_name.h"
+
+#include <array>
+
+#include "files/archive_name.h"
+
+namespace em5::reports {
+
+std::string DefaultPdfName(std::string_view documentWord, const SummaryTabState& summary) {
+  std::string name(documentWord);
+  for (SummaryLabelId part : std::array{SummaryLabelId::Label_MKran, SummaryLabelId::Label_NKran,
+                                        SummaryLabelId::Label_DataSch}) {
+    const std::string& text = summary.text(part);
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    name.append("_").append(text, start, text.find_last_not_of(' ') + 1 - start);
+  }
+  return FileNameSafe(name + ".pdf");
+}
+
+}  // namespace em5::reports

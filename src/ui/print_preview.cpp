@@ -1,0 +1,55 @@
+#include "ui/print_preview.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+#include "files/file_messages.h"
+#include "printing/page_painter.h"
+#include "screens/main_window.h"
+#include "toolkit/qt_text.h"
+
+namespace em5::ui {
+
+bool SaveDocumentPdf(const reports::Document& document, const QString& path) {
+  printing::PdfFile pdf(path, document.format);
+  for (const reports::Page& page : document.pages) pdf.pages().takePage(page);
+  return pdf.finish();
+}
+
+void PrintPreview::show(QWidget* parent, const reports::Document& document, const QString& pdfName) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!lastPrinter_.isEmpty()) printer.setPrinterName(lastPrinter_);
+  printer.setFullPage(true);
+  printer.setPageLayout(printing::PageLayoutOf(document.format));
+  QPrintPreviewDialog preview(&printer, parent);
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&document](QPrinter* paper) { printing::PaintDocument(document, *paper); });
+
+  // "Печать" is the last action of the preview's tool bar.
+  auto* save = new QAction(QString::fromUtf8(kSavePdfText), &preview);
+  save->setObjectName(kSavePdfName);
+  QObject::connect(save, &QAction::triggered, &preview, [this, &preview, &document, &pdfName] {
+    const QString offered = QDir(pdfFolder_.isEmpty() ? QDir::homePath() : pdfFolder_).filePath(pdfName);
+    const QString path = QFileDialog::getSaveFileName(&preview, QString::fromUtf8(kSavePdfText), offered,
+                                                      QString::fromUtf8(kPdfFilter));
+    if (path.isEmpty()) return;
+    pdfFolder_ = QFileInfo(path).absolutePath();
+    if (!SaveDocumentPdf(document, path)) {
+      QMessageBox box(QMessageBox::NoIcon, ToQString(main_window::kCaption),
+                      ToQString(messages::kFileCannotBeWritten), QMessageBox::Ok, &preview);
+      box.exec();
+    }
+  });
+  if (auto* tools = preview.findChild<QToolBar*>()) tools->addAction(save);
+
+  preview.exec();
+  if (printer.outputFormat() == QPrinter::NativeFormat) lastPrinter_ = printer.printerName();
+}
+
+}  // namespace em5::ui

@@ -1,0 +1,146 @@
+// "Файл" → "Печать" driven as a user drives it: the card and the frame-range
+// dialog with its messages, the report kind while a preview is open, and the
+// frame viewer's context menu. Previews are recorded, not shown.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "reports/information_card.h"
+#include "samples/sample_image.h"
+#include "screens/main_window.h"
+#include "support/window_fixture.h"
+#include "ui/range_dialog.h"
+
+namespace em5::ui {
+
+namespace {
+
+QLineEdit* Field(TForm4& dialog, const range_dialog::Control& control) {
+  return dialog.findChild<QLineEdit*>(ToQString(control.name));
+}
+
+QAction* Item(QObject& window, const main_window::MenuItem& item) {
+  return window.findChild<QAction*>(ToQString(item.name));
+}
+
+}  // namespace
+
+class PrintTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cardBeforeAnyImageIsPreviewedWithTwoPages() {
+    Fixture fixture;
+    Item(fixture.window(), main_window::kInformationCardItem)->trigger();
+    QCOMPARE(fixture.dialogs().previews.size(), 1u);
+    const auto& preview = fixture.dialogs().previews.front();
+    QCOMPARE(preview.kind, ReportKind::InformationCard);
+    QCOMPARE(fixture.window().reportKind(), ReportKind::None);
+    QCOMPARE(preview.document.pages.size(), 2u);
+    QCOMPARE(preview.pdfName, QString::fromUtf8("Карта.pdf"));
+  }
+
+  void cardCopiesTheTabsOfTheOpenedImage() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sample.bin");
+    QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage({}), samples::SampleForm::Archive, ToPath(path)));
+    Fixture fixture;
+    fixture.open(path);
+    Item(fixture.window(), main_window::kInformationCardItem)->trigger();
+    const reports::Document& card = fixture.dialogs().previews.at(0).document;
+    const std::string title = reports::CardTitle(fixture.window().screenModel().summary);
+    QVERIFY(title.ends_with(fixture.window().findChild<QLabel*>("Label_MKran")->text().toStdString()));
+    for (const reports::Page& page : card.pages) {
+      QVERIFY(std::any_of(page.content.texts.begin(), page.content.texts.end(),
+                          [&title](const reports::TextItem& item) { return item.text == title; }));
+    }
+  }
+
+  void rangeDialogOpensWithItsDesignTexts() {
+    Fixture fixture;
+    QStringList shown;
+    fixture.dialogs().fillRange = [&shown](TForm4& dialog) {
+      shown << dialog.windowTitle();
+      for (const range_dialog::Control& control : range_dialog::kControls) {
+        QWidget* widget = dialog.findChild<QWidget*>(ToQString(control.name));
+        QVERIFY2(widget, control.name.data());
+        if (auto* field = qobject_cast<QLineEdit*>(widget)) shown << field->text();
+        if (auto* button = qobject_cast<QPushButton*>(widget)) shown << button->text();
+      }
+    };
+    Item(fixture.window(), main_window::kOperationalReportItem)->trigger();
+    QCOMPARE(shown, (QStringList{"Form4", "0", "262143", "OK", "Cancel"}));
+  }
+
+  void rangesAreCheckedAsOkIsPressed_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("message");  // empty: the report is previewed
+    const QString wrong = ToQString(range_dialog::kWrongRange);
+    const QString tooMany = ToQString(range_dialog::kTooManyFrames);
+    QTest::newRow("0-1999") << "0" << "1999" << QString();
+    QTest::newRow("100-100") << "100" << "100" << QString();
+    QTest::newRow("0-262143") << "0" << "262143" << tooMany;
+    QTest::newRow("0-2000") << "0" << "2000" << tooMany;
+    QTest::newRow("200-100") << "200" << "100" << wrong;
+    QTest::newRow("0-262144") << "0" << "262144" << wrong;
+    QTest::newRow("-1-10") << "-1" << "10" << wrong;
+    QTest::newRow("5--1") << "5" << "-1" << wrong;
+    QTest::newRow("abc") << "abc" << "xyz" << QString::fromUtf8("«abc» не является целым числом");
+  }
+
+  void rangesAreCheckedAsOkIsPressed() {
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QString, message);
+    Fixture fixture;
+    int result = -1;
+    fixture.dialogs().fillRange = [&](TForm4& dialog) {
+      Field(dialog, range_dialog::kFirstField)->setText(first);
+      Field(dialog, range_dialog::kLastField)->setText(last);
+      QTest::mouseClick(dialog.findChild<QPushButton*>(ToQString(range_dialog::kOkButton.name)), Qt::LeftButton);
+      result = dialog.result();
+    };
+    Item(fixture.window(), main_window::kOperationalReportItem)->trigger();
+    const bool accepted = message.isEmpty();
+    QCOMPARE(fixture.dialogs().messages, accepted ? QStringList() : QStringList{message});
+    QCOMPARE(result, accepted ? QDialog::Accepted : QDialog::Rejected);
+    QCOMPARE(fixture.dialogs().previews.size(), accepted ? 1u : 0u);
+    if (accepted) {
+      QCOMPARE(fixture.dialogs().previews.front().kind, ReportKind::OperationalReport);
+      // Before any image every frame is invalid: headings and footer only.
+      QCOMPARE(fixture.dialogs().previews.front().document.pages.size(), 1u);
+    }
+    QCOMPARE(fixture.window().reportKind(), ReportKind::None);
+  }
+
+  void cancelPrintsNothing() {
+    Fixture fixture;
+    fixture.dialogs().fillRange = [](TForm4& dialog) {
+      QTest::mouseClick(dialog.findChild<QPushButton*>(ToQString(range_dialog::kCancelButton.name)), Qt::LeftButton);
+    };
+    Item(fixture.window(), main_window::kOperationalReportItem)->trigger();
+    QVERIFY(fixture.dialogs().previews.empty());
+  }
+
+  void frameViewerMenuFillsTheRangeFromColumnOne() {
+    Fixture fixture;
+    QStringList shown;
+    fixture.dialogs().fillRange = [&shown](TForm4& dialog) {
+      shown << Field(dialog, range_dialog::kFirstField)->text() << Field(dialog, range_dialog::kLastField)->text();
+    };
+    auto* grid = fixture.window().findChild<QTableView*>("StringGrid1");
+    QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+    Item(*grid, main_window::kFrameReportItem)->trigger();
+    QCOMPARE(shown, (QStringList{"0", "1999"}));
+  }
+};
+
+}  // namespace em5::ui
+
+QTEST_MAIN(em5::ui::PrintTest)
+#include "print_test.moc"
