@@ -17,14 +17,21 @@ int RunOverloads(const QStringList& arguments);
 int RunSearch(const QStringList& arguments);
 int RunArchive(const QStringList& arguments);
 int RunSample(const QStringList& arguments);
+// In em5-cli-documents.
 int RunCard(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
 
 struct Command {
   std::string_view name;
   std::string_view summary;  // its line in the program's help
+  // None for a command that runs in em5-cli-documents.
   int (*run)(const QStringList& arguments);
 };
+
+// card and report paint PDFs with Qt's GUI, which no other command needs:
+// they run in the companion program em5-cli-documents beside em5-cli, so
+// that a batch of verify or summary starts without loading it.
+inline constexpr std::string_view kDocumentsProgram = "em5-cli-documents";
 
 inline constexpr std::array<Command, 9> kCommands = {{
     {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify},
@@ -34,8 +41,8 @@ inline constexpr std::array<Command, 9> kCommands = {{
     {"search", "поиск событий по всем кадрам", RunSearch},
     {"archive", "сохранить сырой дамп как архив с записью оператора", RunArchive},
     {"sample", "записать образец дампа или архива", RunSample},
-    {"card", "информационная карта крана в PDF", RunCard},
-    {"report", "оперативная информация за диапазон кадров в PDF", RunReport},
+    {"card", "информационная карта крана в PDF", nullptr},
+    {"report", "оперативная информация за диапазон кадров в PDF", nullptr},
 }};
 
 }  // namespace em5::cli

@@ -1,10 +1,16 @@
 // em5-cli: the command-line companion of the em5 window for batch work with
-// the memory dumps of the ЭМ-5 parameter recorder. It runs on the offscreen
-// platform, so that it paints its PDFs without a display.
+// the memory dumps of the ЭМ-5 parameter recorder.
 #include <QCommandLineParser>
-#include <QGuiApplication>
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 #include "cli/command_line.h"
@@ -24,6 +30,19 @@ QString ProgramDescription() {
     text += QString("\n  %1  %2").arg(ToQString(command.name), -10).arg(ToQString(command.summary));
   }
   return text + QString::fromUtf8("\n\nСправка по команде: %1 КОМАНДА --help").arg(ToQString(kProgramName));
+}
+
+// Replaces this process with em5-cli-documents beside it, given the command
+// and the arguments after the program's name, each as the bytes it came as.
+[[noreturn]] void ExecDocumentsProgram(std::string_view command, const QStringList& arguments) {
+  const std::string program = ToUtf8(QCoreApplication::applicationDirPath()) + "/" + std::string(kDocumentsProgram);
+  std::vector<std::string> words{program, std::string(command)};
+  for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(ArgumentBytes(arguments[i]));
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
+  throw FileFailure(ToQString(program), std::string("не удалось запустить: ") + std::strerror(errno));
 }
 
 int Run(const QStringList& arguments, std::string_view& current) {
@@ -55,25 +74,15 @@ int Run(const QStringList& arguments, std::string_view& current) {
     throw UsageFailure(QString::fromUtf8("Неизвестная команда «%1».").arg(rest.constFirst()));
   }
   current = command->name;
-  return command->run(QStringList{arguments.constFirst()} + rest.mid(1));
-}
-
-// stderr carries em5-cli's own lines; the toolkit's notes on its
-// surroundings (no XDG_RUNTIME_DIR, say) are dropped, its errors kept.
-void ToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
-    const std::string line = qFormatLogMessage(type, context, message).toStdString() + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-  }
+  const QStringList commandArguments = QStringList{arguments.constFirst()} + rest.mid(1);
+  if (!command->run) ExecDocumentsProgram(command->name, commandArguments);
+  return command->run(commandArguments);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The documents are painted without a display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(ToolkitMessage);
-  QGuiApplication application(argc, argv);
+  QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(ToQString(kProgramName));
   QCoreApplication::setApplicationVersion(EM5_VERSION);
   InstallParserTranslation();

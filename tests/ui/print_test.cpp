@@ -13,6 +13,7 @@
 #include "samples/sample_image.h"
 #include "screens/main_window.h"
 #include "support/window_fixture.h"
+#include "ui/paths.h"
 #include "ui/range_dialog.h"
 
 namespace em5::ui {

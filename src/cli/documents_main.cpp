@@ -1,0 +1,57 @@
+// em5-cli-documents: em5-cli's card and report, which paint their PDFs with
+// Qt's GUI on the offscreen platform, so that they need no display. em5-cli
+// starts it for those two commands, with the command's name first.
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+
+namespace {
+
+using namespace em5;
+using namespace em5::cli;
+
+constexpr std::array<std::pair<std::string_view, int (*)(const QStringList&)>, 2> kDocumentCommands = {{
+    {"card", RunCard},
+    {"report", RunReport},
+}};
+
+// stderr carries em5-cli's own lines; the toolkit's notes on its
+// surroundings (no XDG_RUNTIME_DIR, say) are dropped, its errors kept.
+void ToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    const std::string line = qFormatLogMessage(type, context, message).toStdString() + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(ToolkitMessage);
+  QGuiApplication application(argc, argv);
+  QCoreApplication::setApplicationName(ToQString(kProgramName));
+  QCoreApplication::setApplicationVersion(EM5_VERSION);
+  InstallParserTranslation();
+  const QStringList arguments = ArgumentTexts(argc, argv);
+  std::string_view command;
+  try {
+    const std::string name = ToUtf8(arguments.value(1));
+    const auto found = std::ranges::find(kDocumentCommands, std::string_view(name),
+                                         &std::pair<std::string_view, int (*)(const QStringList&)>::first);
+    if (found == kDocumentCommands.end()) {
+      throw UsageFailure(QString::fromUtf8("Неизвестная команда «%1».").arg(arguments.value(1)));
+    }
+    command = found->first;
+    return found->second(QStringList{arguments.constFirst()} + arguments.mid(2));
+  } catch (const Failure& failure) {
+    PrintFailure(command, failure);
+    return kExitFailure;
+  }
+}
