@@ -74,11 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // One screen for the whole run, its image cleared where the last input lay.
   static MainScreen screen(",");
   RecorderImage& image = screen.session.image;
-  static std::vector<std::uint8_t> zeros;
-  static std::size_t lastSize = 0;
-  zeros.resize(std::max(zeros.size(), size));
-  LayOut(kInputOrder, zeros.data(), lastSize, image);
-  lastSize = LayOut(kInputOrder, data, size, image);
+  static InputLayer layer(kInputOrder);
+  layer.lay(data, size, image);
 
   // Frames past those the input reached are zero, so invalid: no cycle row
   // looks at them.

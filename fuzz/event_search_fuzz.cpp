@@ -39,11 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   static MainScreen screen(",");
   RecorderImage& image = screen.session.image;
-  static std::vector<std::uint8_t> zeros;
-  static std::size_t lastSize = 0;
-  zeros.resize(std::max(zeros.size(), size));
-  LayOut(kFrameRing, zeros.data(), lastSize, image);
-  lastSize = LayOut(kFrameRing, data + 1, size - 1, image);
+  static InputLayer layer(kFrameRing);
+  layer.lay(data + 1, size - 1, image);
 
   screen.session.validImage = true;
   screen.session.cycles.Find(image);

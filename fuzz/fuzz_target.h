@@ -38,6 +38,26 @@ inline std::size_t LayOut(std::span<const Span> spans, const std::uint8_t* data,
   return laid;
 }
 
+// Lays one input after another onto one image: each first clears where the
+// one before lay, so that nothing of an earlier input counts as part of it.
+class InputLayer {
+ public:
+  explicit InputLayer(std::span<const Span> spans) : spans_(spans) {}
+
+  // How many bytes of the input were laid.
+  std::size_t lay(const std::uint8_t* data, std::size_t size, RecorderImage& image) {
+    zeros_.resize(std::max(zeros_.size(), size));
+    LayOut(spans_, zeros_.data(), lastSize_, image);
+    lastSize_ = LayOut(spans_, data, size, image);
+    return lastSize_;
+  }
+
+ private:
+  std::span<const Span> spans_;
+  std::vector<std::uint8_t> zeros_;
+  std::size_t lastSize_ = 0;
+};
+
 // The bytes of the image that LayOut would have put where they are.
 inline Input CutOut(std::span<const Span> spans, const RecorderImage& image) {
   Input input;
