@@ -28,8 +28,8 @@ std::string DayMassDateText(const DayMass& day) { return DateText(day.day, day.m
 
 bool OnSameLine(Point a, Point b) { return std::abs(a.y - b.y) < kSummaryLineHeight; }
 
-const GroupBoxPlace& BoxOf(const SummaryLabel& label) {
-  return *std::ranges::find(kSummaryGroupBoxes, label.groupBox, &GroupBoxPlace::name);
+const GroupBoxPlace& BoxNamed(std::string_view name) {
+  return *std::ranges::find(kSummaryGroupBoxes, name, &GroupBoxPlace::name);
 }
 
 LabelTexts BlanksOf(std::span<const SummaryLabelId> labels) {
@@ -43,23 +43,30 @@ constexpr std::array kCraneLabels = {Label_NKran, Label_GodIzgot, Label_Qn,     
 constexpr std::array kLimiterLabels = {Label_NLMR, Label_NumCh, Label_Prog, Label_VRP,
                                                                  Label_IzgotLMR};
 
-}  // namespace
-
-int ValueRoom(const SummaryLabel& label) {
-  int right = BoxOf(label).place.width - kBoxInnerMargin;
-  const auto nearer = [&](Point at) {
-    if (at.x > label.valueAt.x && OnSameLine(at, label.valueAt)) right = std::min(right, at.x - kValueGap);
+// From `at` to the nearest caption or value to its right on its line, less
+// `gap`, or to the group box's inner edge.
+int RoomRightOf(std::string_view groupBox, Point at, int gap) {
+  int right = BoxNamed(groupBox).place.width - kBoxInnerMargin;
+  const auto nearer = [&](Point other) {
+    if (other.x > at.x && OnSameLine(other, at)) right = std::min(right, other.x - gap);
   };
   for (const SummaryLabel& other : kSummaryLabels) {
-    if (other.groupBox != label.groupBox) continue;
+    if (other.groupBox != groupBox) continue;
     if (!other.caption.empty()) nearer(other.captionAt);
     nearer(other.valueAt);
   }
   for (const SummaryCaption& caption : kSummaryCaptions) {
-    if (caption.groupBox == label.groupBox) nearer(caption.at);
+    if (caption.groupBox == groupBox) nearer(caption.at);
   }
-  return right - label.valueAt.x;
+  return right - at.x;
 }
+
+}  // namespace
+
+int ValueRoom(const SummaryLabel& label) { return RoomRightOf(label.groupBox, label.valueAt, kValueGap); }
+
+// A caption reaches to its value: the value label paints its own room.
+int CaptionRoom(std::string_view groupBox, Point at) { return RoomRightOf(groupBox, at, 0); }
 
 std::string HundredthsText(std::int64_t value, std::string_view decimalSeparator) {
   return ScreenNumberText(static_cast<double>(value) * 0.01, decimalSeparator);

@@ -169,6 +169,9 @@ inline constexpr int kSummaryLineHeight = 14;
 // on its line, or to the group box's inner edge. A longer text is shortened
 // with "…" on screen, so it never covers its neighbour.
 int ValueRoom(const SummaryLabel& label);
+// How wide a caption at `at` in the group box is laid out: up to what stands
+// next to its right, its own value as a rule.
+int CaptionRoom(std::string_view groupBox, Point at);
 
 // Label ids and texts, in the order the tab sets them.
 using LabelTexts = std::vector<std::pair<SummaryLabelId, std::string>>;

@@ -1,7 +1,7 @@
 #include "ui/look.h"
 
 #include <QApplication>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QPalette>
 #include <QStyle>
@@ -17,17 +17,20 @@ void ApplyUniformLook(QApplication& application) {
 }
 
 QFont SansFont(int pixelHeight, bool bold) {
+  // Asked of the font list once, rather than left to a search for fallbacks
+  // of a family that is not installed, which costs the window's start-up.
+  static const bool original = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                    QStringLiteral("DejaVu Sans")});
+  font.setFamilies(original ? QStringList{QStringLiteral("MS Sans Serif")}
+                            : QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                          QStringLiteral("DejaVu Sans")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelHeight);
   font.setBold(bold);
   // The standard sans fonts standing in for MS Sans Serif run a little wider;
   // letters a fifth of a pixel closer keep every caption within the room the
   // layout gives it.
-  static const bool standIn = QFontInfo(font).family() != QStringLiteral("MS Sans Serif");
-  if (standIn) font.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+  if (!original) font.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
   return font;
 }
 

@@ -15,11 +15,12 @@ namespace em5::ui {
 
 namespace {
 
-QLabel* PlaceCaption(QWidget* box, std::string_view caption, Point at) {
+// Laid out by the table, not measured: the window starts without shaping
+// every caption's text before its first paint.
+QLabel* PlaceCaption(QWidget* box, std::string_view groupBox, std::string_view caption, Point at) {
   auto* label = new QLabel(ToQString(caption), box);
   label->setFont(CaptionFont());
-  label->move(ToQPoint(at));
-  label->adjustSize();
+  label->setGeometry(at.x, at.y, CaptionRoom(groupBox, at), label->fontMetrics().height());
   return label;
 }
 
@@ -29,7 +30,7 @@ ValueLabel::ValueLabel(const QString& text, int room, QWidget* parent) : QLabel(
   // The label paints its room, so nothing of an earlier, longer text stays.
   setAutoFillBackground(true);
   StyleAsValue(*this);
-  setFixedSize(room, sizeHint().height());
+  setFixedSize(room, fontMetrics().height());
   setValue(text);
 }
 
@@ -56,9 +57,11 @@ SummaryTab::SummaryTab(SummaryTabState& state, QWidget* parent) : QWidget(parent
     box->setGeometry(ToQRect(place.place));
     boxes.emplace(place.name, box);
   }
-  for (const SummaryCaption& caption : kSummaryCaptions) PlaceCaption(boxes.at(caption.groupBox), caption.caption, caption.at);
+  for (const SummaryCaption& caption : kSummaryCaptions) {
+    PlaceCaption(boxes.at(caption.groupBox), caption.groupBox, caption.caption, caption.at);
+  }
   for (const SummaryLabel& entry : kSummaryLabels) {
-    if (!entry.caption.empty()) PlaceCaption(boxes.at(entry.groupBox), entry.caption, entry.captionAt);
+    if (!entry.caption.empty()) PlaceCaption(boxes.at(entry.groupBox), entry.groupBox, entry.caption, entry.captionAt);
   }
   for (const SummaryLabel& entry : kSummaryLabels) {
     auto* value = new ValueLabel(ToQString(state.text(entry.id)), ValueRoom(entry), boxes.at(entry.groupBox));
