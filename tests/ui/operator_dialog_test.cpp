@@ -113,6 +113,18 @@ class OperatorDialogTest : public QObject {
     QCOMPARE(organisation->text(), QStringLiteral("Кран-Сервис"));
   }
 
+  void pastedControlCharactersAreRefused() {
+    TForm2 dialog;
+    auto* name = dialog.findChild<QLineEdit*>("Edit_Name");
+    name->clear();
+    for (const QString& pasted : {QStringLiteral("Ж\nЖ"), QStringLiteral("Ж\x1b[2JЖ"), QStringLiteral("Ж\u009bЖ")}) {
+      name->insert(pasted);
+      QCOMPARE(name->text(), QString());
+    }
+    name->insert(QStringLiteral("Жук"));
+    QCOMPARE(name->text(), QStringLiteral("Жук"));
+  }
+
   void closingWithoutOkLeavesZeroBytes() {
     TForm2 dialog;
     dialog.show();
