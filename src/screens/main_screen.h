@@ -10,6 +10,7 @@
 #include "screens/frame_viewer.h"
 #include "screens/load_ranges_tab.h"
 #include "screens/overload_viewer.h"
+#include "screens/resource_group.h"
 #include "screens/search_panel.h"
 #include "screens/session.h"
 #include "screens/summary_tab.h"
@@ -32,6 +33,7 @@ class MainScreen {
 
   Session session;
   SummaryTabState summary;
+  ResourceGroupState resource;
   LoadSpectrumTabState loadSpectrum;
   FrameViewer frames;
   OverloadViewer overloads;

@@ -63,7 +63,7 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
   frameViewer_ = new ViewerTab(screen_.frames, new SearchPanelBox(screen_.search, nullptr), pages_);
   overloadViewer_ = new ViewerTab(screen_.overloads, nullptr, pages_);
   const std::array<QWidget*, 4> tabs = {
-      Scrolling(new SummaryTab(screen_.summary, nullptr)),
+      Scrolling(new SummaryTab(screen_.summary, screen_.resource, nullptr)),
       Scrolling(new LoadSpectrumTab(screen_.loadSpectrum, nullptr)),
       frameViewer_,
       overloadViewer_,

@@ -47,7 +47,8 @@ void ValueLabel::paintEvent(QPaintEvent*) {
                         foregroundRole());
 }
 
-SummaryTab::SummaryTab(SummaryTabState& state, QWidget* parent) : QWidget(parent), state_(state) {
+SummaryTab::SummaryTab(SummaryTabState& state, ResourceGroupState& resource, QWidget* parent)
+    : QWidget(parent), state_(state), resource_(resource) {
   std::unordered_map<std::string_view, QGroupBox*> boxes;
   for (const GroupBoxPlace& place : kSummaryGroupBoxes) {
     auto* box = new QGroupBox(ToQString(place.caption), this);
@@ -66,6 +67,7 @@ SummaryTab::SummaryTab(SummaryTabState& state, QWidget* parent) : QWidget(parent
     value->move(ToQPoint(entry.valueAt));
     values_[static_cast<std::size_t>(entry.id)] = value;
   }
+  buildResourceGroup();
 
   auto* statusBar = new QStatusBar(this);
   statusBar->setObjectName(ToQString(main_window::kStatusBar));
@@ -77,12 +79,37 @@ SummaryTab::SummaryTab(SummaryTabState& state, QWidget* parent) : QWidget(parent
   // The last panel reaches to the bar's end, so a long path shows whole.
   statusBar->addWidget(statusPanel_, 1);
   state_.attach(this);
+  resource_.attach(this);
 }
 
-SummaryTab::~SummaryTab() { state_.attach(nullptr); }
+SummaryTab::~SummaryTab() {
+  state_.attach(nullptr);
+  resource_.attach(nullptr);
+}
+
+void SummaryTab::buildResourceGroup() {
+  auto* box = new QGroupBox(ToQString(resource_group::kCaption), this);
+  box->setObjectName(ToQString(resource_group::kName));
+  StyleGroupBox(*box);
+  box->setGeometry(ToQRect(resource_group::kPlace));
+  for (const ResourceLabel& entry : kResourceLabels) {
+    PlaceCaption(box, entry.caption, entry.captionAt);
+    PlaceCaption(box, entry.note, entry.noteAt);
+    auto* value = new ValueLabel(ToQString(resource_.text(entry.id)), entry.valueWidth, box);
+    value->setObjectName(ToQString(entry.name));
+    value->move(ToQPoint(entry.valueAt));
+    resourceValues_[static_cast<std::size_t>(entry.id)] = value;
+  }
+}
 
 void SummaryTab::showLabel(SummaryLabelId label) {
   values_[static_cast<std::size_t>(label)]->setValue(ToQString(state_.text(label)));
+}
+
+void SummaryTab::showResource() {
+  for (const ResourceLabel& entry : kResourceLabels) {
+    resourceValues_[static_cast<std::size_t>(entry.id)]->setValue(ToQString(resource_.text(entry.id)));
+  }
 }
 
 void SummaryTab::showStatusPath() { statusPanel_->setText(ToQString(state_.statusPath())); }

@@ -289,6 +289,11 @@ class EndToEndTest : public QObject {
     QCOMPARE(bars["CGauge_b140"].toInt(), 0);
     QCOMPARE(summary["framePosition"].toInt(), 1282);
     QCOMPARE(summary["overloadPosition"].toInt(), 2);
+    // 2000 of 125000 counted from 03.11.2009 to the newest frame of 05.03.2017 07:05:14: at that rate
+    // 62.5 times as long reaches the normative number on 25.04.2468 (Python's datetime).
+    const QJsonObject resource = summary["resource"].toObject();
+    QCOMPARE(resource["percentUsed"].toDouble(), 1.6);
+    QCOMPARE(resource["projectedYear"].toInt(), 2468);
   }
 
   void summaryOfARawDumpHasAnEmptyOperatorRecord() {
