@@ -55,7 +55,7 @@ CalendarDate DateOfSeconds(std::int64_t seconds) {
 }
 
 std::uint32_t OldestFrame(std::uint32_t frameWriteIndex) {
-  return frameWriteIndex < layout::kFrameCount ? (frameWriteIndex + 1) % layout::kFrameCount : 0;
+  return frameWriteIndex < layout::kFrameCount ? frameWriteIndex : 0;
 }
 
 FrameTimeline::FrameTimeline() { frames_.reserve(layout::kFrameCount); }

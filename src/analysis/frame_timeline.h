@@ -1,7 +1,8 @@
 // The frames in time order: the ring unrolled from its oldest frame, the one
-// after the voted write position, to the newest, the write position itself.
-// Invalid frames are left out; each valid frame keeps its index and its
-// date-time as seconds. Unrolled in one pass per accepted image.
+// at the voted write position (the recorder writes there next), round to the
+// newest, the one before it. Invalid frames are left out; each valid frame
+// keeps its index and its date-time as seconds. Unrolled in one pass per
+// accepted image.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,7 @@ constexpr bool IsBreak(const TimedFrame& earlier, const TimedFrame& later) {
   return step < 0 || step > kLongestPause;
 }
 
-// The first frame of the unrolled ring: the one after the write index, or
+// The first frame of the unrolled ring: the one at the write index, or
 // frame 0 for a write index beyond the ring.
 std::uint32_t OldestFrame(std::uint32_t frameWriteIndex);
 
@@ -52,7 +53,7 @@ class FrameTimeline {
   FrameTimeline();
 
   // Replaces the timeline with the valid frames of the image, from the frame
-  // after `frameWriteIndex` round the ring to that index.
+  // at `frameWriteIndex` round the ring to the one before it.
   void Unroll(const RecorderImage& image, std::uint32_t frameWriteIndex);
 
   std::span<const TimedFrame> frames() const { return frames_; }

@@ -72,9 +72,10 @@ TEST(CycleList, RunsOfFramesWithBit5InTimeOrder) {
       {"a clock set back does", {{0, 10}, {1, 5}}, kLast, {{0, 0}, {1, 1}}},
       {"a cycle across the ring's end and start",
        {{kLast - 1, 0}, {kLast, 1}, {0, 2}, {1, 3, false}},
-       1,
+       2,
        {{kLast - 1, 0}}},
-      {"one cycle from after the write position round to it", {{0, 20}, {1, 21}, {2, 0}, {3, 1}}, 1, {{2, 1}}},
+      {"one cycle from the write position round to the frame before it", {{0, 20}, {1, 21}, {2, 0}, {3, 1}}, 2,
+       {{2, 1}}},
       {"no frame with bit 5", {{0, 0, false}, {1, 1, false}}, kLast, {}},
   };
   for (const Case& c : cases) {

@@ -71,7 +71,7 @@ TEST(DateOfSeconds, GivesBackTheCalendarDate) {
   }
 }
 
-TEST(FrameTimeline, UnrollsTheRingFromTheFrameAfterTheWritePosition) {
+TEST(FrameTimeline, UnrollsTheRingFromTheWritePosition) {
   constexpr std::uint32_t kLast = layout::kFrameCount - 1;
   struct Case {
     const char* what;
@@ -80,12 +80,12 @@ TEST(FrameTimeline, UnrollsTheRingFromTheFrameAfterTheWritePosition) {
     std::vector<std::uint32_t> order;
   };
   const Case cases[] = {
-      {"write position in the middle", {{0, 30}, {1, 40}, {2, 50}, {3, 0}, {4, 10}, {5, 20}}, 2, {3, 4, 5, 0, 1, 2}},
-      {"invalid frames left out", {{0, 30}, {2, 50}, {4, 10}}, 2, {4, 0, 2}},
-      {"write position on the last frame", {{0, 0}, {kLast, 10}}, kLast, {0, kLast}},
-      {"write position on frame 0", {{0, 10}, {kLast, 0}}, 0, {kLast, 0}},
+      {"write position in the middle", {{0, 30}, {1, 40}, {2, 50}, {3, 0}, {4, 10}, {5, 20}}, 3, {3, 4, 5, 0, 1, 2}},
+      {"invalid frames left out", {{0, 30}, {2, 50}, {4, 10}}, 3, {4, 0, 2}},
+      {"write position on the last frame", {{0, 10}, {kLast, 0}}, kLast, {kLast, 0}},
+      {"write position on frame 0", {{0, 0}, {kLast, 10}}, 0, {0, kLast}},
       {"write position beyond the ring", {{0, 0}, {kLast, 10}}, layout::kFrameCount + 5, {0, kLast}},
-      {"a clock set back keeps ring order", {{0, 100}, {1, 50}, {2, 60}}, kLast, {0, 1, 2}},
+      {"a clock set back keeps ring order", {{0, 100}, {1, 50}, {2, 60}}, 0, {0, 1, 2}},
   };
   FrameTimeline timeline;
   for (const Case& c : cases) {
@@ -102,7 +102,7 @@ TEST(FrameTimeline, KeepsEachFramesTime) {
   WriteFrameAt(image, 10, 0);
   WriteFrameAt(image, 11, 3661);
   FrameTimeline timeline;
-  timeline.Unroll(image, 11);
+  timeline.Unroll(image, 10);
   ASSERT_EQ(timeline.frames().size(), 2u);
   EXPECT_EQ(timeline.frames()[0].seconds, 542012700);
   EXPECT_EQ(timeline.frames()[1].seconds, 542012700 + 3661);
