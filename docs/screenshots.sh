@@ -3,7 +3,8 @@
 # under Xvfb with a window manager, driven by xdotool the way a user opens
 # the sample raw dump, fills in the operator dialog and saves the archive.
 #   docs/screenshots.sh BUILD_DIR   (needs xvfb, openbox, xdotool, imagemagick)
-# It then pages to the frame viewer, searches, and shows the overload viewer.
+# It then pages to the frame viewer, searches, and shows the overload viewer
+# and the working cycles.
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 docs=$(cd "$(dirname "$0")" && pwd)
@@ -85,3 +86,6 @@ xdotool key Down Return
 shoot "$main" frames-tab-search.png
 xdotool key ctrl+Tab
 shoot "$main" overloads-tab.png
+# The tab "Циклы", by its tab (the overload viewer keeps ctrl+Tab).
+xdotool mousemove --window "$main" 350 28 click 1
+shoot "$main" cycles-tab.png

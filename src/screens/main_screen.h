@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "screens/cycle_table.h"
 #include "screens/frame_viewer.h"
 #include "screens/load_ranges_tab.h"
 #include "screens/overload_viewer.h"
@@ -38,6 +39,7 @@ class MainScreen {
   FrameViewer frames;
   OverloadViewer overloads;
   SearchPanel search;
+  CycleTabState cycleTab;
 };
 
 }  // namespace em5

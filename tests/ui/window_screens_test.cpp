@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "image/pointers.h"
 #include "samples/record_writer.h"
 #include "samples/sample_image.h"
+#include "screens/cycle_table.h"
 #include "screens/frame_viewer.h"
 #include "screens/overload_viewer.h"
 #include "support/frame_builders.h"
@@ -158,6 +160,26 @@ class WindowScreensTest : public QObject {
     QCOMPARE(condition->count(), 5);
     QCOMPARE(count->text(), QStringLiteral("Всего 0 записей"));
     QCOMPARE(results->count(), 0);
+  }
+
+  void cyclesSortAndADoubleClickMovesTheFrameViewerToTheFirstFrame() {
+    const RecorderImage image = Sample(3);
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(WriteImage(folder_, "cycles.bin", image));
+    auto* table = window.findChild<QTableView*>("Grid_Cycles");
+    const auto cycles = window.screenModel().session.timedCycles.cycles();
+    QVERIFY(cycles.size() > 2);
+    QCOMPARE(table->model()->rowCount(), int(cycles.size()));
+
+    table->sortByColumn(int(cycle_column::kPeakLoad), Qt::DescendingOrder);
+    const auto peak = std::ranges::max(cycles, {}, &WorkingCycle::peakLoadPercent).peakLoadPercent;
+    QCOMPARE(Cell(table, 0, int(cycle_column::kPeakLoad)), QString::number(peak));
+
+    const std::uint32_t first = Cell(table, 1, int(cycle_column::kFirstFrame)).toUInt();
+    emit table->doubleClicked(table->model()->index(1, 0));
+    QCOMPARE(window.findChild<QScrollBar*>("ScrollBar1")->value(), int(std::min(first, kLastFramePosition)));
+    QCOMPARE(window.findChild<QTabWidget*>("PageControl1")->currentIndex(), 2);
   }
 
   void aLongValueIsShortenedAndShownWholeInItsTooltip() {
