@@ -75,22 +75,4 @@ std::int64_t CycleSortKey(const WorkingCycle& cycle, std::size_t number, std::si
 // ...: только за этот отрезок; счётчик РП — за весь срок с установки."
 std::string CycleSpanText(const RecorderImage& image, std::span<const TimedFrame> timeline);
 
-class CycleTabView {
- public:
-  virtual ~CycleTabView() = default;
-  // A new image's cycles are in the session.
-  virtual void showCycles() = 0;
-};
-
-class CycleTabState {
- public:
-  void refresh() {
-    if (view_) view_->showCycles();
-  }
-  void attach(CycleTabView* view) { view_ = view; }
-
- private:
-  CycleTabView* view_ = nullptr;
-};
-
 }  // namespace em5

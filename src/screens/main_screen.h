@@ -15,6 +15,7 @@
 #include "screens/search_panel.h"
 #include "screens/session.h"
 #include "screens/summary_tab.h"
+#include "screens/timeline_views.h"
 
 namespace em5 {
 
@@ -39,7 +40,8 @@ class MainScreen {
   FrameViewer frames;
   OverloadViewer overloads;
   SearchPanel search;
-  CycleTabState cycleTab;
+  // The tabs drawn from the session's frames in time order.
+  TimelineViews timelineViews;
 };
 
 }  // namespace em5

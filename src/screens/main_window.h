@@ -46,13 +46,14 @@ struct Tab {
 };
 
 // In the order the tab control shows them; the first is in front at start.
-// The last is the working cycles of the ring in time order.
-inline constexpr std::array<Tab, 5> kTabs = {{
+// The last two draw the frames of the ring in time order.
+inline constexpr std::array<Tab, 6> kTabs = {{
     {"TabSheet1", "Основная"},
     {"TabSheet2", "Наработка"},
     {"TabSheet3", "Оперативная"},
     {"TabSheet4", "Перегрузки"},
-    {"TabSheet5", "Циклы"},
+    {"TabSheet5", "График"},
+    {"TabSheet6", "Циклы"},
 }};
 
 // The status bar at the bottom of the first tab; its one panel shows the path

@@ -39,7 +39,7 @@ void ShowDecodedImage(MainScreen& screen, const MessageSink& messages) {
 
   summary.setTexts(MechanismLabelTexts(decoded.counters));
   ShowLoadSpectrum(screen);
-  screen.cycleTab.refresh();
+  screen.timelineViews.showTimeline();
 }
 
 }  // namespace em5

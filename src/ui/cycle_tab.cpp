@@ -119,13 +119,13 @@ CycleTab::CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> 
   place.setHeight(ranges_->horizontalHeader()->sizeHint().height() + ranges_->verticalHeader()->length() +
                   2 * ranges_->frameWidth());
   ranges_->setGeometry(place);
-  showCycles();
-  screen_.cycleTab.attach(this);
+  showTimeline();
+  screen_.timelineViews.attach(this);
 }
 
-CycleTab::~CycleTab() { screen_.cycleTab.attach(nullptr); }
+CycleTab::~CycleTab() { screen_.timelineViews.detach(this); }
 
-void CycleTab::showCycles() {
+void CycleTab::showTimeline() {
   model_->reload();
   const Session& session = screen_.session;
   span_->setText(ToQString(CycleSpanText(session.image, session.timeline.frames())));

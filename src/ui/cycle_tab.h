@@ -19,14 +19,14 @@ namespace em5::ui {
 
 class CycleModel;
 
-class CycleTab final : public QWidget, public CycleTabView {
+class CycleTab final : public QWidget, public TimelineView {
   Q_OBJECT
 
  public:
   CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> goToFrame, QWidget* parent);
   ~CycleTab() override;
 
-  void showCycles() override;
+  void showTimeline() override;
 
  private:
   MainScreen& screen_;

@@ -23,6 +23,7 @@
 #include "ui/look.h"
 #include "toolkit/qt_text.h"
 #include "ui/paths.h"
+#include "ui/plot_tab.h"
 #include "ui/range_dialog.h"
 #include "ui/regional.h"
 #include "ui/search_panel.h"
@@ -72,6 +73,7 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
       Scrolling(new LoadSpectrumTab(screen_.loadSpectrum, nullptr)),
       frameViewer_,
       overloadViewer_,
+      new PlotTab(screen_, [this](std::uint32_t frame) { screen_.frames.setPosition(frame); }, nullptr),
       new CycleTab(screen_, goToFrame, nullptr),
   };
   for (std::size_t i = 0; i < tabs.size(); ++i) {
