@@ -1,7 +1,8 @@
 // The window offscreen: from a confirmed file name to the last label that
 // ShowDecodedImage sets, for a sample archive in the page cache with every
 // dialog answered at once; start-up, from creating TForm1 to the window shown
-// and painted; "Найти" at its worst; dragging the frame scroll bar.
+// and painted; "Найти" at its worst; dragging the frame scroll bar; the
+// plot's first draw and a redraw while panning.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QWindow>
+#include <qcustomplot.h>
 
 #include "image/integrity.h"
 #include "samples/record_writer.h"
@@ -19,6 +21,7 @@
 #include "ui/main_window.h"
 #include "toolkit/qt_text.h"
 #include "ui/paths.h"
+#include "ui/plot_tab.h"
 
 namespace em5::ui {
 namespace {
@@ -150,6 +153,44 @@ void BM_DragFrameScrollBarEndToEnd(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (kSteps + 1));
 }
 BENCHMARK(BM_DragFrameScrollBarEndToEnd)->Unit(benchmark::kMillisecond);
+
+// The plot of the full ring on its tab, load and mass on with every band:
+// the first draw after opening (the traces and bands built, then painted),
+// and a redraw while panning, the whole ring in view.
+void BM_PlotFirstDraw(benchmark::State& state) {
+  Application();
+  const QString path = SampleArchive();
+  TForm1 window(std::make_unique<InstantDialogs>());
+  window.findChild<QTabWidget*>()->setCurrentIndex(4);
+  ShowAndPaint(window);
+  window.openConfirmedFile(path);
+  auto* tab = window.findChild<PlotTab*>();
+  auto* plot = window.findChild<QCustomPlot*>(QStringLiteral("Plot_Frames"));
+  for (auto _ : state) {
+    tab->showTimeline();
+    plot->replot(QCustomPlot::rpImmediateRefresh);
+  }
+}
+BENCHMARK(BM_PlotFirstDraw)->Unit(benchmark::kMillisecond);
+
+void BM_PlotPanRedraw(benchmark::State& state) {
+  Application();
+  const QString path = SampleArchive();
+  TForm1 window(std::make_unique<InstantDialogs>());
+  window.findChild<QTabWidget*>()->setCurrentIndex(4);
+  ShowAndPaint(window);
+  window.openConfirmedFile(path);
+  auto* plot = window.findChild<QCustomPlot*>(QStringLiteral("Plot_Frames"));
+  const double step = plot->xAxis->range().size() / 100;
+  int direction = 1;
+  for (auto _ : state) {
+    // Back and forth, so that the view stays on the ring.
+    plot->xAxis->moveRange(direction * step);
+    direction = -direction;
+    plot->replot(QCustomPlot::rpImmediateRefresh);
+  }
+}
+BENCHMARK(BM_PlotPanRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace em5::ui

@@ -3,7 +3,8 @@
 # under Xvfb with a window manager, driven by xdotool the way a user opens
 # the sample raw dump, fills in the operator dialog and saves the archive.
 #   docs/screenshots.sh BUILD_DIR   (needs xvfb, openbox, xdotool, imagemagick)
-# It then pages to the frame viewer, searches, and shows the overload viewer.
+# It then pages to the frame viewer, searches, and shows the overload viewer
+# the plot of the frames in time order and the working cycles.
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 docs=$(cd "$(dirname "$0")" && pwd)
@@ -85,3 +86,12 @@ xdotool key Down Return
 shoot "$main" frames-tab-search.png
 xdotool key ctrl+Tab
 shoot "$main" overloads-tab.png
+# The tabs "График" and "Циклы", by their tabs (the overload viewer keeps ctrl+Tab).
+xdotool mousemove --window "$main" 352 28 click 1
+shoot "$main" plot-tab.png
+# The wheel over an overload in the lane "M от 120%" zooms in on it.
+xdotool mousemove --window "$main" 667 278
+for _ in $(seq 36); do xdotool click 4; sleep 0.05; done
+shoot "$main" plot-tab-zoomed.png
+xdotool mousemove --window "$main" 415 28 click 1
+shoot "$main" cycles-tab.png

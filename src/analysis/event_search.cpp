@@ -41,6 +41,11 @@ struct SetupModeRule {
   static bool Rearms(std::uint8_t status) { return !IsHit(status); }
 };
 
+template <class Rule>
+bool IsHitOf(FrameBytes frame) {
+  return Rule::IsHit(frame[Rule::kField]);
+}
+
 // Scans every frame of the ring in index order, appending the first valid
 // frame of each run of hits.
 template <class Rule>
@@ -60,6 +65,22 @@ void Scan(std::span<const std::uint8_t> ring, std::vector<SearchHit>& hits) {
 }
 
 }  // namespace
+
+bool IsEventHit(EventKind kind, FrameBytes frame) {
+  switch (kind) {
+    case EventKind::LoadAbove110:
+      return IsHitOf<LoadAbove110Rule>(frame);
+    case EventKind::LoadFrom120:
+      return IsHitOf<LoadFrom120Rule>(frame);
+    case EventKind::PowerOn:
+      return IsHitOf<PowerOnRule>(frame);
+    case EventKind::DangerousVoltage:
+      return IsHitOf<DangerousVoltageRule>(frame);
+    case EventKind::SetupMode:
+      return IsHitOf<SetupModeRule>(frame);
+  }
+  return false;
+}
 
 std::optional<EventKind> EventKindAt(std::ptrdiff_t listPosition) {
   if (listPosition < 0 || listPosition >= static_cast<std::ptrdiff_t>(kEventKinds.size())) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "image/frame.h"
 #include "image/recorder_image.h"
 
 namespace em5 {
@@ -27,6 +28,9 @@ inline constexpr std::array<EventKind, 5> kEventKinds = {
     EventKind::LoadAbove110,     EventKind::LoadFrom120, EventKind::PowerOn,
     EventKind::DangerousVoltage, EventKind::SetupMode,
 };
+
+// Whether a valid frame is a hit for the kind, whatever came before it.
+bool IsEventHit(EventKind kind, FrameBytes frame);
 
 // The kind at a position of the condition list; none for a position outside
 // it, as when no item is chosen.

@@ -247,11 +247,11 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
   return report;
 }
 
-void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen) {
+OpenOutcome OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen) {
   BatchDialogs dialogs;
-  if (OpenFirstFile(file, screen, dialogs).outcome == OpenOutcome::Damaged) {
-    PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
-  }
+  const OpenOutcome outcome = OpenFirstFile(file, screen, dialogs).outcome;
+  if (outcome == OpenOutcome::Damaged) PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
+  return outcome;
 }
 
 SaveInterruptionCleanup::SaveInterruptionCleanup(const QString& target)

@@ -15,6 +15,7 @@ int RunSummary(const QStringList& arguments);
 int RunFrames(const QStringList& arguments);
 int RunOverloads(const QStringList& arguments);
 int RunSearch(const QStringList& arguments);
+int RunCycles(const QStringList& arguments);
 int RunArchive(const QStringList& arguments);
 int RunSample(const QStringList& arguments);
 // In em5-cli-documents.
@@ -33,12 +34,13 @@ struct Command {
 // that a batch of verify or summary starts without loading it.
 inline constexpr std::string_view kDocumentsProgram = "em5-cli-documents";
 
-inline constexpr std::array<Command, 9> kCommands = {{
+inline constexpr std::array<Command, 10> kCommands = {{
     {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify},
     {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary},
     {"frames", "кадры оперативной информации: текст, JSON или CSV для таблиц", RunFrames},
     {"overloads", "записи о перегрузках: текст, JSON или CSV для таблиц", RunOverloads},
     {"search", "поиск событий по всем кадрам", RunSearch},
+    {"cycles", "рабочие циклы кольца кадров по времени: текст, JSON или CSV", RunCycles},
     {"archive", "сохранить сырой дамп как архив с записью оператора", RunArchive},
     {"sample", "записать образец дампа или архива", RunSample},
     {"card", "информационная карта крана в PDF", nullptr},

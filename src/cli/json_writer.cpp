@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
+#include <cmath>
 
 #include "image/number_text.h"
 
@@ -120,6 +122,14 @@ JsonWriter& JsonWriter::string(std::string_view text) {
 JsonWriter& JsonWriter::number(std::int64_t value) {
   beforeValue();
   AppendDecimal(out_, value);
+  return *this;
+}
+
+JsonWriter& JsonWriter::decimal(double value) {
+  if (!std::isfinite(value)) return null();
+  beforeValue();
+  char buffer[32];
+  out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
   return *this;
 }
 

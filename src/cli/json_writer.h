@@ -35,6 +35,8 @@ class JsonWriter {
     return *this;
   }
   JsonWriter& number(std::int64_t value);
+  // The shortest text that reads back as the same double; null when it is not finite.
+  JsonWriter& decimal(double value);
   JsonWriter& boolean(bool value);
   JsonWriter& null();
 

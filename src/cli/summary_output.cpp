@@ -87,6 +87,28 @@ void AppendGroupBox(std::string& out, const GroupBoxPlace& box, const MainScreen
   out += '\n';
 }
 
+// Each figure with its note in brackets, since a bare percentage or year
+// would claim more than the figure rests on.
+void AppendResourceGroup(std::string& out, const MainScreen& screen) {
+  std::size_t width = 0;
+  for (const ResourceLabel& label : kResourceLabels) width = std::max(width, Utf8CharacterCount(label.caption));
+  out += resource_group::kCaption;
+  out += '\n';
+  for (const ResourceLabel& label : kResourceLabels) {
+    out += "  ";
+    AppendPadded(out, label.caption, width + 2);
+    const std::string_view value = WithoutTrailingBlanks(screen.resource.text(label.id));
+    if (!value.empty()) {
+      out += value;
+      out += " (";
+      out += label.note;
+      out += ')';
+    }
+    out += '\n';
+  }
+  out += '\n';
+}
+
 void AppendLoadSpectrum(std::string& out, const MainScreen& screen) {
   std::size_t captionWidth = Utf8CharacterCount(kLoadSpectrumHeadings[0]);
   for (const LoadSpectrumRow& row : kLoadSpectrumRows) {
@@ -136,6 +158,13 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
     json.key(kLoadSpectrumRows[k].gauge).number(screen.loadSpectrum.bar(k));
   }
   json.endObject();
+  const ResourceFigures& resource = screen.resource.figures();
+  json.key("resource").beginObject();
+  json.key("percentUsed");
+  resource.percentUsed ? json.decimal(*resource.percentUsed) : json.null();
+  json.key("projectedYear");
+  resource.projectedYear ? json.number(*resource.projectedYear) : json.null();
+  json.endObject();
   json.key("framePosition").number(screen.frames.position());
   json.key("overloadPosition").number(screen.overloads.position());
   json.endObject();
@@ -155,6 +184,7 @@ void AppendSummaryReport(std::string& out, const OpenedFile& file, const MainScr
   }
   out += '\n';
   for (const GroupBoxPlace& box : kSummaryGroupBoxes) AppendGroupBox(out, box, screen);
+  AppendResourceGroup(out, screen);
   AppendLoadSpectrum(out, screen);
   out += "Просмотр кадров открывается с кадра " + std::to_string(screen.frames.position()) + "\n";
   out += "Просмотр перегрузок открывается с записи " + std::to_string(screen.overloads.position()) + "\n";

@@ -7,12 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "screens/cycle_table.h"
 #include "screens/frame_viewer.h"
 #include "screens/load_ranges_tab.h"
 #include "screens/overload_viewer.h"
+#include "screens/resource_group.h"
 #include "screens/search_panel.h"
 #include "screens/session.h"
 #include "screens/summary_tab.h"
+#include "screens/timeline_views.h"
 
 namespace em5 {
 
@@ -32,10 +35,13 @@ class MainScreen {
 
   Session session;
   SummaryTabState summary;
+  ResourceGroupState resource;
   LoadSpectrumTabState loadSpectrum;
   FrameViewer frames;
   OverloadViewer overloads;
   SearchPanel search;
+  // The tabs drawn from the session's frames in time order.
+  TimelineViews timelineViews;
 };
 
 }  // namespace em5

@@ -1,5 +1,5 @@
 // The main window "TForm1": its caption, size and place, the menu "Файл",
-// the four tabs, the status bar of the first tab, and the texts of the save
+// its tabs, the status bar of the first tab, and the texts of the save
 // dialog the open command offers for a raw dump.
 #pragma once
 
@@ -46,11 +46,14 @@ struct Tab {
 };
 
 // In the order the tab control shows them; the first is in front at start.
-inline constexpr std::array<Tab, 4> kTabs = {{
+// The last two draw the frames of the ring in time order.
+inline constexpr std::array<Tab, 6> kTabs = {{
     {"TabSheet1", "Основная"},
     {"TabSheet2", "Наработка"},
     {"TabSheet3", "Оперативная"},
     {"TabSheet4", "Перегрузки"},
+    {"TabSheet5", "График"},
+    {"TabSheet6", "Циклы"},
 }};
 
 // The status bar at the bottom of the first tab; its one panel shows the path

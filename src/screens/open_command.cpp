@@ -2,6 +2,7 @@
 
 #include "files/file_messages.h"
 #include "image/integrity.h"
+#include "image/pointers.h"
 #include "screens/show_decoded_image.h"
 
 namespace em5 {
@@ -43,9 +44,15 @@ OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, 
   if (report.outcome != OpenOutcome::Accepted) return report;
   Session& session = screen.session;
   session.cycles.Find(session.image);
+  FindCyclesInTime(session);
   ShowDecodedImage(screen, [&dialogs](std::string_view message) { dialogs.showMessage(message); });
   screen.refreshViewers();
   return report;
+}
+
+void FindCyclesInTime(Session& session) {
+  session.timeline.Unroll(session.image, VoteFramePointer(session.image));
+  session.timedCycles.Find(session.image, session.timeline.frames());
 }
 
 std::optional<std::string_view> SaveFailureMessage(SaveStatus status) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "analysis/classification.h"
+#include "analysis/cycle_list.h"
+#include "analysis/frame_timeline.h"
 #include "analysis/working_cycles.h"
 #include "image/counters.h"
 #include "image/identification.h"
@@ -32,8 +34,12 @@ struct Session {
   // empty before the first; a file that could not be opened leaves it.
   std::string fileName;
   DecodedImage decoded;
-  // The working cycles of the last accepted image.
+  // The working cycles of the last accepted image in index order, as the
+  // frame viewer's cycle row follows them.
   WorkingCycles cycles;
+  // Its valid frames in time order, and the working cycles along them.
+  FrameTimeline timeline;
+  CycleList timedCycles;
 };
 
 }  // namespace em5

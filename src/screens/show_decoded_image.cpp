@@ -28,12 +28,18 @@ void ShowDecodedImage(MainScreen& screen, const MessageSink& messages) {
   decoded.classification =
       Classify(decoded.counters, decoded.crane ? std::optional(decoded.crane->group) : std::nullopt);
   summary.setTexts(ServiceLifeLabelTexts(decoded.counters, decoded.classification, separator));
+  const auto timeline = screen.session.timeline.frames();
+  screen.resource.set(ResourceFiguresOf(decoded.counters.characteristicNumber,
+                                        decoded.classification.normativeCharacteristicNumber, decoded.crane,
+                                        timeline.empty() ? std::nullopt : std::optional(timeline.back().seconds)),
+                      separator);
 
   screen.frames.setPosition(FirstFrameToShow(VoteFramePointer(image)));
   screen.overloads.setPosition(FirstOverloadToShow(VoteOverloadPointer(image)));
 
   summary.setTexts(MechanismLabelTexts(decoded.counters));
   ShowLoadSpectrum(screen);
+  screen.timelineViews.showTimeline();
 }
 
 }  // namespace em5

@@ -17,11 +17,13 @@
 #include "reports/operational_report.h"
 #include "reports/pdf_name.h"
 #include "screens/main_window.h"
+#include "ui/cycle_tab.h"
 #include "ui/load_ranges_tab.h"
 #include "ui/geometry.h"
 #include "ui/look.h"
 #include "toolkit/qt_text.h"
 #include "ui/paths.h"
+#include "ui/plot_tab.h"
 #include "ui/range_dialog.h"
 #include "ui/regional.h"
 #include "ui/search_panel.h"
@@ -62,11 +64,17 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
   pages_->setObjectName(ToQString(main_window::kPageControl));
   frameViewer_ = new ViewerTab(screen_.frames, new SearchPanelBox(screen_.search, nullptr), pages_);
   overloadViewer_ = new ViewerTab(screen_.overloads, nullptr, pages_);
-  const std::array<QWidget*, 4> tabs = {
-      Scrolling(new SummaryTab(screen_.summary, nullptr)),
+  const auto goToFrame = [this](std::uint32_t frame) {
+    screen_.frames.setPosition(frame);
+    pages_->setCurrentWidget(frameViewer_);
+  };
+  const std::array<QWidget*, main_window::kTabs.size()> tabs = {
+      Scrolling(new SummaryTab(screen_.summary, screen_.resource, nullptr)),
       Scrolling(new LoadSpectrumTab(screen_.loadSpectrum, nullptr)),
       frameViewer_,
       overloadViewer_,
+      new PlotTab(screen_, [this](std::uint32_t frame) { screen_.frames.setPosition(frame); }, nullptr),
+      new CycleTab(screen_, goToFrame, nullptr),
   };
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     tabs[i]->setObjectName(ToQString(main_window::kTabs[i].name));

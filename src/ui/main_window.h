@@ -1,4 +1,4 @@
-// The main window "TForm1": the menu "Файл", the four tabs and the open
+// The main window "TForm1": the menu "Файл", its tabs and the open
 // command. It only wires the tabs and dialogs together; what every control
 // shows lives in the toolkit-free screen model, which each tab mirrors, and
 // the open command's steps come from the core, which sees the window as its

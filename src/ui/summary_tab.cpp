@@ -17,10 +17,10 @@ namespace {
 
 // Laid out by the table, not measured: the window starts without shaping
 // every caption's text before its first paint.
-QLabel* PlaceCaption(QWidget* box, std::string_view groupBox, std::string_view caption, Point at) {
+QLabel* PlaceCaption(QWidget* box, std::string_view caption, Point at, int room) {
   auto* label = new QLabel(ToQString(caption), box);
   label->setFont(CaptionFont());
-  label->setGeometry(at.x, at.y, CaptionRoom(groupBox, at), label->fontMetrics().height());
+  label->setGeometry(at.x, at.y, room, label->fontMetrics().height());
   return label;
 }
 
@@ -48,7 +48,8 @@ void ValueLabel::paintEvent(QPaintEvent*) {
                         foregroundRole());
 }
 
-SummaryTab::SummaryTab(SummaryTabState& state, QWidget* parent) : QWidget(parent), state_(state) {
+SummaryTab::SummaryTab(SummaryTabState& state, ResourceGroupState& resource, QWidget* parent)
+    : QWidget(parent), state_(state), resource_(resource) {
   std::unordered_map<std::string_view, QGroupBox*> boxes;
   for (const GroupBoxPlace& place : kSummaryGroupBoxes) {
     auto* box = new QGroupBox(ToQString(place.caption), this);
@@ -58,10 +59,12 @@ SummaryTab::SummaryTab(SummaryTabState& state, QWidget* parent) : QWidget(parent
     boxes.emplace(place.name, box);
   }
   for (const SummaryCaption& caption : kSummaryCaptions) {
-    PlaceCaption(boxes.at(caption.groupBox), caption.groupBox, caption.caption, caption.at);
+    PlaceCaption(boxes.at(caption.groupBox), caption.caption, caption.at, CaptionRoom(caption.groupBox, caption.at));
   }
   for (const SummaryLabel& entry : kSummaryLabels) {
-    if (!entry.caption.empty()) PlaceCaption(boxes.at(entry.groupBox), entry.groupBox, entry.caption, entry.captionAt);
+    if (!entry.caption.empty()) {
+      PlaceCaption(boxes.at(entry.groupBox), entry.caption, entry.captionAt, CaptionRoom(entry.groupBox, entry.captionAt));
+    }
   }
   for (const SummaryLabel& entry : kSummaryLabels) {
     auto* value = new ValueLabel(ToQString(state.text(entry.id)), ValueRoom(entry), boxes.at(entry.groupBox));
@@ -69,6 +72,7 @@ SummaryTab::SummaryTab(SummaryTabState& state, QWidget* parent) : QWidget(parent
     value->move(ToQPoint(entry.valueAt));
     values_[static_cast<std::size_t>(entry.id)] = value;
   }
+  buildResourceGroup();
 
   auto* statusBar = new QStatusBar(this);
   statusBar->setObjectName(ToQString(main_window::kStatusBar));
@@ -80,12 +84,37 @@ SummaryTab::SummaryTab(SummaryTabState& state, QWidget* parent) : QWidget(parent
   // The last panel reaches to the bar's end, so a long path shows whole.
   statusBar->addWidget(statusPanel_, 1);
   state_.attach(this);
+  resource_.attach(this);
 }
 
-SummaryTab::~SummaryTab() { state_.attach(nullptr); }
+SummaryTab::~SummaryTab() {
+  state_.attach(nullptr);
+  resource_.attach(nullptr);
+}
+
+void SummaryTab::buildResourceGroup() {
+  auto* box = new QGroupBox(ToQString(resource_group::kCaption), this);
+  box->setObjectName(ToQString(resource_group::kName));
+  StyleGroupBox(*box);
+  box->setGeometry(ToQRect(resource_group::kPlace));
+  for (const ResourceLabel& entry : kResourceLabels) {
+    PlaceCaption(box, entry.caption, entry.captionAt, entry.valueAt.x - entry.captionAt.x);
+    PlaceCaption(box, entry.note, entry.noteAt, resource_group::kPlace.width - entry.noteAt.x);
+    auto* value = new ValueLabel(ToQString(resource_.text(entry.id)), entry.valueWidth, box);
+    value->setObjectName(ToQString(entry.name));
+    value->move(ToQPoint(entry.valueAt));
+    resourceValues_[static_cast<std::size_t>(entry.id)] = value;
+  }
+}
 
 void SummaryTab::showLabel(SummaryLabelId label) {
   values_[static_cast<std::size_t>(label)]->setValue(ToQString(state_.text(label)));
+}
+
+void SummaryTab::showResource() {
+  for (const ResourceLabel& entry : kResourceLabels) {
+    resourceValues_[static_cast<std::size_t>(entry.id)]->setValue(ToQString(resource_.text(entry.id)));
+  }
 }
 
 void SummaryTab::showStatusPath() { statusPanel_->setText(ToQString(state_.statusPath())); }

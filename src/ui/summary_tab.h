@@ -1,11 +1,12 @@
 // The summary tab "Основная": six group boxes of caption and value labels at
-// their fixed places, and at the bottom the status bar with the path of the
+// their fixed places, the group "Ресурс" below them, and at the bottom the status bar with the path of the
 // last confirmed file. It mirrors the summary's state as it changes.
 #pragma once
 
 #include <QLabel>
 #include <array>
 
+#include "screens/resource_group.h"
 #include "screens/summary_tab.h"
 
 namespace em5::ui {
@@ -23,19 +24,24 @@ class ValueLabel final : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 };
 
-class SummaryTab final : public QWidget, public SummaryTabView {
+class SummaryTab final : public QWidget, public SummaryTabView, public ResourceGroupView {
   Q_OBJECT
 
  public:
-  SummaryTab(SummaryTabState& state, QWidget* parent);
+  SummaryTab(SummaryTabState& state, ResourceGroupState& resource, QWidget* parent);
   ~SummaryTab() override;
 
   void showLabel(SummaryLabelId label) override;
   void showStatusPath() override;
+  void showResource() override;
 
  private:
+  void buildResourceGroup();
+
   SummaryTabState& state_;
+  ResourceGroupState& resource_;
   std::array<ValueLabel*, kSummaryLabelCount> values_{};
+  std::array<ValueLabel*, kResourceLabelCount> resourceValues_{};
   QLabel* statusPanel_;
 };
 

@@ -289,6 +289,11 @@ class EndToEndTest : public QObject {
     QCOMPARE(bars["CGauge_b140"].toInt(), 0);
     QCOMPARE(summary["framePosition"].toInt(), 1282);
     QCOMPARE(summary["overloadPosition"].toInt(), 2);
+    // 2000 of 125000 counted from 03.11.2009 to the newest frame of 05.03.2017 07:05:14: at that rate
+    // 62.5 times as long reaches the normative number on 25.04.2468 (Python's datetime).
+    const QJsonObject resource = summary["resource"].toObject();
+    QCOMPARE(resource["percentUsed"].toDouble(), 1.6);
+    QCOMPARE(resource["projectedYear"].toInt(), 2468);
   }
 
   void summaryOfARawDumpHasAnEmptyOperatorRecord() {
@@ -459,6 +464,34 @@ class EndToEndTest : public QObject {
     QCOMPARE(Strings(found["items"]), (QStringList{"100  05.03.2017", "105  05.03.2017"}));
     QCOMPARE(found["frames"].toArray(), (QJsonArray{100, 105}));
     QCOMPARE(found["count"].toString(), "Всего 2 записей");
+  }
+
+  void cyclesListTheRingsCyclesInTimeOrder() {
+    const Run run = RunCli({"cycles", "--json", "--locale", "ru_RU", archive_});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject listing = Json(run).object();
+    const QJsonArray cycles = listing["cycles"].toArray();
+    QCOMPARE(cycles.size(), 2);
+    // Frames 100 to 103 (102 invalid), then 105 after 104 without bit 5.
+    const QJsonObject first = cycles[0].toObject();
+    QCOMPARE(first["firstFrame"].toInt(), 100);
+    QCOMPARE(first["lastFrame"].toInt(), 103);
+    QCOMPARE(first["start"].toString(), "2017-03-05T07:05:00");
+    QCOMPARE(first["startText"].toString(), "05.03.2017 07:05:00");
+    QCOMPARE(first["durationSeconds"].toInt(), 10);
+    QCOMPARE(first["peakLoadPercent"].toInt(), 111);
+    QCOMPARE(cycles[1].toObject()["firstFrame"].toInt(), 105);
+    const QJsonArray ranges = listing["loadRanges"].toArray();
+    QCOMPARE(ranges.size(), 15);
+    QCOMPARE(ranges[11].toObject()["ring"].toInt(), 1);
+    QCOMPARE(ranges[12].toObject()["ring"].toInt(), 1);
+    QCOMPARE(ranges[12].toObject()["recorder"].toInt(), 2);
+
+    const Run csv = RunCli({"cycles", "--csv", "--locale", "ru_RU", archive_});
+    QCOMPARE(csv.exitCode, 0);
+    const QList<QByteArray> rows = csv.out.split('\n');
+    QCOMPARE(rows.size(), 4);  // headings, two cycles, the empty end
+    QVERIFY2(rows[1].startsWith("1;100;103;2017-03-05 07:05:00;0:00:10;111;"), rows[1].constData());
   }
 
   void listingsOfADamagedFileWarnButList() {

@@ -127,7 +127,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.findChild<QAction*>("N7")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     auto* pages = window.findChild<QTabWidget*>("PageControl1");
-    const QStringList tabs = {"Основная", "Наработка", "Оперативная", "Перегрузки"};
+    const QStringList tabs = {"Основная", "Наработка", "Оперативная", "Перегрузки", "График", "Циклы"};
     QCOMPARE(pages->count(), int(tabs.size()));
     for (int i = 0; i < pages->count(); ++i) {
       QCOMPARE(pages->tabText(i), tabs[i]);

@@ -1,6 +1,7 @@
 // The window's viewers and search panel driven as a user drives them, and
 // the window, the screen model and em5-cli showing one file alike.
 #include <QComboBox>
+#include <qcustomplot.h>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "image/pointers.h"
 #include "samples/record_writer.h"
 #include "samples/sample_image.h"
+#include "screens/cycle_table.h"
 #include "screens/frame_viewer.h"
 #include "screens/overload_viewer.h"
 #include "support/frame_builders.h"
@@ -158,6 +161,48 @@ class WindowScreensTest : public QObject {
     QCOMPARE(condition->count(), 5);
     QCOMPARE(count->text(), QStringLiteral("Всего 0 записей"));
     QCOMPARE(results->count(), 0);
+  }
+
+  void cyclesSortAndADoubleClickMovesTheFrameViewerToTheFirstFrame() {
+    const RecorderImage image = Sample(3);
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(WriteImage(folder_, "cycles.bin", image));
+    auto* table = window.findChild<QTableView*>("Grid_Cycles");
+    const auto cycles = window.screenModel().session.timedCycles.cycles();
+    QVERIFY(cycles.size() > 2);
+    QCOMPARE(table->model()->rowCount(), int(cycles.size()));
+
+    table->sortByColumn(int(cycle_column::kPeakLoad), Qt::DescendingOrder);
+    const auto peak = std::ranges::max(cycles, {}, &WorkingCycle::peakLoadPercent).peakLoadPercent;
+    QCOMPARE(Cell(table, 0, int(cycle_column::kPeakLoad)), QString::number(peak));
+
+    const std::uint32_t first = Cell(table, 1, int(cycle_column::kFirstFrame)).toUInt();
+    emit table->doubleClicked(table->model()->index(1, 0));
+    QCOMPARE(window.findChild<QScrollBar*>("ScrollBar1")->value(), int(std::min(first, kLastFramePosition)));
+    QCOMPARE(window.findChild<QTabWidget*>("PageControl1")->currentIndex(), 2);
+  }
+
+  void aClickOnThePlotMovesTheFrameViewerThere() {
+    const RecorderImage image = Sample(3);
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(WriteImage(folder_, "plot.bin", image));
+    auto* plot = window.findChild<QCustomPlot*>("Plot_Frames");
+    // Laid out only once shown.
+    window.findChild<QTabWidget*>("PageControl1")->setCurrentWidget(window.findChild<QWidget*>("TabSheet5"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    plot->replot();
+    const auto timeline = window.screenModel().session.timeline.frames();
+    const std::size_t position = timeline.size() / 3;
+    // Zoomed in so far that a pixel holds less than a frame.
+    plot->xAxis->setRange(double(position) - 50, double(position) + 50);
+    plot->replot();
+    const QPoint at(int(plot->xAxis->coordToPixel(double(position))), plot->axisRect()->center().y());
+    QTest::mouseClick(plot, Qt::LeftButton, {}, at);
+    const std::uint32_t frame = timeline[position].frame;
+    QCOMPARE(window.findChild<QScrollBar*>("ScrollBar1")->value(), int(std::min(frame, kLastFramePosition)));
   }
 
   void aLongValueIsShortenedAndShownWholeInItsTooltip() {

@@ -1,0 +1,65 @@
+// The frames in time order: the ring unrolled from its oldest frame, the one
+// at the voted write position (the recorder writes there next), round to the
+// newest, the one before it. Invalid frames are left out; each valid frame
+// keeps its index and its date-time as seconds. Unrolled in one pass per
+// accepted image.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "image/frame.h"
+#include "image/recorder_image.h"
+
+namespace em5 {
+
+// Seconds since 01.01.2000 00:00:00 of a frame's date and time bytes, taken
+// as they are: a month or a day out of range counts on into the next ones,
+// so that every frame has a time and nothing is rejected for its clock.
+std::int64_t FrameSeconds(FrameBytes frame);
+
+// The calendar date of a number of seconds since 01.01.2000.
+struct CalendarDate {
+  std::int64_t year = 2000;
+  unsigned month = 1;
+  unsigned day = 1;
+};
+CalendarDate DateOfSeconds(std::int64_t seconds);
+
+// Seconds since 01.01.2000 of midnight on a date (year - 2000, month, day).
+std::int64_t SecondsOfDate(std::int64_t yearSince2000, std::int64_t month, std::int64_t day);
+
+struct TimedFrame {
+  std::uint32_t frame = 0;
+  std::int64_t seconds = 0;
+};
+
+// Two neighbours in time order further apart than this (or with the later
+// one's clock behind) belong to different stretches of work.
+inline constexpr std::int64_t kLongestPause = 3600;
+constexpr bool IsBreak(const TimedFrame& earlier, const TimedFrame& later) {
+  const std::int64_t step = later.seconds - earlier.seconds;
+  return step < 0 || step > kLongestPause;
+}
+
+// The first frame of the unrolled ring: the one at the write index, or
+// frame 0 for a write index beyond the ring.
+std::uint32_t OldestFrame(std::uint32_t frameWriteIndex);
+
+class FrameTimeline {
+ public:
+  // Room for every frame of the ring, made once.
+  FrameTimeline();
+
+  // Replaces the timeline with the valid frames of the image, from the frame
+  // at `frameWriteIndex` round the ring to the one before it.
+  void Unroll(const RecorderImage& image, std::uint32_t frameWriteIndex);
+
+  std::span<const TimedFrame> frames() const { return frames_; }
+
+ private:
+  std::vector<TimedFrame> frames_;
+};
+
+}  // namespace em5

@@ -1,0 +1,131 @@
+#include "cycle_listing.h"
+
+#include "cli/csv_writer.h"
+#include "cli/json_writer.h"
+#include "image/frame.h"
+#include "image/frame_texts.h"
+#include "screens/load_ranges_tab.h"
+
+namespace em5::cli {
+
+namespace {
+
+// yyyy-mm-dd, `separator`, hh:mm:ss of the frame's own bytes.
+void AppendIsoDateTime(std::string& out, const RecorderImage& image, std::uint32_t n, char separator) {
+  const OperationalFrame frame = DecodeFrame(FrameAt(image, n));
+  AppendIsoDateText(out, frame.day, frame.month, frame.year);
+  out += separator;
+  AppendFrameTimeText(out, frame);
+}
+
+void AppendTable(std::string& out, const MainScreen& screen) {
+  const Session& session = screen.session;
+  const auto cycles = session.timedCycles.cycles();
+  for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
+    if (column != 0) out += '\t';
+    out += OneLineHeading(kCycleColumnHeadings[column]);
+  }
+  out += '\n';
+  for (std::size_t i = 0; i < cycles.size(); ++i) {
+    for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
+      if (column != 0) out += '\t';
+      out += CycleCellText(session.image, cycles[i], i + 1, column, screen.decimalSeparator());
+    }
+    out += '\n';
+  }
+  out += '\n';
+  out += CycleSpanText(session.image, session.timeline.frames());
+  out += '\n';
+  for (std::size_t column = 0; column < cycle_tab::kRangeHeadings.size(); ++column) {
+    if (column != 0) out += '\t';
+    out += OneLineHeading(cycle_tab::kRangeHeadings[column]);
+  }
+  out += '\n';
+  for (std::size_t k = 0; k < kLoadRangeCount; ++k) {
+    out += kLoadSpectrumRows[k].caption;
+    out += '\t';
+    out += std::to_string(session.timedCycles.countsByLoadRange()[k]);
+    out += '\t';
+    out += std::to_string(session.decoded.counters.cycleCounters[k]);
+    out += '\n';
+  }
+}
+
+void AppendJson(std::string& out, const MainScreen& screen) {
+  const Session& session = screen.session;
+  const auto cycles = session.timedCycles.cycles();
+  JsonWriter json(out, 2);
+  json.beginObject();
+  json.key("span").string(CycleSpanText(session.image, session.timeline.frames()));
+  json.key("cycles").beginArray();
+  for (std::size_t i = 0; i < cycles.size(); ++i) {
+    const WorkingCycle& cycle = cycles[i];
+    const auto text = [&](std::size_t column) {
+      return CycleCellText(session.image, cycle, i + 1, column, screen.decimalSeparator());
+    };
+    json.beginObject();
+    json.key("number").number(static_cast<std::int64_t>(i + 1));
+    json.key("firstFrame").number(cycle.firstFrame);
+    json.key("lastFrame").number(cycle.lastFrame);
+    json.key("start").stringFrom(
+        [&](std::string& to) { AppendIsoDateTime(to, session.image, cycle.firstFrame, 'T'); });
+    json.key("startText").string(text(cycle_column::kStart));
+    json.key("durationSeconds").number(cycle.duration);
+    json.key("durationText").string(text(cycle_column::kDuration));
+    json.key("peakLoadPercent").number(cycle.peakLoadPercent);
+    json.key("peakMass").decimal(cycle.peakMass * 0.01);
+    json.key("radiusAtPeak").decimal(cycle.radiusAtPeak * 0.01);
+    json.key("modeTable").number(cycle.modeTable);
+    json.endObject();
+  }
+  json.endArray();
+  json.key("loadRanges").beginArray();
+  for (std::size_t k = 0; k < kLoadRangeCount; ++k) {
+    json.beginObject();
+    json.key("range").string(kLoadSpectrumRows[k].caption);
+    json.key("ring").number(session.timedCycles.countsByLoadRange()[k]);
+    json.key("recorder").number(session.decoded.counters.cycleCounters[k]);
+    json.endObject();
+  }
+  json.endArray();
+  json.endObject();
+  out += '\n';
+}
+
+void AppendCsv(std::string& out, const MainScreen& screen) {
+  const Session& session = screen.session;
+  const auto cycles = session.timedCycles.cycles();
+  StartCsvDocument(out);
+  CsvWriter csv(out, CsvFieldSeparator(screen.decimalSeparator()));
+  for (const CycleHeading& heading : kCycleColumnHeadings) csv.field(OneLineHeading(heading));
+  csv.endRow();
+  for (std::size_t i = 0; i < cycles.size(); ++i) {
+    for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
+      if (column == cycle_column::kStart) {
+        csv.plainFieldFrom(
+            [&](std::string& to) { AppendIsoDateTime(to, session.image, cycles[i].firstFrame, ' '); });
+      } else {
+        csv.field(CycleCellText(session.image, cycles[i], i + 1, column, screen.decimalSeparator()));
+      }
+    }
+    csv.endRow();
+  }
+}
+
+}  // namespace
+
+void ListCycles(const MainScreen& screen, ListingForm form, OutputBuffer& out) {
+  switch (form) {
+    case ListingForm::Table:
+      AppendTable(out.text(), screen);
+      break;
+    case ListingForm::Json:
+      AppendJson(out.text(), screen);
+      break;
+    case ListingForm::Csv:
+      AppendCsv(out.text(), screen);
+      break;
+  }
+}
+
+}  // namespace em5::cli

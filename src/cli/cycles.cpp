@@ -1,0 +1,37 @@
+// cycles: the working cycles of the frame ring in time order, as the tab
+// "Циклы" shows them, whether or not the image sum holds.
+#include <QCommandLineOption>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/cycle_listing.h"
+
+namespace em5::cli {
+
+int RunCycles(const QStringList& arguments) {
+  constexpr std::string_view kCommand = "cycles";
+  CommandLine line(kCommand, QString::fromUtf8("[--json | --csv] ФАЙЛ"),
+                   QString::fromUtf8("Выводит рабочие циклы кольца кадров по времени (от кадра после позиции "
+                                     "записи): первый и последний кадр, начало, длительность, наибольшая загрузка, "
+                                     "масса и вылет при ней, таблица режима; затем число циклов по диапазонам "
+                                     "нагрузки за отрезок кольца рядом со счётчиком регистратора."));
+  const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
+  const QCommandLineOption csv(QStringList{"csv"},
+                               QString::fromUtf8("Вывести CSV (RFC 4180) с циклами; поля разделяет «;», где "
+                                                 "десятичный разделитель — запятая, иначе «,»."));
+  line.parser().addOptions({json, csv});
+  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  if (!line.parse(arguments)) return kExitSuccess;
+  const QString file = line.file();
+  const ListingForm form = line.listingForm(json, csv);
+
+  MainScreen screen(line.decimalSeparator());
+  // A damaged image is not shown, so its cycles are found here.
+  if (OpenAnyImage(kCommand, file, screen) == OpenOutcome::Damaged) FindCyclesInTime(screen.session);
+  OutputBuffer out(stdout);
+  ListCycles(screen, form, out);
+  Finish(out);
+  return kExitSuccess;
+}
+
+}  // namespace em5::cli

@@ -1,0 +1,93 @@
+#include "cycle_table.h"
+
+#include "image/frame.h"
+#include "image/frame_texts.h"
+#include "image/number_text.h"
+#include "image/time_texts.h"
+
+namespace em5 {
+
+namespace {
+
+// The frame viewer's date and time of a frame: dd.mm.yyyy hh:mm:ss.
+std::string FrameDateTimeText(const RecorderImage& image, std::uint32_t n) {
+  const OperationalFrame frame = DecodeFrame(FrameAt(image, n));
+  std::string text = DateText(frame.day, frame.month, frame.year);
+  text += ' ';
+  AppendFrameTimeText(text, frame);
+  return text;
+}
+
+}  // namespace
+
+std::string OneLineHeading(const CycleHeading& heading) {
+  std::string text(heading.first);
+  if (heading.second.empty()) return text;
+  if (!text.ends_with('-')) {
+    text += ' ';
+  } else {
+    text.pop_back();
+  }
+  text += heading.second;
+  return text;
+}
+
+std::string CycleCellText(const RecorderImage& image, const WorkingCycle& cycle, std::size_t number,
+                          std::size_t column, std::string_view decimalSeparator) {
+  namespace c = cycle_column;
+  switch (column) {
+    case c::kNumber:
+      return std::to_string(number);
+    case c::kFirstFrame:
+      return std::to_string(cycle.firstFrame);
+    case c::kLastFrame:
+      return std::to_string(cycle.lastFrame);
+    case c::kStart:
+      return FrameDateTimeText(image, cycle.firstFrame);
+    case c::kDuration:
+      return DurationText(cycle.duration);
+    case c::kPeakLoad:
+      return std::to_string(cycle.peakLoadPercent);
+    case c::kPeakMass:
+      return ScreenNumberText(cycle.peakMass * 0.01, decimalSeparator);
+    case c::kRadiusAtPeak:
+      return ScreenNumberText(cycle.radiusAtPeak * 0.01, decimalSeparator);
+    case c::kModeTable:
+      return std::to_string(cycle.modeTable);
+    default:
+      return {};
+  }
+}
+
+std::int64_t CycleSortKey(const WorkingCycle& cycle, std::size_t number, std::size_t column) {
+  namespace c = cycle_column;
+  switch (column) {
+    case c::kFirstFrame:
+      return cycle.firstFrame;
+    case c::kLastFrame:
+      return cycle.lastFrame;
+    case c::kStart:
+      return cycle.start;
+    case c::kDuration:
+      return cycle.duration;
+    case c::kPeakLoad:
+      return cycle.peakLoadPercent;
+    case c::kPeakMass:
+      return cycle.peakMass;
+    case c::kRadiusAtPeak:
+      return cycle.radiusAtPeak;
+    case c::kModeTable:
+      return cycle.modeTable;
+    default:
+      return static_cast<std::int64_t>(number);
+  }
+}
+
+std::string CycleSpanText(const RecorderImage& image, std::span<const TimedFrame> timeline) {
+  if (timeline.empty()) return "В кольце кадров нет годных кадров.";
+  return "Кольцо кадров: с " + FrameDateTimeText(image, timeline.front().frame) + " по " +
+         FrameDateTimeText(image, timeline.back().frame) +
+         ". Счёт по кольцу — только за этот отрезок; счётчик РП — за весь срок с установки.";
+}
+
+}  // namespace em5

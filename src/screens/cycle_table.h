@@ -1,0 +1,78 @@
+// The tab "Циклы": the working cycles of the ring in time order as a table
+// that sorts by any column, and beside it the cycles counted by load range
+// over the ring's span next to the recorder's own counts since installation.
+// Control names, headings, geometry, and the texts of every cell.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "analysis/cycle_list.h"
+#include "analysis/frame_timeline.h"
+#include "image/counters.h"
+#include "image/recorder_image.h"
+#include "screens/geometry.h"
+
+namespace em5 {
+
+namespace cycle_column {
+inline constexpr std::size_t kNumber = 0, kFirstFrame = 1, kLastFrame = 2, kStart = 3, kDuration = 4,
+                             kPeakLoad = 5, kPeakMass = 6, kRadiusAtPeak = 7, kModeTable = 8, kCount = 9;
+}  // namespace cycle_column
+
+// Headings of two lines over a column of the given width: the tab stacks
+// them, em5-cli writes them on one line.
+struct CycleHeading {
+  std::string_view first;
+  std::string_view second;
+  int width;
+};
+
+inline constexpr std::array<CycleHeading, cycle_column::kCount> kCycleColumnHeadings = {{
+    {.first = "№", .second = "", .width = 44},
+    {.first = "Первый", .second = "кадр", .width = 58},
+    {.first = "Последний", .second = "кадр", .width = 76},
+    {.first = "Начало", .second = "", .width = 118},
+    {.first = "Длитель-", .second = "ность", .width = 62},
+    {.first = "Загрузка", .second = "max, %", .width = 62},
+    {.first = "Масса", .second = "max, т", .width = 56},
+    {.first = "Вылет при", .second = "max, м", .width = 74},
+    {.first = "Таблица", .second = "режима", .width = 62},
+}};
+
+// The two lines one after the other, with a space between; "Длитель-" and
+// "ность" join without one.
+std::string OneLineHeading(const CycleHeading& heading);
+
+namespace cycle_tab {
+inline constexpr std::string_view kTable = "Grid_Cycles";
+inline constexpr std::string_view kRangeTable = "Grid_CycleRanges";
+inline constexpr std::string_view kSpanLabel = "Label_CycleSpan";
+inline constexpr Rect kTablePlace{.x = 4, .y = 4, .width = 640, .height = 563};
+inline constexpr Rect kSpanPlace{.x = 652, .y = 4, .width = 294, .height = 60};
+// Its height is that of its rows.
+inline constexpr Rect kRangeTablePlace{.x = 652, .y = 68, .width = 294, .height = 0};
+inline constexpr std::array<CycleHeading, 3> kRangeHeadings = {{
+    {.first = "Диапазон", .second = "нагрузки", .width = 120},
+    {.first = "В кольце", .second = "кадров", .width = 84},
+    {.first = "Счётчик", .second = "РП", .width = 84},
+}};
+}  // namespace cycle_tab
+
+// Cell `column` of cycle `number` (1 for the first in time order). The start
+// is the first frame's own date and time as the frame viewer writes them.
+std::string CycleCellText(const RecorderImage& image, const WorkingCycle& cycle, std::size_t number,
+                          std::size_t column, std::string_view decimalSeparator);
+
+// What a column sorts by: the number behind the cell's text.
+std::int64_t CycleSortKey(const WorkingCycle& cycle, std::size_t number, std::size_t column);
+
+// The span of the ring the counts by load range cover, from its oldest valid
+// frame to its newest: "Циклы в кольце кадров с 05.03.2017 07:05:00 по
+// ...: только за этот отрезок; счётчик РП — за весь срок с установки."
+std::string CycleSpanText(const RecorderImage& image, std::span<const TimedFrame> timeline);
+
+}  // namespace em5

@@ -1,0 +1,57 @@
+#include "resource_group.h"
+
+#include <cmath>
+
+#include "analysis/frame_timeline.h"
+#include "image/number_text.h"
+#include "screens/summary_tab.h"
+
+namespace em5 {
+
+namespace {
+
+// A projection further out than this is no year anyone plans for.
+constexpr std::int64_t kLastProjectedYear = 9999;
+
+std::optional<std::int64_t> InstallationSeconds(const CraneIdentification& crane) {
+  const bool isDate = crane.installationMonth >= 1 && crane.installationMonth <= 12 && crane.installationDay >= 1 &&
+                      crane.installationDay <= 31;
+  if (!isDate) return std::nullopt;
+  return SecondsOfDate(crane.installationYear, crane.installationMonth, crane.installationDay);
+}
+
+}  // namespace
+
+ResourceFigures ResourceFiguresOf(float characteristicNumber, std::optional<std::uint32_t> normativeNumber,
+                                  const std::optional<CraneIdentification>& crane,
+                                  std::optional<std::int64_t> newestFrameSeconds) {
+  ResourceFigures figures;
+  const double counted = characteristicNumber;
+  if (!normativeNumber || *normativeNumber == 0 || !std::isfinite(counted) || counted < 0) return figures;
+  figures.percentUsed = counted / *normativeNumber * 100;
+  const std::optional<std::int64_t> installed = crane ? InstallationSeconds(*crane) : std::nullopt;
+  if (!installed || !newestFrameSeconds || *newestFrameSeconds <= *installed || counted <= 0) return figures;
+  const double elapsed = static_cast<double>(*newestFrameSeconds - *installed);
+  const double reachedAt = static_cast<double>(*installed) + elapsed * (*normativeNumber / counted);
+  const double lastSecond = static_cast<double>(SecondsOfDate(kLastProjectedYear - 2000 + 1, 1, 1));
+  if (reachedAt < lastSecond) figures.projectedYear = DateOfSeconds(static_cast<std::int64_t>(reachedAt)).year;
+  return figures;
+}
+
+std::array<std::string, kResourceLabelCount> ResourceTexts(const ResourceFigures& figures,
+                                                           std::string_view decimalSeparator) {
+  return {
+      figures.percentUsed ? PrintNumberText(*figures.percentUsed, decimalSeparator) : std::string(kBlank),
+      figures.projectedYear ? std::to_string(*figures.projectedYear) : std::string(kBlank),
+  };
+}
+
+ResourceGroupState::ResourceGroupState() { texts_.fill(std::string(kBlank)); }
+
+void ResourceGroupState::set(const ResourceFigures& figures, std::string_view decimalSeparator) {
+  figures_ = figures;
+  texts_ = ResourceTexts(figures, decimalSeparator);
+  if (view_) view_->showResource();
+}
+
+}  // namespace em5
