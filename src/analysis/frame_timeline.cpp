@@ -58,6 +58,16 @@ std::uint32_t OldestFrame(std::uint32_t frameWriteIndex) {
   return frameWriteIndex < layout::kFrameCount ? frameWriteIndex : 0;
 }
 
+std::optional<std::int64_t> NewestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex) {
+  std::uint32_t n = OldestFrame(frameWriteIndex);
+  for (std::uint32_t counted = 0; counted < layout::kFrameCount; ++counted) {
+    n = n == 0 ? layout::kFrameCount - 1 : n - 1;
+    const FrameBytes frame = FrameAt(image, n);
+    if (FrameIsValid(frame)) return FrameSeconds(frame);
+  }
+  return std::nullopt;
+}
+
 FrameTimeline::FrameTimeline() { frames_.reserve(layout::kFrameCount); }
 
 void FrameTimeline::Unroll(const RecorderImage& image, std::uint32_t frameWriteIndex) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <vector>
 
 #include "image/frame.h"
@@ -46,6 +47,11 @@ constexpr bool IsBreak(const TimedFrame& earlier, const TimedFrame& later) {
 // The first frame of the unrolled ring: the one at the write index, or
 // frame 0 for a write index beyond the ring.
 std::uint32_t OldestFrame(std::uint32_t frameWriteIndex);
+
+// The time of the newest valid frame, the last one the unrolled ring would
+// hold, found by looking back from the write index alone; none when no frame
+// is valid.
+std::optional<std::int64_t> NewestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex);
 
 class FrameTimeline {
  public:

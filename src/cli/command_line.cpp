@@ -247,11 +247,11 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
   return report;
 }
 
-OpenOutcome OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen) {
+void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen) {
   BatchDialogs dialogs;
-  const OpenOutcome outcome = OpenFirstFile(file, screen, dialogs).outcome;
-  if (outcome == OpenOutcome::Damaged) PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
-  return outcome;
+  if (OpenFirstFile(file, screen, dialogs).outcome == OpenOutcome::Damaged) {
+    PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
+  }
 }
 
 SaveInterruptionCleanup::SaveInterruptionCleanup(const QString& target)

@@ -127,8 +127,7 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 
 // Opens as OpenFirstFile does, for the commands that work on whatever the
 // image holds: a damaged image is used all the same, after a warning line.
-// Returns whether it was accepted or damaged.
-OpenOutcome OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen);
+void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen);
 
 // While it lives, SIGINT and SIGTERM first remove the temporary file of a
 // save to `target` (a named one, where the file system has no unnamed

@@ -26,8 +26,9 @@ int RunCycles(const QStringList& arguments) {
   const ListingForm form = line.listingForm(json, csv);
 
   MainScreen screen(line.decimalSeparator());
-  // A damaged image is not shown, so its cycles are found here.
-  if (OpenAnyImage(kCommand, file, screen) == OpenOutcome::Damaged) FindCyclesInTime(screen.session);
+  // Found here whether or not the image was accepted: no tab asks for them.
+  OpenAnyImage(kCommand, file, screen);
+  FindCyclesInTime(screen.session);
   OutputBuffer out(stdout);
   ListCycles(screen, form, out);
   Finish(out);

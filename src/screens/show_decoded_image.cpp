@@ -1,5 +1,7 @@
 #include "show_decoded_image.h"
 
+#include "analysis/frame_timeline.h"
+
 #include "files/operator_record.h"
 #include "image/pointers.h"
 
@@ -28,10 +30,9 @@ void ShowDecodedImage(MainScreen& screen, const MessageSink& messages) {
   decoded.classification =
       Classify(decoded.counters, decoded.crane ? std::optional(decoded.crane->group) : std::nullopt);
   summary.setTexts(ServiceLifeLabelTexts(decoded.counters, decoded.classification, separator));
-  const auto timeline = screen.session.timeline.frames();
   screen.resource.set(ResourceFiguresOf(decoded.counters.characteristicNumber,
                                         decoded.classification.normativeCharacteristicNumber, decoded.crane,
-                                        timeline.empty() ? std::nullopt : std::optional(timeline.back().seconds)),
+                                        NewestFrameSeconds(image, VoteFramePointer(image))),
                       separator);
 
   screen.frames.setPosition(FirstFrameToShow(VoteFramePointer(image)));

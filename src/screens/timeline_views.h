@@ -17,6 +17,7 @@ class TimelineViews {
  public:
   void attach(TimelineView* view) { views_.push_back(view); }
   void detach(TimelineView* view) { std::erase(views_, view); }
+  bool any() const { return !views_.empty(); }
   void showTimeline() const {
     for (TimelineView* view : views_) view->showTimeline();
   }

@@ -94,7 +94,10 @@ TEST(FrameTimeline, UnrollsTheRingFromTheWritePosition) {
     samples::WriteFrame(image, 7, test::FullFrame(), samples::Check::Wrong);
     timeline.Unroll(image, c.writeIndex);
     EXPECT_EQ(FramesOf(timeline), c.order) << c.what;
+    // Found without unrolling: the time of the timeline's last frame.
+    EXPECT_EQ(NewestFrameSeconds(image, c.writeIndex), timeline.frames().back().seconds) << c.what;
   }
+  EXPECT_EQ(NewestFrameSeconds(RecorderImage{}, 3), std::nullopt) << "no valid frame";
 }
 
 TEST(FrameTimeline, KeepsEachFramesTime) {
