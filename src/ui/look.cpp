@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include "toolkit/qt_text.h"
+
 namespace em5::ui {
 
 void ApplyUniformLook(QApplication& application) {
@@ -44,6 +46,16 @@ void StyleAsValue(QWidget& widget) {
   palette.setColor(QPalette::WindowText, kNavy);
   palette.setColor(QPalette::Text, kNavy);
   widget.setPalette(palette);
+}
+
+void SetFocusOrder(QWidget& window, std::span<const std::string_view> names) {
+  QWidget* previous = nullptr;
+  for (std::string_view name : names) {
+    auto* control = window.findChild<QWidget*>(ToQString(name));
+    if (previous) QWidget::setTabOrder(previous, control);
+    previous = control;
+  }
+  window.findChild<QWidget*>(ToQString(names.front()))->setFocus();
 }
 
 void StyleGroupBox(QGroupBox& box) {

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <span>
+#include <string_view>
 
 class QApplication;
 class QGroupBox;
@@ -28,6 +30,10 @@ inline constexpr QColor kNavy{0x00, 0x00, 0x80};
 
 // Bold navy 12-pixel text: value labels, count fields, entry fields.
 void StyleAsValue(QWidget& widget);
+
+// Chains the keyboard focus through the named children of the window in
+// this order; the first one has the focus when the window opens.
+void SetFocusOrder(QWidget& window, std::span<const std::string_view> names);
 
 // A bold caption that sits on the frame's top line, the box's children
 // placed from its top left corner.

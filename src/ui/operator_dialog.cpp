@@ -67,13 +67,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
   ok->setGeometry(kOkButton.at.x, kOkButton.at.y, kOkButton.width, kOkButton.height);
   connect(ok, &QPushButton::clicked, this, &TForm2::Button1Click);
 
-  QWidget* previous = nullptr;
-  for (std::string_view name : kFocusOrder) {
-    auto* control = findChild<QWidget*>(ToQString(name));
-    if (previous) setTabOrder(previous, control);
-    previous = control;
-  }
-  findChild<QWidget*>(ToQString(kFocusOrder.front()))->setFocus();
+  SetFocusOrder(*this, kFocusOrder);
 
   setFixedSize(QSize(kFrameWidth, kFrameHeight) - kWindowDecoration);
   move(kScreenPosition.x, kScreenPosition.y);

@@ -54,13 +54,7 @@ TForm4::TForm4(UserDialogs& dialogs, range_dialog::FrameRange& range, std::funct
   for (const Control& control : kControls) MakeControl(control, this);
   connect(findChild<QPushButton*>(ToQString(kOkButton.name)), &QPushButton::clicked, this, &TForm4::Button1Click);
   connect(findChild<QPushButton*>(ToQString(kCancelButton.name)), &QPushButton::clicked, this, &TForm4::Button2Click);
-  QWidget* previous = nullptr;
-  for (std::string_view name : kFocusOrder) {
-    auto* control = findChild<QWidget*>(ToQString(name));
-    if (previous) setTabOrder(previous, control);
-    previous = control;
-  }
-  findChild<QWidget*>(ToQString(kFocusOrder.front()))->setFocus();
+  SetFocusOrder(*this, kFocusOrder);
   resize(ToQSize(kWindowSize) - kWindowDecoration);
 }
 
