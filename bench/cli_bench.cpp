@@ -7,15 +7,10 @@
 
 #include "cli/record_listing.h"
 #include "image/layout.h"
-#include "samples/sample_image.h"
+#include "sample_image.h"
 
 namespace em5::cli {
 namespace {
-
-const RecorderImage& SampleImage() {
-  static const RecorderImage image = samples::MakeSampleImage({});
-  return image;
-}
 
 void ListAllFrames(benchmark::State& state, ListingForm form) {
   const RecorderImage& image = SampleImage();

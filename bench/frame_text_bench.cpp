@@ -3,15 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "image/frame_texts.h"
-#include "samples/sample_image.h"
+#include "sample_image.h"
 
 namespace em5 {
 namespace {
-
-const RecorderImage& SampleImage() {
-  static const RecorderImage image = samples::MakeSampleImage({});
-  return image;
-}
 
 void BM_AllFramesToPrintedColumns(benchmark::State& state) {
   const RecorderImage& image = SampleImage();

@@ -10,7 +10,7 @@
 
 #include "printing/page_painter.h"
 #include "reports/operational_report.h"
-#include "samples/sample_image.h"
+#include "sample_image.h"
 
 namespace em5 {
 namespace {
@@ -28,14 +28,9 @@ QGuiApplication& Application() {
   return *application;
 }
 
-const RecorderImage& Image() {
-  static const RecorderImage image = samples::MakeSampleImage({});
-  return image;
-}
-
 reports::Document Compose(const printing::FontMeasure& measure) {
   reports::DocumentCollector collector(reports::kA4Landscape);
-  reports::ComposeOperationalReport(Image(), kRange, "Оперативная информация", ",", measure, collector);
+  reports::ComposeOperationalReport(SampleImage(), kRange, "Оперативная информация", ",", measure, collector);
   return std::move(collector.document());
 }
 

@@ -5,15 +5,10 @@
 #include "analysis/event_search.h"
 #include "image/integrity.h"
 #include "samples/record_writer.h"
-#include "samples/sample_image.h"
+#include "sample_image.h"
 
 namespace em5 {
 namespace {
-
-const RecorderImage& SampleImage() {
-  static const RecorderImage image = samples::MakeSampleImage({});
-  return image;
-}
 
 // Every frame valid, loads alternating 111 % and 80 %: every other frame is
 // an "M > 110%" event, 131,072 results.

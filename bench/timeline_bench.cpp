@@ -6,15 +6,10 @@
 #include "analysis/frame_timeline.h"
 #include "image/pointers.h"
 #include "samples/record_writer.h"
-#include "samples/sample_image.h"
+#include "sample_image.h"
 
 namespace em5 {
 namespace {
-
-const RecorderImage& SampleImage() {
-  static const RecorderImage image = samples::MakeSampleImage({});
-  return image;
-}
 
 // Every frame valid and every other one in a cycle of its own: the most
 // cycles a ring can hold.

@@ -88,6 +88,16 @@ void ShowAndPaint(TForm1& window) {
   window.repaint();
 }
 
+// The window shown on the tab of that index, with the file opened.
+std::unique_ptr<TForm1> WindowOpenedOn(int tab, const QString& path) {
+  Application();
+  auto window = std::make_unique<TForm1>(std::make_unique<InstantDialogs>());
+  window->findChild<QTabWidget*>()->setCurrentIndex(tab);
+  ShowAndPaint(*window);
+  window->openConfirmedFile(path);
+  return window;
+}
+
 void BM_OpenArchiveToLastLabel(benchmark::State& state) {
   Application();
   const QString path = SampleArchive();
@@ -116,12 +126,8 @@ BENCHMARK(BM_StartUpToWindowShown)->Unit(benchmark::kMillisecond);
 // "Найти" at its worst, every other frame a hit (131,072 results), until the
 // result box holds every item and the count text is painted.
 void BM_FindWorstCaseIntoResultBox(benchmark::State& state) {
-  Application();
-  const QString path = WorstSearchArchive();
-  TForm1 window(std::make_unique<InstantDialogs>());
-  window.findChild<QTabWidget*>()->setCurrentIndex(2);
-  ShowAndPaint(window);
-  window.openConfirmedFile(path);
+  const std::unique_ptr<TForm1> opened = WindowOpenedOn(2, WorstSearchArchive());
+  TForm1& window = *opened;
   auto* find = window.findChild<QPushButton*>(QStringLiteral("Button1"));
   auto* results = window.findChild<QComboBox*>(QStringLiteral("ComboBox2"));
   for (auto _ : state) {
@@ -135,12 +141,8 @@ BENCHMARK(BM_FindWorstCaseIntoResultBox)->Unit(benchmark::kMillisecond);
 // Dragging the frame scroll bar from end to end: each step redraws the six
 // columns and repaints the table; items are redraws.
 void BM_DragFrameScrollBarEndToEnd(benchmark::State& state) {
-  Application();
-  const QString path = SampleArchive();
-  TForm1 window(std::make_unique<InstantDialogs>());
-  window.findChild<QTabWidget*>()->setCurrentIndex(2);
-  ShowAndPaint(window);
-  window.openConfirmedFile(path);
+  const std::unique_ptr<TForm1> opened = WindowOpenedOn(2, SampleArchive());
+  TForm1& window = *opened;
   auto* bar = window.findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
   auto* grid = window.findChild<QWidget*>(QStringLiteral("StringGrid1"));
   constexpr int kSteps = 500;
@@ -158,12 +160,8 @@ BENCHMARK(BM_DragFrameScrollBarEndToEnd)->Unit(benchmark::kMillisecond);
 // the first draw after opening (the traces and bands built, then painted),
 // and a redraw while panning, the whole ring in view.
 void BM_PlotFirstDraw(benchmark::State& state) {
-  Application();
-  const QString path = SampleArchive();
-  TForm1 window(std::make_unique<InstantDialogs>());
-  window.findChild<QTabWidget*>()->setCurrentIndex(4);
-  ShowAndPaint(window);
-  window.openConfirmedFile(path);
+  const std::unique_ptr<TForm1> opened = WindowOpenedOn(4, SampleArchive());
+  TForm1& window = *opened;
   auto* tab = window.findChild<PlotTab*>();
   auto* plot = window.findChild<QCustomPlot*>(QStringLiteral("Plot_Frames"));
   for (auto _ : state) {
@@ -174,12 +172,8 @@ void BM_PlotFirstDraw(benchmark::State& state) {
 BENCHMARK(BM_PlotFirstDraw)->Unit(benchmark::kMillisecond);
 
 void BM_PlotPanRedraw(benchmark::State& state) {
-  Application();
-  const QString path = SampleArchive();
-  TForm1 window(std::make_unique<InstantDialogs>());
-  window.findChild<QTabWidget*>()->setCurrentIndex(4);
-  ShowAndPaint(window);
-  window.openConfirmedFile(path);
+  const std::unique_ptr<TForm1> opened = WindowOpenedOn(4, SampleArchive());
+  TForm1& window = *opened;
   auto* plot = window.findChild<QCustomPlot*>(QStringLiteral("Plot_Frames"));
   const double step = plot->xAxis->range().size() / 100;
   int direction = 1;
