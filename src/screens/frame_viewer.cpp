@@ -43,6 +43,19 @@ void FillValidFrameRows(std::span<std::string, frame_row::kCount> rows, const Op
   Rewritten(rows, r::kCheck) += kCheckPassedText;
 }
 
+// Row 12 of valid frame n, decoded as `frame`.
+std::string CycleText(const RecorderImage& image, const WorkingCycles& cycles, std::uint32_t n,
+                      const OperationalFrame& frame) {
+  const auto start = cycles.StartOf(n);
+  if (!start) return std::string(kBlankCellText);
+  if (*start == n) return std::string(kCycleStartText);
+  const OperationalFrame first = DecodeFrame(FrameAt(image, *start));
+  // Only the day of month is compared: a cycle that runs past midnight shows
+  // "ЦИКЛ" on every frame of the new day.
+  if (frame.day != first.day) return std::string(kCycleStartText);
+  return DurationText(SecondsOfDay(frame) - SecondsOfDay(first));
+}
+
 }  // namespace
 
 CellLook FrameCellLook(std::size_t row, std::size_t column) {
@@ -50,18 +63,6 @@ CellLook FrameCellLook(std::size_t row, std::size_t column) {
   if (row == frame_row::kVoltage || row == frame_row::kMode) return {.colour = CellColour::Red, .top = 0};
   if (row == frame_row::kCycle) return {.colour = CellColour::Green, .top = 0};
   return {};
-}
-
-std::string CycleText(const RecorderImage& image, const WorkingCycles& cycles, std::uint32_t n) {
-  const auto start = cycles.StartOf(n);
-  if (!start) return std::string(kBlankCellText);
-  if (*start == n) return std::string(kCycleStartText);
-  const OperationalFrame frame = DecodeFrame(FrameAt(image, n));
-  const OperationalFrame first = DecodeFrame(FrameAt(image, *start));
-  // Only the day of month is compared: a cycle that runs past midnight shows
-  // "ЦИКЛ" on every frame of the new day.
-  if (frame.day != first.day) return std::string(kCycleStartText);
-  return DurationText(SecondsOfDay(frame) - SecondsOfDay(first));
 }
 
 void FillFrameColumn(std::span<std::string, frame_row::kCount> rows, const RecorderImage& image,
@@ -73,8 +74,9 @@ void FillFrameColumn(std::span<std::string, frame_row::kCount> rows, const Recor
     rows[frame_row::kCheck] = kCheckFailedText;
     return;
   }
-  FillValidFrameRows(rows, DecodeFrame(bytes), decimalSeparator);
-  rows[frame_row::kCycle] = CycleText(image, cycles, n);
+  const OperationalFrame frame = DecodeFrame(bytes);
+  FillValidFrameRows(rows, frame, decimalSeparator);
+  rows[frame_row::kCycle] = CycleText(image, cycles, n, frame);
 }
 
 FrameViewer::FrameViewer(const Session& session, std::string_view decimalSeparator)

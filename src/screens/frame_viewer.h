@@ -73,14 +73,12 @@ inline constexpr ViewerTable kFrameViewerTable{
 
 using FrameColumn = std::array<std::string, frame_row::kCount>;
 
-// Row 12 of valid frame n: "ЦИКЛ" on the first frame of a cycle and on a
-// later frame of another day of month than the first; on the same day the
-// time since the first frame (DurationText); " " outside a cycle. It depends
-// on the image alone, not on which frames were shown before.
-std::string CycleText(const RecorderImage& image, const WorkingCycles& cycles, std::uint32_t n);
-
 // Frame n's column: its index, and for a valid frame its texts, the cycle
 // row and "НОРМА"; an invalid frame shows " " in rows 1 to 22 and "БРАК".
+// The cycle row shows "ЦИКЛ" on the first frame of a cycle and on a later
+// frame of another day of month than the first; on the same day the time
+// since the first frame (DurationText); " " outside a cycle. It depends on
+// the image alone, not on which frames were shown before.
 void FillFrameColumn(std::span<std::string, frame_row::kCount> rows, const RecorderImage& image,
                      const WorkingCycles& cycles, std::uint32_t n, std::string_view decimalSeparator);
 
