@@ -1,14 +1,15 @@
 # em5: set-up, build, run and test on Debian 12.
 #   make run   installs missing packages, builds, starts the program
 #   make test  installs missing packages, builds, runs every test through ctest
+#   make package  the same set-up and build, then the Debian package build/em5_*.deb
 
 BUILD_DIR ?= build
 PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
-            libqcustomplot-dev
+            libqcustomplot-dev librsvg2-bin dpkg-dev
 JOBS := $(shell nproc)
 
-.PHONY: all setup configure build run test bench sanitize fuzz clean
+.PHONY: all setup configure build run test package bench sanitize fuzz clean
 
 all: build
 
@@ -39,6 +40,10 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package of the Release build, left in $(BUILD_DIR).
+package: build
+	@cd $(BUILD_DIR) && cpack
 
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done

@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <signal.h>
@@ -14,6 +13,7 @@
 #include "cli/terminal_text.h"
 #include "files/file_messages.h"
 #include "image/cp1251.h"
+#include "toolkit/program_options.h"
 
 namespace em5::cli {
 
@@ -134,24 +134,19 @@ void PrintFailure(std::string_view command, const Failure& failure) {
 
 void InstallParserTranslation() {
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(translator);
-  }
+  if (LoadToolkitTexts(*translator, HelpLocale())) QCoreApplication::installTranslator(translator);
 }
 
 void PrintHelp(const QCommandLineParser& parser, std::string_view command, const QString& syntax) {
-  const QString text = parser.helpText();
-  QString usage = QString::fromUtf8("Использование: ") + ToQString(kProgramName);
+  QString usage = ToQString(kProgramName);
   if (!command.empty()) usage += " " + ToQString(command);
-  usage += " " + syntax;
-  WriteTo(stdout, ToUtf8(usage + text.mid(text.indexOf('\n'))));
+  WriteTo(stdout, ToUtf8(HelpText(parser, usage + " " + syntax)));
 }
 
 CommandLine::CommandLine(std::string_view command, const QString& syntax, const QString& description)
     : command_(command),
       syntax_(syntax),
-      help_(QStringList{"h", "help"}, QString::fromUtf8("Показать эту справку.")),
+      help_(HelpOption()),
       locale_(QStringList{"locale"},
               QString::fromUtf8("Региональные настройки, как их даёт QLocale(ИМЯ): десятичный разделитель чисел "
                                 "и краткая форма даты. По умолчанию — настройки системы."),

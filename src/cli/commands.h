@@ -30,8 +30,8 @@ struct Command {
 };
 
 // card and report paint PDFs with Qt's GUI, which no other command needs:
-// they run in the companion program em5-cli-documents beside em5-cli, so
-// that a batch of verify or summary starts without loading it.
+// they run in the companion program em5-cli-documents (in libexec/em5 beside
+// em5-cli's bin), so that a batch of verify or summary starts without loading it.
 inline constexpr std::string_view kDocumentsProgram = "em5-cli-documents";
 
 inline constexpr std::array<Command, 10> kCommands = {{

@@ -10,6 +10,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "toolkit/version.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(ToolkitMessage);
   QGuiApplication application(argc, argv);
   QCoreApplication::setApplicationName(ToQString(kProgramName));
-  QCoreApplication::setApplicationVersion(EM5_VERSION);
+  QCoreApplication::setApplicationVersion(kVersion);
   InstallParserTranslation();
   const QStringList arguments = ArgumentTexts(argc, argv);
   std::string_view command;

@@ -2,6 +2,7 @@
 // the memory dumps of the ЭМ-5 parameter recorder.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "toolkit/program_options.h"
 
 namespace {
 
@@ -32,10 +34,12 @@ QString ProgramDescription() {
   return text + QString::fromUtf8("\n\nСправка по команде: %1 КОМАНДА --help").arg(ToQString(kProgramName));
 }
 
-// Replaces this process with em5-cli-documents beside it, given the command
-// and the arguments after the program's name, each as the bytes it came as.
+// Replaces this process with em5-cli-documents, given the command and the
+// arguments after the program's name, each as the bytes it came as.
 [[noreturn]] void ExecDocumentsProgram(std::string_view command, const QStringList& arguments) {
-  const std::string program = ToUtf8(QCoreApplication::applicationDirPath()) + "/" + std::string(kDocumentsProgram);
+  const std::string program =
+      ToUtf8(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" EM5_DOCUMENTS_FOLDER "/")) + "/" +
+      std::string(kDocumentsProgram);
   std::vector<std::string> words{program, std::string(command)};
   for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(ArgumentBytes(arguments[i]));
   std::vector<char*> argv;
@@ -49,8 +53,8 @@ int Run(const QStringList& arguments, std::string_view& current) {
   QCommandLineParser parser;
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
   parser.setApplicationDescription(ProgramDescription());
-  const QCommandLineOption help(QStringList{"h", "help"}, QString::fromUtf8("Показать эту справку."));
-  const QCommandLineOption version(QStringList{"version"}, QString::fromUtf8("Показать версию программы."));
+  const QCommandLineOption help = HelpOption();
+  const QCommandLineOption version = VersionOption();
   parser.addOption(help);
   parser.addOption(version);
   parser.addPositionalArgument(QString::fromUtf8("КОМАНДА"), QString::fromUtf8("Одна из команд выше."));
@@ -62,7 +66,7 @@ int Run(const QStringList& arguments, std::string_view& current) {
     return kExitSuccess;
   }
   if (parser.isSet(version)) {
-    const std::string line = std::string(kProgramName) + " " + EM5_VERSION + "\n";
+    const std::string line = VersionLine(kProgramName);
     std::fwrite(line.data(), 1, line.size(), stdout);
     return kExitSuccess;
   }
@@ -84,7 +88,7 @@ int Run(const QStringList& arguments, std::string_view& current) {
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(ToQString(kProgramName));
-  QCoreApplication::setApplicationVersion(EM5_VERSION);
+  QCoreApplication::setApplicationVersion(kVersion);
   InstallParserTranslation();
   std::string_view command;
   try {

@@ -1,17 +1,22 @@
-// em5: the window program. Fusion for every window, the toolkit's own texts
-// in the user's language where a translation is installed, then the main
-// window; the constant text tables are compiled in and need no setting up.
+// em5: the window program. The command line first (--help and --version
+// answer without a display), then Fusion for every window, the toolkit's
+// own texts in the user's language where a translation is installed, the
+// main window, and the file named at start opened in it; the constant text
+// tables are compiled in and need no setting up.
 #include <QApplication>
-#include <QLibraryInfo>
+#include <QIcon>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTranslator>
 #include <exception>
 
 #include "screens/main_window.h"
+#include "toolkit/program_options.h"
+#include "toolkit/qt_text.h"
+#include "ui/command_line.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
-#include "toolkit/qt_text.h"
 
 namespace {
 
@@ -39,16 +44,26 @@ class Application final : public QApplication {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (em5::ui::AsksForTextOnly(argc, argv)) {
+    // Printed without a display, and without the toolkit's notes on its
+    // surroundings (no XDG_RUNTIME_DIR, say) on stderr.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));
+  }
   Application application(argc, argv);
+  const em5::ui::StartRequest request = em5::ui::ReadCommandLine(QApplication::arguments());
+  if (request.kind != em5::ui::StartRequest::Kind::Window) return em5::ui::AnswerWithText(request);
+
+  // The desktop entry and the icon the installation brings.
+  QGuiApplication::setDesktopFileName(em5::ToQString(em5::ui::kProgramName));
+  QApplication::setWindowIcon(QIcon::fromTheme(em5::ToQString(em5::ui::kProgramName)));
   em5::ui::ApplyUniformLook(application);
   QTranslator toolkitTexts;
-  if (toolkitTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&toolkitTexts);
-  }
+  if (em5::LoadToolkitTexts(toolkitTexts, QLocale::system())) QApplication::installTranslator(&toolkitTexts);
   try {
     em5::ui::TForm1 window;
     window.show();
+    if (!request.file.isEmpty()) window.openWhenIdle(request.file);
     return QApplication::exec();
   } catch (const std::exception& error) {
     // An error while starting up is shown, and the program ends.

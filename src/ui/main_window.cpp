@@ -177,6 +177,10 @@ void TForm1::openConfirmedFile(const QString& path) {
   openDialogName_ = report.outcome == OpenOutcome::NotOpened ? path : QString();
 }
 
+void TForm1::openWhenIdle(const QString& path) {
+  QTimer::singleShot(0, this, [this, path = QFileInfo(path).absoluteFilePath()] { openConfirmedFile(path); });
+}
+
 void TForm1::SafeFileBlBox() {
   QString offered = ToQString(DefaultArchiveName(RegionalShortDateToday()));
   while (const auto chosen = dialogs_->chooseArchiveName(this, offered)) {
@@ -220,9 +224,7 @@ void TForm1::dropEvent(QDropEvent* event) {
   const auto path = DroppedFile(event->mimeData());
   if (!path) return;
   event->acceptProposedAction();
-  // Opened once the drop has finished, so that the dialogs of the open
-  // command do not hold the dragging program waiting.
-  QTimer::singleShot(0, this, [this, path = QFileInfo(*path).absoluteFilePath()] { openConfirmedFile(path); });
+  openWhenIdle(*path);
 }
 
 }  // namespace em5::ui

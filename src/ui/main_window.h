@@ -49,6 +49,11 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
 
   // The open command for a file confirmed in the open dialog or dropped on the window.
   void openConfirmedFile(const QString& path);
+  // The open command for `path` once the event loop runs: a file dropped on
+  // the window once the drop has finished, so that the command's dialogs do
+  // not hold the dragging program waiting; the file named at start once the
+  // window is shown. A relative path is taken from the working folder.
+  void openWhenIdle(const QString& path);
 
   const MainScreen& screenModel() const { return screen_; }
   ReportKind reportKind() const { return reportKind_; }

@@ -2,6 +2,7 @@
 // operator dialog, the save dialog and the message boxes answered by the
 // test, the tabs checked by their controls' objectNames.
 #include <QDate>
+#include <QDir>
 #include <QScreen>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "support/window_fixture.h"
 #include "support/typing.h"
 #include "ui/bar_gauge.h"
+#include "ui/command_line.h"
 #include "ui/main_window.h"
 #include "ui/paths.h"
 
@@ -379,6 +381,50 @@ class MainWindowTest : public QObject {
     fixture.open(good);
     QCOMPARE(fixture.dialogs().openPresets, QStringList({"", missing, missing, ""}));
     QCOMPARE(fixture.dialogs().messages.size(), 1);
+  }
+
+  // "em5 FILE": the name as given, relative to the working folder, opened
+  // once the window is shown, with the dialogs and messages of "Открыть...".
+  void fileNamedAtStartOpensAsTheOpenCommandDoes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("operatorDialogs");
+    QTest::addColumn<bool>("accepted");
+    WriteSample(folder_, "start-archive.bin", Sample(13));
+    WriteSample(folder_, "start-dump.bin", Sample(14, SampleForm::RawDump));
+    QDir(folder_.path()).mkdir("start-folder");
+    const QStringList cannotOpen{"Файл не удалось открыть!"};
+    QTest::newRow("archive") << "start-archive.bin" << QStringList() << 0 << true;
+    QTest::newRow("raw dump") << "start-dump.bin" << QStringList() << 1 << true;
+    QTest::newRow("missing") << "start-missing.bin" << cannotOpen << 0 << false;
+    QTest::newRow("folder") << "start-folder" << cannotOpen << 0 << false;
+  }
+
+  void fileNamedAtStartOpensAsTheOpenCommandDoes() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, messages);
+    QFETCH(int, operatorDialogs);
+    QFETCH(bool, accepted);
+    const QString working = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder_.path()));
+    const StartRequest request = ReadCommandLine({"em5", name});
+    QCOMPARE(request.kind, StartRequest::Kind::Window);
+    Fixture started;
+    started.window().show();
+    started.window().openWhenIdle(request.file);
+    QVERIFY(QDir::setCurrent(working));
+    QTRY_COMPARE(StatusPath(started.window()), folder_.filePath(name));
+    QCOMPARE(started.dialogs().messages, messages);
+    QCOMPARE(started.dialogs().operatorDialogs, operatorDialogs);
+    QCOMPARE(started.window().screenModel().session.validImage, accepted);
+
+    Fixture opened;
+    opened.open(folder_.filePath(name));
+    QCOMPARE(started.dialogs().messages, opened.dialogs().messages);
+    QCOMPARE(started.dialogs().operatorDialogs, opened.dialogs().operatorDialogs);
+    QCOMPARE(started.dialogs().offeredNames, opened.dialogs().offeredNames);
+    QCOMPARE(ShownTexts(started.window()), ShownTexts(opened.window()));
+    QCOMPARE(StatusPath(started.window()), StatusPath(opened.window()));
   }
 
   void droppedFileIsOpened() {

@@ -1,0 +1,120 @@
+// The manual pages against the programs' own help, so that neither drifts:
+// every command em5-cli lists has its subsection in em5-cli(1), in the same
+// order, and every option a help names is described in the page, a
+// command's own in its subsection, the shared ones under "ОБЩИЕ ПАРАМЕТРЫ".
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace em5 {
+
+namespace {
+
+QString Help(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60'000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A page's sections and, under "КОМАНДЫ", its subsections, by title, each
+// as the reader sees its words: font escapes dropped, "\-" as "-".
+QMap<QString, QString> Sections(const QString& file) {
+  QFile page(QString(EM5_MANUALS) + "/" + file);
+  if (!page.open(QIODevice::ReadOnly)) return {};
+  QMap<QString, QString> sections;
+  QString current;
+  for (QString line : QString::fromUtf8(page.readAll()).split('\n')) {
+    line.remove(QRegularExpression(R"(\\f[BIRP])")).replace("\\-", "-");
+    if (line.startsWith(".SH ") || line.startsWith(".SS ")) {
+      current = line.mid(4).remove('"');
+      sections[current];
+    } else if (!current.isEmpty()) {
+      sections[current] += line + "\n";
+    }
+  }
+  return sections;
+}
+
+// The long options a help names.
+QStringList Options(const QString& help) {
+  QStringList options;
+  for (const QRegularExpressionMatch& match : QRegularExpression("--[a-z][a-z-]*").globalMatch(help)) {
+    if (!options.contains(match.captured())) options << match.captured();
+  }
+  return options;
+}
+
+bool Describes(const QString& text, const QString& option) {
+  return text.contains(QRegularExpression(QRegularExpression::escape(option) + "(?![a-z-])"));
+}
+
+// The commands em5-cli's help lists under "Команды:", in its order.
+QStringList Commands() {
+  const QString help = Help(EM5_CLI_PATH, {"--help"});
+  QStringList commands;
+  const QRegularExpression entry(R"(^  (\S+)\s)");
+  bool listed = false;
+  for (const QString& line : help.split('\n')) {
+    if (line == QString::fromUtf8("Команды:")) {
+      listed = true;
+    } else if (listed && line.isEmpty()) {
+      break;
+    } else if (const QRegularExpressionMatch match = entry.match(line); listed && match.hasMatch()) {
+      commands << match.captured(1);
+    }
+  }
+  return commands;
+}
+
+const QString kShared = QString::fromUtf8("ОБЩИЕ ПАРАМЕТРЫ");
+
+}  // namespace
+
+class ManualTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyCommandHasItsSubsection() {
+    const QMap<QString, QString> sections = Sections("em5-cli.1.in");
+    QStringList described;
+    const QStringList commands = Commands();
+    QVERIFY(!commands.isEmpty());
+    for (const QString& command : commands) {
+      if (sections.contains(command)) described << command;
+    }
+    QCOMPARE(described, commands);
+  }
+
+  void everyOptionOfACommandIsDescribed_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("em5-cli") << QString();
+    for (const QString& command : Commands()) QTest::newRow(qPrintable(command)) << command;
+  }
+
+  void everyOptionOfACommandIsDescribed() {
+    QFETCH(QString, command);
+    const QMap<QString, QString> sections = Sections("em5-cli.1.in");
+    const QString help = Help(EM5_CLI_PATH, command.isEmpty() ? QStringList{"--help"} : QStringList{command, "--help"});
+    const QStringList options = Options(help);
+    QVERIFY(options.contains("--help"));
+    for (const QString& option : options) {
+      const bool described = Describes(sections.value(command), option) || Describes(sections.value(kShared), option);
+      QVERIFY2(described, qPrintable(option));
+    }
+  }
+
+  void everyOptionOfTheWindowProgramIsDescribed() {
+    const QString page = Sections("em5.1.in").value(QString::fromUtf8("ПАРАМЕТРЫ"));
+    const QStringList options = Options(Help(EM5_PATH, {"--help"}));
+    QVERIFY(options.contains("--version"));
+    for (const QString& option : options) QVERIFY2(Describes(page, option), qPrintable(option));
+  }
+};
+
+}  // namespace em5
+
+QTEST_GUILESS_MAIN(em5::ManualTest)
+#include "manual_test.moc"
