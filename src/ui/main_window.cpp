@@ -165,7 +165,8 @@ void TForm1::printOperationalReport() {
 
 void TForm1::preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord) {
   reportKind_ = kind;
-  dialogs_->previewDocument(this, document, ToQString(reports::DefaultPdfName(pdfWord, screen_.summary)));
+  dialogs_->previewDocument(
+      this, document, ToQString(reports::DefaultDocumentName(pdfWord, screen_.summary, reports::kPdfExtension)));
   reportKind_ = ReportKind::None;
 }
 
