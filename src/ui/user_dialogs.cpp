@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "screens/main_window.h"
+#include "screens/plot_tab.h"
 #include "ui/operator_dialog.h"
 #include "toolkit/qt_text.h"
 #include "ui/range_dialog.h"
@@ -38,6 +39,16 @@ std::optional<QString> ToolkitDialogs::chooseArchiveName(QWidget* parent, const 
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (QFileInfo(offeredName).isAbsolute()) folder_ = QFileInfo(offeredName).absolutePath();
   dialog.selectFile(QFileInfo(offeredName).fileName());
+  return runFileDialog(dialog);
+}
+
+std::optional<QString> ToolkitDialogs::chooseCsvName(QWidget* parent, const QString& offeredName) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(ToQString(plot_tab::kCsvFilter));
+  dialog.setDefaultSuffix(QStringLiteral("csv"));
+  dialog.selectFile(offeredName);
   return runFileDialog(dialog);
 }
 
