@@ -54,7 +54,7 @@ sanitize: setup
 # Coverage-guided fuzzing (clang, libFuzzer): every target in turn for
 # FUZZ_SECONDS, from a seed corpus cut from the sample images, with inputs of
 # any length up to FUZZ_MAX_LEN from the start (-len_control=0).
-FUZZ_TARGETS := decode_image_fuzz event_search_fuzz
+FUZZ_TARGETS := decode_image_fuzz event_search_fuzz timeline_fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_MAX_LEN ?= 8192
 fuzz: setup
