@@ -18,7 +18,6 @@
 #include "image/frame.h"
 #include "image/recorder_image.h"
 #include "screens/geometry.h"
-#include "screens/main_window.h"
 #include "screens/range_dialog.h"
 
 namespace em5 {
@@ -40,13 +39,6 @@ inline constexpr std::string_view kHint =
     "Колесо — масштаб, перетаскивание — сдвиг, двойной щелчок — всё кольцо, щелчок — кадр в просмотре.\n"
     "Shift + перетаскивание — выделить отрезок для оперативной информации или экспорта в CSV; "
     "правая кнопка — снова меню выделенного отрезка.";
-
-// The menu of a selected span.
-inline constexpr std::string_view kSpanMenu = "PopupMenu_Span";
-inline constexpr main_window::MenuItem kSpanReportItem{"SpanReportItem", "Оперативная информация"};
-inline constexpr main_window::MenuItem kSpanCsvItem{"SpanCsvItem", "Экспорт в CSV"};
-// The save dialog's filter for the CSV.
-inline constexpr std::string_view kCsvFilter = "CSV (*.csv)";
 }  // namespace plot_tab
 
 // A field of the frame drawn as a line, with its scale to the unit of its caption.

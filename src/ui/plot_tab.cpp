@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "image/pointers.h"
+#include "screens/main_window.h"
 #include "toolkit/qt_text.h"
 #include "ui/geometry.h"
 
@@ -57,13 +58,13 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
   spanMark_ = MarkItem(plot_, plot_tab::kSpanMark, QColor(200, 120, 0, 200), QColor(255, 170, 0, 50));
 
   spanMenu_ = new QMenu(this);
-  spanMenu_->setObjectName(ToQString(plot_tab::kSpanMenu));
+  spanMenu_->setObjectName(ToQString(main_window::kSpanMenu));
   const auto addItem = [this](const main_window::MenuItem& item, void (PlotTab::*asked)(const std::vector<range_dialog::FrameRange>&)) {
     QAction* action = spanMenu_->addAction(ToQString(item.text), this, [this, asked] { emit(this->*asked)(spanRanges()); });
     action->setObjectName(ToQString(item.name));
   };
-  addItem(plot_tab::kSpanReportItem, &PlotTab::spanReportAsked);
-  addItem(plot_tab::kSpanCsvItem, &PlotTab::spanCsvAsked);
+  addItem(main_window::kSpanReportItem, &PlotTab::spanReportAsked);
+  addItem(main_window::kSpanCsvItem, &PlotTab::spanCsvAsked);
 
   Point at = plot_tab::kFirstSwitch;
   for (std::size_t i = 0; i < kPlotTraces.size(); ++i) {

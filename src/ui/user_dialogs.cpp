@@ -5,7 +5,6 @@
 #include <QMessageBox>
 
 #include "screens/main_window.h"
-#include "screens/plot_tab.h"
 #include "ui/operator_dialog.h"
 #include "toolkit/qt_text.h"
 #include "ui/range_dialog.h"
@@ -46,7 +45,7 @@ std::optional<QString> ToolkitDialogs::chooseCsvName(QWidget* parent, const QStr
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(ToQString(plot_tab::kCsvFilter));
+  dialog.setNameFilter(ToQString(main_window::kCsvFilter));
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   dialog.selectFile(offeredName);
   return runFileDialog(dialog);

@@ -23,6 +23,7 @@
 #include "samples/sample_image.h"
 #include "screens/cycle_table.h"
 #include "screens/frame_viewer.h"
+#include "screens/main_window.h"
 #include "screens/overload_viewer.h"
 #include "screens/plot_tab.h"
 #include "support/frame_builders.h"
@@ -59,8 +60,10 @@ void ExpectMirrors(const QTableView* grid, const RecordViewer& viewer) {
   }
 }
 
-// The window shown on the tab "График", its plot laid out.
-QCustomPlot* ShowPlot(TForm1& window) {
+// The window, having opened the file, shown on the tab "График", its plot laid out.
+QCustomPlot* OpenOnThePlot(Fixture& fixture, const QString& path) {
+  fixture.open(path);
+  TForm1& window = fixture.window();
   window.findChild<QTabWidget*>("PageControl1")->setCurrentWidget(window.findChild<QWidget*>("TabSheet5"));
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return nullptr;
@@ -234,16 +237,10 @@ class WindowScreensTest : public QObject {
   }
 
   void aClickOnThePlotMovesTheFrameViewerThere() {
-    const RecorderImage image = Sample(3);
     Fixture fixture;
+    QCustomPlot* plot = OpenOnThePlot(fixture, WriteImage(folder_, "plot.bin", Sample(3)));
+    QVERIFY(plot);
     TForm1& window = fixture.window();
-    fixture.open(WriteImage(folder_, "plot.bin", image));
-    auto* plot = window.findChild<QCustomPlot*>("Plot_Frames");
-    // Laid out only once shown.
-    window.findChild<QTabWidget*>("PageControl1")->setCurrentWidget(window.findChild<QWidget*>("TabSheet5"));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    plot->replot();
     const auto timeline = window.screenModel().session.timeline.frames();
     const std::size_t position = timeline.size() / 3;
     // Zoomed in so far that a pixel holds less than a frame.
@@ -257,11 +254,9 @@ class WindowScreensTest : public QObject {
 
   void theViewerMarkFollowsTheFrameViewerWhereverItGoes() {
     Fixture fixture;
-    TForm1& window = fixture.window();
-    const QString path = WriteImage(folder_, "mark.bin", Sample(3));
-    fixture.open(path);
-    QCustomPlot* plot = ShowPlot(window);
+    QCustomPlot* plot = OpenOnThePlot(fixture, WriteImage(folder_, "mark.bin", Sample(3)));
     QVERIFY(plot);
+    TForm1& window = fixture.window();
     auto* mark = plot->findChild<QCPItemRect*>(ToQString(plot_tab::kViewerMark));
     const auto timeline = window.screenModel().session.timeline.frames();
     // The first position of the frames in view: the viewer shows frames n to n + 5.
@@ -286,13 +281,12 @@ class WindowScreensTest : public QObject {
 
   void aShiftDragSelectsASpanWhoseMenuExportsItsFramesAndPreviewsTheirReport() {
     Fixture fixture;
-    TForm1& window = fixture.window();
     const QString path = WriteImage(folder_, "span.bin", Sample(3));
-    fixture.open(path);
-    QCustomPlot* plot = ShowPlot(window);
+    QCustomPlot* plot = OpenOnThePlot(fixture, path);
     QVERIFY(plot);
+    TForm1& window = fixture.window();
     const auto timeline = window.screenModel().session.timeline.frames();
-    auto* menu = window.findChild<QMenu*>(ToQString(plot_tab::kSpanMenu));
+    auto* menu = window.findChild<QMenu*>(ToQString(main_window::kSpanMenu));
     const auto item = [menu](const main_window::MenuItem& item) {
       return menu->findChild<QAction*>(ToQString(item.name));
     };
@@ -313,7 +307,7 @@ class WindowScreensTest : public QObject {
       const std::uint32_t last = timeline[span.last].frame;
       const QString csv = folder_.filePath(QStringLiteral("span-%1.csv").arg(first));
       fixture.dialogs().csvAnswers.push_back(csv);
-      item(plot_tab::kSpanCsvItem)->trigger();
+      item(main_window::kSpanCsvItem)->trigger();
       QFile written(csv);
       QVERIFY(written.open(QIODevice::ReadOnly));
       const QByteArray exported = written.readAll();
@@ -327,7 +321,7 @@ class WindowScreensTest : public QObject {
       QCOMPARE(exported, expected);
 
       fixture.dialogs().previews.clear();
-      item(plot_tab::kSpanReportItem)->trigger();
+      item(main_window::kSpanReportItem)->trigger();
       QCOMPARE(fixture.dialogs().previews.size(), 1u);
       const printing::FontMeasure measure;
       reports::DocumentCollector report(reports::kA4Landscape);
@@ -347,7 +341,7 @@ class WindowScreensTest : public QObject {
     plot->xAxis->setRange(0, 5000);
     plot->replot();
     ShiftDrag(plot, 100, 4000);
-    item(plot_tab::kSpanReportItem)->trigger();
+    item(main_window::kSpanReportItem)->trigger();
     QCOMPARE(fixture.dialogs().messages, QStringList{ToQString(range_dialog::kTooManyFrames)});
     QVERIFY(fixture.dialogs().previews.empty());
   }
