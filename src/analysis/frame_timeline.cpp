@@ -36,8 +36,8 @@ std::int64_t SecondsOfDate(std::int64_t yearSince2000, std::int64_t month, std::
 
 std::int64_t FrameSeconds(FrameBytes frame) {
   using namespace frame_field;
-  return SecondsOfDate(frame[kYear], frame[kMonth], frame[kDay]) + frame[kHour] * kSecondsPerHour + frame[kMinute] * kSecondsPerMinute +
-         frame[kSecond];
+  return SecondsOfDate(frame[kYear], frame[kMonth], frame[kDay]) + frame[kHour] * kSecondsPerHour +
+         frame[kMinute] * kSecondsPerMinute + frame[kSecond];
 }
 
 CalendarDate DateOfSeconds(std::int64_t seconds) {

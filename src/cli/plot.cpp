@@ -40,10 +40,13 @@ PictureForm FormOf(const QString& path) {
   throw UsageFailure(QString::fromUtf8("%1: вид рисунка задаёт окончание имени: .png, .pdf или .svg.").arg(path));
 }
 
-QString TraceOptionNames() {
+// The option names of the traces, or of those on at start alone.
+QString TraceOptionNames(bool onAtStartOnly, QString separator) {
   QStringList names;
-  for (const PlotTrace& trace : kPlotTraces) names << ToQString(trace.option);
-  return names.join(QStringLiteral(", "));
+  for (const PlotTrace& trace : kPlotTraces) {
+    if (trace.onAtStart || !onAtStartOnly) names << ToQString(trace.option);
+  }
+  return names.join(separator);
 }
 
 // The traces the list names; those on at start when it is not given.
@@ -56,8 +59,8 @@ std::array<bool, kPlotTraces.size()> ChosenTraces(const CommandLine& line, const
   for (const QString& name : line.parser().value(option).split(QLatin1Char(','))) {
     const auto trace = TraceNamed(ToUtf8(name.trimmed()));
     if (!trace) {
-      throw UsageFailure(
-          QString::fromUtf8("--traces: неизвестный график «%1»; можно: %2.").arg(name, TraceOptionNames()));
+      throw UsageFailure(QString::fromUtf8("--traces: неизвестный график «%1»; можно: %2.")
+                             .arg(name, TraceOptionNames(false, QStringLiteral(", "))));
     }
     chosen[*trace] = true;
   }
@@ -128,16 +131,16 @@ int RunPlot(const QStringList& arguments) {
       QString::fromUtf8("ДАТА"));
   const QCommandLineOption traces(
       QStringList{"traces"},
-      QString::fromUtf8("Величины через запятую: %1; по умолчанию load,mass.").arg(TraceOptionNames()),
+      QString::fromUtf8("Величины через запятую: %1; по умолчанию %2.")
+          .arg(TraceOptionNames(false, QStringLiteral(", ")), TraceOptionNames(true, QStringLiteral(","))),
       QString::fromUtf8("СПИСОК"));
-  const QCommandLineOption width(
-      QStringList{"width"},
-      QString::fromUtf8("Ширина в точках, от %1 до %2; по умолчанию %3.").arg(kSmallestSide).arg(kLargestSide).arg(kDefaultWidth),
-      QString::fromUtf8("ТОЧКИ"));
-  const QCommandLineOption height(
-      QStringList{"height"},
-      QString::fromUtf8("Высота в точках, от %1 до %2; по умолчанию %3.").arg(kSmallestSide).arg(kLargestSide).arg(kDefaultHeight),
-      QString::fromUtf8("ТОЧКИ"));
+  const auto side = [](const char* name, const char* words, std::uint32_t fallback) {
+    return QCommandLineOption(
+        QStringList{name},
+        QString::fromUtf8(words).arg(kSmallestSide).arg(kLargestSide).arg(fallback), QString::fromUtf8("ТОЧКИ"));
+  };
+  const QCommandLineOption width = side("width", "Ширина в точках, от %1 до %2; по умолчанию %3.", kDefaultWidth);
+  const QCommandLineOption height = side("height", "Высота в точках, от %1 до %2; по умолчанию %3.", kDefaultHeight);
   line.parser().addOptions({output, fromDate, toDate, traces, width, height});
   line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;

@@ -59,8 +59,10 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
 
   spanMenu_ = new QMenu(this);
   spanMenu_->setObjectName(ToQString(main_window::kSpanMenu));
-  const auto addItem = [this](const main_window::MenuItem& item, void (PlotTab::*asked)(const std::vector<range_dialog::FrameRange>&)) {
-    QAction* action = spanMenu_->addAction(ToQString(item.text), this, [this, asked] { emit(this->*asked)(spanRanges()); });
+  using Asked = void (PlotTab::*)(const std::vector<range_dialog::FrameRange>&);
+  const auto addItem = [this](const main_window::MenuItem& item, Asked asked) {
+    QAction* action =
+        spanMenu_->addAction(ToQString(item.text), this, [this, asked] { emit(this->*asked)(spanRanges()); });
     action->setObjectName(ToQString(item.name));
   };
   addItem(main_window::kSpanReportItem, &PlotTab::spanReportAsked);
