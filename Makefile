@@ -6,7 +6,7 @@
 BUILD_DIR ?= build
 PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
-            libqcustomplot-dev librsvg2-bin dpkg-dev
+            libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev
 JOBS := $(shell nproc)
 
 .PHONY: all setup configure build run test package bench sanitize fuzz clean
@@ -59,7 +59,7 @@ sanitize: setup
 # Coverage-guided fuzzing (clang, libFuzzer): every target in turn for
 # FUZZ_SECONDS, from a seed corpus cut from the sample images, with inputs of
 # any length up to FUZZ_MAX_LEN from the start (-len_control=0).
-FUZZ_TARGETS := decode_image_fuzz event_search_fuzz
+FUZZ_TARGETS := decode_image_fuzz event_search_fuzz timeline_fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_MAX_LEN ?= 8192
 fuzz: setup

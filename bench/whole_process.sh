@@ -62,6 +62,7 @@ frames_csv() { "$bin/em5-cli" frames --csv one.bin; }
 cat_csv() { cat frames.csv; }
 frames_json() { "$bin/em5-cli" frames --json one.bin; }
 cat_json() { cat frames.json; }
+plot_png() { "$bin/em5-cli" plot one.bin -o plot.png; }
 em5_window() { "$bin/first_paint"; }
 minimal_window() { "$bin/first_paint" --minimal; }
 
@@ -71,6 +72,7 @@ compare "verify, 200 archives / cat of them" "0.9" verify_many cat_many
 compare "frames --csv, all frames / cat of the CSV" "8" frames_csv cat_csv
 compare "frames --json, all frames / cat of the JSON" "8" frames_json cat_json
 compare "window to first paint / minimal Qt window" "1.3" em5_window minimal_window
+compare "plot, whole ring to PNG / minimal Qt window" "-" plot_png minimal_window
 
 # In one process: the medians of CPU time of the two, their runs interleaved.
 "$bin/bench_search" --benchmark_filter='ComputeImageSum|EveryOtherFrameAHit' --benchmark_repetitions="$runs" \

@@ -44,6 +44,7 @@ QApplication& Application() {
 struct InstantDialogs final : UserDialogs {
   std::optional<QString> chooseFileToOpen(QWidget*, const QString&) override { return std::nullopt; }
   std::optional<QString> chooseArchiveName(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<QString> chooseCsvName(QWidget*, const QString&) override { return std::nullopt; }
   bool confirmReplace(QWidget*, const QString&) override { return false; }
   OperatorRecord askOperator(QWidget*) override { return {}; }
   void showMessage(QWidget*, const QString&) override {}

@@ -3,8 +3,10 @@
 # under Xvfb with a window manager, driven by xdotool the way a user opens
 # the sample raw dump, fills in the operator dialog and saves the archive.
 #   docs/screenshots.sh BUILD_DIR   (needs xvfb, openbox, xdotool, imagemagick)
-# It then pages to the frame viewer, searches, and shows the overload viewer
-# the plot of the frames in time order and the working cycles.
+# It then pages to the frame viewer, searches, and shows the overload viewer,
+# the plot of the frames in time order (whole, zoomed, a span selected with
+# its menu) and the working cycles; last, em5-cli plot draws the sample
+# archive.
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 docs=$(cd "$(dirname "$0")" && pwd)
@@ -37,6 +39,11 @@ window_titled() {  # the program's shown window whose title is $1
 shoot() {  # shoot WINDOW FILE: the window with its frame
   sleep 1
   import -window "$1" -frame "$docs/$2"
+}
+shoot_with_popup() {  # shoot_with_popup WINDOW FILE: the screen over the window, a popup menu included
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+$((Y - 24))" +repage "$docs/$2"
 }
 
 # Russian regional settings: decimal comma, dd.mm.yyyy.
@@ -93,5 +100,13 @@ shoot "$main" plot-tab.png
 xdotool mousemove --window "$main" 667 278
 for _ in $(seq 36); do xdotool click 4; sleep 0.05; done
 shoot "$main" plot-tab-zoomed.png
+# A drag with Shift selects a span and opens its menu.
+xdotool mousemove --window "$main" 560 300 keydown shift mousedown 1
+for x in 600 650 700 740; do xdotool mousemove --window "$main" "$x" 300; sleep 0.1; done
+xdotool mouseup 1 keyup shift
+shoot_with_popup "$main" plot-tab-span.png
+xdotool key Escape
 xdotool mousemove --window "$main" 415 28 click 1
 shoot "$main" cycles-tab.png
+
+"$build/bin/em5-cli" plot "$build/samples/sample-archive.bin" --locale ru_RU -o "$docs/cli-plot.png"

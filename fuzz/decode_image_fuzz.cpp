@@ -71,11 +71,8 @@ std::vector<Input> InputsFromImage(const RecorderImage& image) { return {CutOut(
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace em5;
   using namespace em5::fuzz;
-  // One screen for the whole run, its image cleared where the last input lay.
-  static MainScreen screen(",");
+  MainScreen& screen = ScreenHolding(kInputOrder, data, size);
   RecorderImage& image = screen.session.image;
-  static InputLayer layer(kInputOrder);
-  layer.lay(data, size, image);
 
   // Frames past those the input reached are zero, so invalid: no cycle row
   // looks at them.

@@ -37,10 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace em5;
   using namespace em5::fuzz;
   if (size == 0) return 0;
-  static MainScreen screen(",");
+  MainScreen& screen = ScreenHolding(kFrameRing, data + 1, size - 1);
   RecorderImage& image = screen.session.image;
-  static InputLayer layer(kFrameRing);
-  layer.lay(data + 1, size - 1, image);
 
   screen.session.validImage = true;
   screen.session.cycles.Find(image);

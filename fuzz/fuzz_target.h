@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "image/recorder_image.h"
+#include "screens/main_screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -57,6 +58,15 @@ class InputLayer {
   std::vector<std::uint8_t> zeros_;
   std::size_t lastSize_ = 0;
 };
+
+// The one screen of a run, its image holding the input laid along `spans`
+// and zeros where the input before lay.
+inline MainScreen& ScreenHolding(std::span<const Span> spans, const std::uint8_t* data, std::size_t size) {
+  static MainScreen screen(",");
+  static InputLayer layer(spans);
+  layer.lay(data, size, screen.session.image);
+  return screen;
+}
 
 // The bytes of the image that LayOut would have put where they are.
 inline Input CutOut(std::span<const Span> spans, const RecorderImage& image) {

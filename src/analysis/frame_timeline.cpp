@@ -6,7 +6,6 @@ namespace em5 {
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
 // Days from 01.03.0000, where the calendar arithmetic below counts from, to
 // 01.01.2000; a 400-year era has 146,097 days.
 constexpr std::int64_t kDaysFrom0000To2000 = 730425;
@@ -37,8 +36,8 @@ std::int64_t SecondsOfDate(std::int64_t yearSince2000, std::int64_t month, std::
 
 std::int64_t FrameSeconds(FrameBytes frame) {
   using namespace frame_field;
-  return SecondsOfDate(frame[kYear], frame[kMonth], frame[kDay]) + frame[kHour] * 3600 + frame[kMinute] * 60 +
-         frame[kSecond];
+  return SecondsOfDate(frame[kYear], frame[kMonth], frame[kDay]) + frame[kHour] * kSecondsPerHour +
+         frame[kMinute] * kSecondsPerMinute + frame[kSecond];
 }
 
 CalendarDate DateOfSeconds(std::int64_t seconds) {

@@ -15,6 +15,10 @@
 
 namespace em5 {
 
+inline constexpr std::int64_t kSecondsPerMinute = 60;
+inline constexpr std::int64_t kSecondsPerHour = 3600;
+inline constexpr std::int64_t kSecondsPerDay = 86400;
+
 // Seconds since 01.01.2000 00:00:00 of a frame's date and time bytes, taken
 // as they are: a month or a day out of range counts on into the next ones,
 // so that every frame has a time and nothing is rejected for its clock.
@@ -38,7 +42,7 @@ struct TimedFrame {
 
 // Two neighbours in time order further apart than this (or with the later
 // one's clock behind) belong to different stretches of work.
-inline constexpr std::int64_t kLongestPause = 3600;
+inline constexpr std::int64_t kLongestPause = kSecondsPerHour;
 constexpr bool IsBreak(const TimedFrame& earlier, const TimedFrame& later) {
   const std::int64_t step = later.seconds - earlier.seconds;
   return step < 0 || step > kLongestPause;

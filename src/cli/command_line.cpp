@@ -203,15 +203,16 @@ QStringList CommandLine::files() const {
   return given;
 }
 
-std::uint32_t CommandLine::number(const QCommandLineOption& option, std::uint32_t highest,
-                                  std::uint32_t fallback) const {
+std::uint32_t CommandLine::number(const QCommandLineOption& option, std::uint32_t highest, std::uint32_t fallback,
+                                  std::uint32_t lowest) const {
   if (!parser_.isSet(option)) return fallback;
   const QString text = parser_.value(option);
   bool ok = false;
   const uint value = text.toUInt(&ok, 10);
-  if (!ok || value > highest) {
-    throw UsageFailure(QString::fromUtf8("%1: нужно целое число от 0 до %2, а не «%3».")
+  if (!ok || value < lowest || value > highest) {
+    throw UsageFailure(QString::fromUtf8("%1: нужно целое число от %2 до %3, а не «%4».")
                            .arg(OptionName(option))
+                           .arg(lowest)
                            .arg(highest)
                            .arg(text));
   }

@@ -103,8 +103,9 @@ class CommandLine {
   // The decimal separator of every number text.
   std::string decimalSeparator() const { return DecimalSeparator(locale()); }
 
-  // A whole number from 0 to `highest` given with `option`, or `fallback`.
-  std::uint32_t number(const QCommandLineOption& option, std::uint32_t highest, std::uint32_t fallback) const;
+  // A whole number from `lowest` to `highest` given with `option`, or `fallback`.
+  std::uint32_t number(const QCommandLineOption& option, std::uint32_t highest, std::uint32_t fallback,
+                       std::uint32_t lowest = 0) const;
   // The range --from..--to inside 0..highest, 0..highest when not given.
   IndexRange range(const QCommandLineOption& from, const QCommandLineOption& to, std::uint32_t highest) const;
   // Table unless --json or --csv (not both) is given.

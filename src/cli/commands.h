@@ -21,6 +21,7 @@ int RunSample(const QStringList& arguments);
 // In em5-cli-documents.
 int RunCard(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
+int RunPlot(const QStringList& arguments);
 
 struct Command {
   std::string_view name;
@@ -29,12 +30,13 @@ struct Command {
   int (*run)(const QStringList& arguments);
 };
 
-// card and report paint PDFs with Qt's GUI, which no other command needs:
-// they run in the companion program em5-cli-documents (in libexec/em5 beside
-// em5-cli's bin), so that a batch of verify or summary starts without loading it.
+// card and report paint PDFs with Qt's GUI and plot draws with Qt's widgets,
+// which no other command needs: they run in the companion program
+// em5-cli-documents (in libexec/em5 beside em5-cli's bin), so that a batch of
+// verify or summary starts without loading them.
 inline constexpr std::string_view kDocumentsProgram = "em5-cli-documents";
 
-inline constexpr std::array<Command, 10> kCommands = {{
+inline constexpr std::array<Command, 11> kCommands = {{
     {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify},
     {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary},
     {"frames", "кадры оперативной информации: текст, JSON или CSV для таблиц", RunFrames},
@@ -45,6 +47,7 @@ inline constexpr std::array<Command, 10> kCommands = {{
     {"sample", "записать образец дампа или архива", RunSample},
     {"card", "информационная карта крана в PDF", nullptr},
     {"report", "оперативная информация за диапазон кадров в PDF", nullptr},
+    {"plot", "график кадров по времени в PNG, PDF или SVG", nullptr},
 }};
 
 }  // namespace em5::cli

@@ -1,9 +1,10 @@
 #include "cycle_listing.h"
 
-#include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "image/frame.h"
 #include "image/frame_texts.h"
+#include "image/time_texts.h"
+#include "reports/csv_writer.h"
 #include "screens/load_ranges_tab.h"
 
 namespace em5::cli {
@@ -95,8 +96,8 @@ void AppendJson(std::string& out, const MainScreen& screen) {
 void AppendCsv(std::string& out, const MainScreen& screen) {
   const Session& session = screen.session;
   const auto cycles = session.timedCycles.cycles();
-  StartCsvDocument(out);
-  CsvWriter csv(out, CsvFieldSeparator(screen.decimalSeparator()));
+  reports::StartCsvDocument(out);
+  reports::CsvWriter csv(out, reports::CsvFieldSeparator(screen.decimalSeparator()));
   for (const CycleHeading& heading : kCycleColumnHeadings) csv.field(OneLineHeading(heading));
   csv.endRow();
   for (std::size_t i = 0; i < cycles.size(); ++i) {

@@ -1,7 +1,8 @@
-// em5-cli-documents: em5-cli's card and report, which paint their PDFs with
-// Qt's GUI on the offscreen platform, so that they need no display. em5-cli
-// starts it for those two commands, with the command's name first.
-#include <QGuiApplication>
+// em5-cli-documents: em5-cli's card, report and plot, which paint with Qt's
+// GUI (plot with QCustomPlot, a widget) on the offscreen platform, so that
+// they need no display. em5-cli starts it for those commands, with the
+// command's name first.
+#include <QApplication>
 
 #include <algorithm>
 #include <array>
@@ -17,9 +18,10 @@ namespace {
 using namespace em5;
 using namespace em5::cli;
 
-constexpr std::array<std::pair<std::string_view, int (*)(const QStringList&)>, 2> kDocumentCommands = {{
+constexpr std::array<std::pair<std::string_view, int (*)(const QStringList&)>, 3> kDocumentCommands = {{
     {"card", RunCard},
     {"report", RunReport},
+    {"plot", RunPlot},
 }};
 
 // stderr carries em5-cli's own lines; the toolkit's notes on its
@@ -36,7 +38,7 @@ void ToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(ToolkitMessage);
-  QGuiApplication application(argc, argv);
+  QApplication application(argc, argv);
   QCoreApplication::setApplicationName(ToQString(kProgramName));
   QCoreApplication::setApplicationVersion(kVersion);
   InstallParserTranslation();

@@ -38,4 +38,18 @@ std::string DateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSinc
   return text;
 }
 
+void AppendIsoDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {
+  AppendDecimal(out, 2000 + yearSince2000);
+  out += '-';
+  AppendTwoDigitText(out, month);
+  out += '-';
+  AppendTwoDigitText(out, day);
+}
+
+std::string IsoDateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {
+  std::string text;
+  AppendIsoDateText(text, day, month, yearSince2000);
+  return text;
+}
+
 }  // namespace em5

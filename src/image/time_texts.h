@@ -19,8 +19,13 @@ std::string DateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSinc
 // A byte in decimal with a "0" in front below 10 (05, 17, 123).
 std::string TwoDigitText(int value);
 
+// yyyy-mm-dd, the form every spreadsheet reads as a date whatever its
+// regional settings.
+std::string IsoDateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
+
 // The same texts appended to a listing's buffer.
 void AppendDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
+void AppendIsoDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 void AppendTwoDigitText(std::string& out, int value);
 
 }  // namespace em5

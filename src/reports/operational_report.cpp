@@ -71,17 +71,20 @@ int LinesPerPage(const TextMeasure& measure) {
   return static_cast<int>(room / measure.lineHeight(kListingFont));
 }
 
-int ComposeOperationalReport(const RecorderImage& image, range_dialog::FrameRange range, const std::string& title,
-                             std::string_view decimalSeparator, const TextMeasure& measure, PageSink& sink) {
+int ComposeOperationalReport(const RecorderImage& image, std::span<const range_dialog::FrameRange> ranges,
+                             const std::string& title, std::string_view decimalSeparator, const TextMeasure& measure,
+                             PageSink& sink) {
   const Block heading = HeadingBlock(measure);
   Paginator paginator(
       kA4Landscape, [&heading](int) { return heading; },
       [&title](int pageNumber) { return FooterBlock(title, pageNumber); }, sink);
   const double lineHeight = measure.lineHeight(kListingFont);
-  for (std::uint32_t n = range.first; n <= range.last; ++n) {
-    const FrameBytes bytes = FrameAt(image, n);
-    if (!FrameIsValid(bytes)) continue;
-    paginator.place(FrameLine(PrintedFrameTexts(n, DecodeFrame(bytes), decimalSeparator), lineHeight, measure));
+  for (const range_dialog::FrameRange& range : ranges) {
+    for (std::uint32_t n = range.first; n <= range.last; ++n) {
+      const FrameBytes bytes = FrameAt(image, n);
+      if (!FrameIsValid(bytes)) continue;
+      paginator.place(FrameLine(PrintedFrameTexts(n, DecodeFrame(bytes), decimalSeparator), lineHeight, measure));
+    }
   }
   paginator.finish();
   return paginator.pagesFinished();

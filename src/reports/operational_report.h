@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -88,9 +89,16 @@ std::string ReportTitle(const MainScreen& screen);
 int LinesPerPage(const TextMeasure& measure);
 
 // Composes the report page by page into `sink`: one line per valid frame of
-// the range in ascending index, invalid frames left out. Returns the number
-// of pages.
-int ComposeOperationalReport(const RecorderImage& image, range_dialog::FrameRange range, const std::string& title,
-                             std::string_view decimalSeparator, const TextMeasure& measure, PageSink& sink);
+// each range in turn, in ascending index, invalid frames left out. Returns
+// the number of pages.
+int ComposeOperationalReport(const RecorderImage& image, std::span<const range_dialog::FrameRange> ranges,
+                             const std::string& title, std::string_view decimalSeparator, const TextMeasure& measure,
+                             PageSink& sink);
+// The report of one range, as the range dialog asks for it.
+inline int ComposeOperationalReport(const RecorderImage& image, range_dialog::FrameRange range,
+                                    const std::string& title, std::string_view decimalSeparator,
+                                    const TextMeasure& measure, PageSink& sink) {
+  return ComposeOperationalReport(image, std::span(&range, 1), title, decimalSeparator, measure, sink);
+}
 
 }  // namespace em5::reports

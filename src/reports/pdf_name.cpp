@@ -6,7 +6,8 @@
 
 namespace em5::reports {
 
-std::string DefaultPdfName(std::string_view documentWord, const SummaryTabState& summary) {
+std::string DefaultDocumentName(std::string_view documentWord, const SummaryTabState& summary,
+                                std::string_view extension) {
   std::string name(documentWord);
   for (SummaryLabelId part : std::array{SummaryLabelId::Label_MKran, SummaryLabelId::Label_NKran,
                                         SummaryLabelId::Label_DataSch}) {
@@ -15,7 +16,7 @@ std::string DefaultPdfName(std::string_view documentWord, const SummaryTabState&
     if (start == std::string::npos) continue;
     name.append("_").append(text, start, text.find_last_not_of(' ') + 1 - start);
   }
-  return FileNameSafe(name + ".pdf");
+  return FileNameSafe(name.append(extension));
 }
 
 }  // namespace em5::reports

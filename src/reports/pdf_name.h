@@ -1,4 +1,4 @@
-// The name the preview offers for a PDF of a printed document.
+// The names offered for a PDF of a printed document and for an exported CSV.
 #pragma once
 
 #include <string>
@@ -10,10 +10,15 @@ namespace em5::reports {
 
 inline constexpr std::string_view kCardWord = "Карта";
 inline constexpr std::string_view kReportWord = "Оперативная";
+inline constexpr std::string_view kFramesWord = "Кадры";
+inline constexpr std::string_view kPdfExtension = ".pdf";
+inline constexpr std::string_view kCsvExtension = ".csv";
 
 // Like the archive's name: the document's word, then the crane model, its
 // serial number and the date of reading as the summary tab shows them, each
-// after "_" and left out while it is blank, then ".pdf"; made file-name safe.
-std::string DefaultPdfName(std::string_view documentWord, const SummaryTabState& summary);
+// after "_" and left out while it is blank, then the extension; made
+// file-name safe.
+std::string DefaultDocumentName(std::string_view documentWord, const SummaryTabState& summary,
+                                std::string_view extension);
 
 }  // namespace em5::reports

@@ -37,6 +37,10 @@ inline constexpr MenuItem kSeparatorItem{"N3", "-"};
 inline constexpr MenuItem kExitItem{"N7", "Выход"};
 // The frame viewer's context menu: the operational report from the frame in column 1.
 inline constexpr MenuItem kFrameReportItem{"N9", "Оперативная информация"};
+// The menu of a span selected on the tab "График".
+inline constexpr std::string_view kSpanMenu = "PopupMenu_Span";
+inline constexpr MenuItem kSpanReportItem{"SpanReportItem", "Оперативная информация"};
+inline constexpr MenuItem kSpanCsvItem{"SpanCsvItem", "Экспорт в CSV"};
 
 inline constexpr std::string_view kPageControl = "PageControl1";
 
@@ -64,6 +68,8 @@ inline constexpr int kStatusPanelWidth = 100;
 
 // The save dialog's one filter: description and pattern.
 inline constexpr std::string_view kArchiveFilter = "Сохранить как (*.bin)";
+// The save dialog's filter for the frames exported as CSV.
+inline constexpr std::string_view kCsvFilter = "CSV (*.csv)";
 
 // Asked before an archive replaces an existing file: the default archive name
 // repeats all day, and a second crane read that day must not silently

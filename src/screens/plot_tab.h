@@ -18,22 +18,33 @@
 #include "image/frame.h"
 #include "image/recorder_image.h"
 #include "screens/geometry.h"
+#include "screens/range_dialog.h"
 
 namespace em5 {
 
 namespace plot_tab {
 inline constexpr std::string_view kPlot = "Plot_Frames";
+// The marks over the plot area: the frames the frame viewer shows, the selected span.
+inline constexpr std::string_view kViewerMark = "Mark_Viewer";
+inline constexpr std::string_view kSpanMark = "Mark_Span";
 inline constexpr Rect kPlotPlace{.x = 160, .y = 4, .width = 786, .height = 563};
 // The trace switches stand one under another at the left, the band legend below them.
 inline constexpr Point kFirstSwitch{.x = 8, .y = 8};
 inline constexpr int kSwitchPitch = 22;
 inline constexpr int kSwitchWidth = 148;
 inline constexpr int kLegendGap = 16;
+
+// How the plot is worked, in its tooltip.
+inline constexpr std::string_view kHint =
+    "Колесо — масштаб, перетаскивание — сдвиг, двойной щелчок — всё кольцо, щелчок — кадр в просмотре.\n"
+    "Shift + перетаскивание — выделить отрезок для оперативной информации или экспорта в CSV; "
+    "правая кнопка — снова меню выделенного отрезка.";
 }  // namespace plot_tab
 
 // A field of the frame drawn as a line, with its scale to the unit of its caption.
 struct PlotTrace {
-  std::string_view name;  // its switch
+  std::string_view name;    // its switch
+  std::string_view option;  // its name in em5-cli plot --traces
   std::string_view caption;
   std::size_t field;
   bool isByte;  // an unsigned byte; otherwise a signed 16-bit field
@@ -44,17 +55,31 @@ struct PlotTrace {
 
 // clang-format off
 inline constexpr std::array<PlotTrace, 7> kPlotTraces = {{
-    {.name = "CheckBox_Load", .caption = "Загрузка, %", .field = frame_field::kLoadPercent, .isByte = true, .scale = 1, .onAtStart = true, .colour = 0xC00000},
-    {.name = "CheckBox_Mass", .caption = "Масса груза, т", .field = frame_field::kLoadMass, .isByte = false, .scale = 0.01, .onAtStart = true, .colour = 0x000080},
-    {.name = "CheckBox_Radius", .caption = "Вылет, м", .field = frame_field::kRadius, .isByte = false, .scale = 0.01, .onAtStart = false, .colour = 0x008000},
-    {.name = "CheckBox_Length", .caption = "Длина стрелы, м", .field = frame_field::kBoomLength, .isByte = false, .scale = 0.01, .onAtStart = false, .colour = 0x806000},
-    {.name = "CheckBox_Angle", .caption = "Угол стрелы, гр", .field = frame_field::kBoomAngle, .isByte = false, .scale = 0.01, .onAtStart = false, .colour = 0x800080},
-    {.name = "CheckBox_Wind", .caption = "Ветер, м/с", .field = frame_field::kWind, .isByte = false, .scale = 0.1, .onAtStart = false, .colour = 0x008080},
-    {.name = "CheckBox_Temp", .caption = "Температура, гр", .field = frame_field::kTemperature, .isByte = true, .scale = 1, .onAtStart = false, .colour = 0x606060},
+    {.name = "CheckBox_Load", .option = "load", .caption = "Загрузка, %", .field = frame_field::kLoadPercent, .isByte = true, .scale = 1, .onAtStart = true, .colour = 0xC00000},
+    {.name = "CheckBox_Mass", .option = "mass", .caption = "Масса груза, т", .field = frame_field::kLoadMass, .isByte = false, .scale = 0.01, .onAtStart = true, .colour = 0x000080},
+    {.name = "CheckBox_Radius", .option = "radius", .caption = "Вылет, м", .field = frame_field::kRadius, .isByte = false, .scale = 0.01, .onAtStart = false, .colour = 0x008000},
+    {.name = "CheckBox_Length", .option = "length", .caption = "Длина стрелы, м", .field = frame_field::kBoomLength, .isByte = false, .scale = 0.01, .onAtStart = false, .colour = 0x806000},
+    {.name = "CheckBox_Angle", .option = "angle", .caption = "Угол стрелы, гр", .field = frame_field::kBoomAngle, .isByte = false, .scale = 0.01, .onAtStart = false, .colour = 0x800080},
+    {.name = "CheckBox_Wind", .option = "wind", .caption = "Ветер, м/с", .field = frame_field::kWind, .isByte = false, .scale = 0.1, .onAtStart = false, .colour = 0x008080},
+    {.name = "CheckBox_Temp", .option = "temp", .caption = "Температура, гр", .field = frame_field::kTemperature, .isByte = true, .scale = 1, .onAtStart = false, .colour = 0x606060},
 }};
 // clang-format on
 
 double TraceValue(const PlotTrace& trace, FrameBytes frame);
+
+// The trace an em5-cli option name stands for, none for any other word.
+std::optional<std::size_t> TraceNamed(std::string_view option);
+
+// The first and the last second of a stretch of time, as seconds since
+// 01.01.2000 (as FrameSeconds counts them).
+struct TimeSpan {
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+};
+
+// A date "dd.mm.yyyy" (the whole day) or a date and time "dd.mm.yyyy hh:mm"
+// (the whole minute); none for any other text or a day that does not exist.
+std::optional<TimeSpan> ParsePlotTime(std::string_view text);
 
 // A band under the traces: the stretches of frames in time order for which
 // its test holds, one lane each.
@@ -92,6 +117,22 @@ std::vector<std::uint32_t> BreakPositions(std::span<const TimedFrame> timeline);
 
 // The position of frame n in the timeline, none for a frame left out.
 std::optional<std::uint32_t> PositionOfFrame(std::span<const TimedFrame> timeline, std::uint32_t n);
+
+// The positions from the first to the last frame whose time lies from `from`
+// to `to`, both included; none when no frame does.
+std::optional<PositionRun> PositionsBetween(std::span<const TimedFrame> timeline, std::int64_t from,
+                                            std::int64_t to);
+
+// The index ranges holding the frames of a span of positions, in time
+// order: one, or two where the span runs over the end of the ring (from its
+// first frame to frame 262143, then from frame 0 to its last frame). Between
+// the span's frames they hold only invalid ones, which the timeline leaves out.
+std::vector<range_dialog::FrameRange> SpanFrameRanges(std::span<const TimedFrame> timeline, PositionRun span);
+
+// The range dialog's refusal of more than 2,000 frames, counted over all the
+// ranges as the dialog counts them (invalid frames included); none when the
+// report may be composed.
+std::optional<std::string_view> SpanReportRefusal(std::span<const range_dialog::FrameRange> ranges);
 
 // The label of an x position: the frame's date and time as the viewer writes
 // them, on two lines; empty outside the timeline.

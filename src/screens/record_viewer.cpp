@@ -23,7 +23,7 @@ bool RecordViewer::setPosition(std::int64_t position) {
   const auto limited = static_cast<std::uint32_t>(std::clamp<std::int64_t>(position, 0, table_.lastPosition));
   if (limited == position_) return false;
   position_ = limited;
-  if (view_) view_->showPosition();
+  for (ViewerView* view : views_) view->showPosition();
   redraw();
   return true;
 }
@@ -34,7 +34,7 @@ void RecordViewer::redraw() {
   for (std::uint32_t c = 0; c < table_.recordsShown; ++c) {
     fillColumn(position_ + c, std::span(cells_).subspan(c * rows, rows));
   }
-  if (view_) view_->showRecords();
+  for (ViewerView* view : views_) view->showRecords();
 }
 
 std::string_view RecordViewer::cell(std::size_t row, std::size_t column) const {

@@ -78,7 +78,9 @@ class RecordViewer {
   // before the first accepted image), the rest stays empty.
   std::string_view cell(std::size_t row, std::size_t column) const;
 
-  void attach(ViewerView* view) { view_ = view; }
+  // Every view attached is told of each change, in the order attached.
+  void attach(ViewerView* view) { views_.push_back(view); }
+  void detach(ViewerView* view) { std::erase(views_, view); }
 
  protected:
   const Session& session() const { return session_; }
@@ -92,7 +94,7 @@ class RecordViewer {
   std::uint32_t position_ = 0;
   // Record columns one after another, each rowHeadings.size() cells.
   std::vector<std::string> cells_;
-  ViewerView* view_ = nullptr;
+  std::vector<ViewerView*> views_;
 };
 
 }  // namespace em5

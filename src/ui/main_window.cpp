@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -12,10 +13,12 @@
 #include <QTimer>
 
 #include "files/archive_name.h"
+#include "files/file_messages.h"
 #include "printing/page_painter.h"
 #include "reports/information_card.h"
 #include "reports/operational_report.h"
 #include "reports/pdf_name.h"
+#include "reports/record_csv.h"
 #include "screens/main_window.h"
 #include "ui/cycle_tab.h"
 #include "ui/load_ranges_tab.h"
@@ -68,12 +71,15 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
     screen_.frames.setPosition(frame);
     pages_->setCurrentWidget(frameViewer_);
   };
+  auto* plot = new PlotTab(screen_, [this](std::uint32_t frame) { screen_.frames.setPosition(frame); }, nullptr);
+  connect(plot, &PlotTab::spanReportAsked, this, &TForm1::reportSpan);
+  connect(plot, &PlotTab::spanCsvAsked, this, &TForm1::exportSpan);
   const std::array<QWidget*, main_window::kTabs.size()> tabs = {
       Scrolling(new SummaryTab(screen_.summary, screen_.resource, nullptr)),
       Scrolling(new LoadSpectrumTab(screen_.loadSpectrum, nullptr)),
       frameViewer_,
       overloadViewer_,
-      new PlotTab(screen_, [this](std::uint32_t frame) { screen_.frames.setPosition(frame); }, nullptr),
+      plot,
       new CycleTab(screen_, goToFrame, nullptr),
   };
   for (std::size_t i = 0; i < tabs.size(); ++i) {
@@ -155,17 +161,46 @@ void TForm1::askFrameRange(std::optional<range_dialog::FrameRange> shown) {
   dialogs_->runRangeDialog(dialog);
 }
 
-void TForm1::printOperationalReport() {
+void TForm1::printOperationalReport() { previewOperationalReport(std::span(&frameRange_, 1)); }
+
+void TForm1::previewOperationalReport(std::span<const range_dialog::FrameRange> ranges) {
   const printing::FontMeasure measure;
   reports::DocumentCollector collector(reports::kA4Landscape);
-  reports::ComposeOperationalReport(screen_.session.image, frameRange_, reports::ReportTitle(screen_),
+  reports::ComposeOperationalReport(screen_.session.image, ranges, reports::ReportTitle(screen_),
                                     screen_.decimalSeparator(), measure, collector);
   preview(ReportKind::OperationalReport, collector.document(), reports::kReportWord);
 }
 
+void TForm1::reportSpan(const std::vector<range_dialog::FrameRange>& ranges) {
+  if (const auto refusal = SpanReportRefusal(ranges)) {
+    showMessage(*refusal);
+    return;
+  }
+  previewOperationalReport(ranges);
+}
+
+void TForm1::exportSpan(const std::vector<range_dialog::FrameRange>& ranges) {
+  const auto chosen = dialogs_->chooseCsvName(
+      this, ToQString(reports::DefaultDocumentName(reports::kFramesWord, screen_.summary, reports::kCsvExtension)));
+  if (!chosen) return;
+  std::string text;
+  reports::FrameCsv csv(text, screen_.session.image, screen_.decimalSeparator());
+  for (const range_dialog::FrameRange& range : ranges) {
+    for (std::uint32_t n = range.first; n <= range.last; ++n) csv.row(n);
+  }
+  QSaveFile file(*chosen);
+  if (!file.open(QIODevice::WriteOnly)) {
+    showMessage(messages::kFileCannotBeOpenedForWriting);
+    return;
+  }
+  file.write(text.data(), static_cast<qint64>(text.size()));
+  if (!file.commit()) showMessage(messages::kFileCannotBeWritten);
+}
+
 void TForm1::preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord) {
   reportKind_ = kind;
-  dialogs_->previewDocument(this, document, ToQString(reports::DefaultPdfName(pdfWord, screen_.summary)));
+  dialogs_->previewDocument(
+      this, document, ToQString(reports::DefaultDocumentName(pdfWord, screen_.summary, reports::kPdfExtension)));
   reportKind_ = ReportKind::None;
 }
 

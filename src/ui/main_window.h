@@ -8,7 +8,9 @@
 #include <QMainWindow>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "screens/main_screen.h"
 #include "screens/open_command.h"
@@ -76,6 +78,12 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   void askFrameRange(std::optional<range_dialog::FrameRange> shown);
   // The report of the accepted frame range in the print preview.
   void printOperationalReport();
+  // The report of the frames of the ranges in turn, in the print preview.
+  void previewOperationalReport(std::span<const range_dialog::FrameRange> ranges);
+  // The plot's span: its report, refused as the range dialog refuses more
+  // than 2,000 frames; its frames as CSV into a file the save dialog names.
+  void reportSpan(const std::vector<range_dialog::FrameRange>& ranges);
+  void exportSpan(const std::vector<range_dialog::FrameRange>& ranges);
   // The report kind for as long as the document is previewed.
   void preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord);
   // The design size and place, moved and shrunk into the available screen area.

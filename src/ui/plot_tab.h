@@ -1,28 +1,30 @@
 // The tab "График": the frames in time order as QCustomPlot traces over
 // bands of events and working cycles. The wheel zooms and a drag pans the
 // time axis, a double click fits everything, a click moves the frame viewer
-// to the frame under it; the frames the viewer shows are marked.
+// to the frame under it; the frames the viewer shows are marked, and the mark
+// follows the viewer wherever it goes. A drag with Shift held selects a span,
+// which offers its report and its export as CSV in a menu (the right button
+// offers it again). The plot itself is drawn by plotting::FramePlot, as
+// em5-cli plot draws it.
 #pragma once
 
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "plotting/frame_plot.h"
 #include "screens/main_screen.h"
-#include "screens/plot_tab.h"
 
-class QCheckBox;
-class QCPGraph;
 class QCPItemRect;
 class QCustomPlot;
+class QMenu;
 
 namespace em5::ui {
 
-class BandLayer;
-
-class PlotTab final : public QWidget, public TimelineView {
+class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   Q_OBJECT
 
  public:
@@ -32,10 +34,18 @@ class PlotTab final : public QWidget, public TimelineView {
   // Builds the traces and bands at once while the tab is in view, else
   // when it next comes into view: an opening does not wait for them.
   void showTimeline() override;
+  // The frame viewer moved: the mark moves with it, the traces stay.
+  void showPosition() override;
+  void showRecords() override {}
   // Everything in view: the whole time axis, each value axis over what it shows.
   void fitAll();
   // Marks the positions of the frames the frame viewer shows.
   void markViewerFrames();
+
+ signals:
+  // The menu of the selected span: the index ranges of its frames in time order.
+  void spanReportAsked(const std::vector<range_dialog::FrameRange>& ranges);
+  void spanCsvAsked(const std::vector<range_dialog::FrameRange>& ranges);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -43,14 +53,19 @@ class PlotTab final : public QWidget, public TimelineView {
  private:
   void clickAt(QPoint at);
   void build();
+  // Selects the frames between two x pixels and offers the span's menu at
+  // `menuAt` (global); nothing when no frame lies between them.
+  void selectSpan(int left, int right, QPoint menuAt);
+  std::vector<range_dialog::FrameRange> spanRanges() const;
 
   MainScreen& screen_;
   std::function<void(std::uint32_t frame)> moveViewer_;
   QCustomPlot* plot_;
-  std::array<QCPGraph*, kPlotTraces.size()> graphs_{};
-  std::array<QCheckBox*, kPlotTraces.size()> switches_{};
-  BandLayer* bands_;
+  plotting::FramePlot frames_;
   QCPItemRect* viewerMark_;
+  QCPItemRect* spanMark_;
+  std::optional<PositionRun> span_;
+  QMenu* spanMenu_;
   QPoint pressedAt_;
   bool stale_ = true;
 };

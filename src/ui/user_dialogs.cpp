@@ -41,6 +41,16 @@ std::optional<QString> ToolkitDialogs::chooseArchiveName(QWidget* parent, const 
   return runFileDialog(dialog);
 }
 
+std::optional<QString> ToolkitDialogs::chooseCsvName(QWidget* parent, const QString& offeredName) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(ToQString(main_window::kCsvFilter));
+  dialog.setDefaultSuffix(QStringLiteral("csv"));
+  dialog.selectFile(offeredName);
+  return runFileDialog(dialog);
+}
+
 bool ToolkitDialogs::confirmReplace(QWidget* parent, const QString& path) {
   const QString question = ToQString(main_window::ReplaceQuestion(QFileInfo(path).fileName().toStdString()));
   return QMessageBox::question(parent, ToQString(main_window::kCaption), question,

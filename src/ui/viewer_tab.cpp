@@ -127,7 +127,7 @@ ViewerTab::ViewerTab(RecordViewer& viewer, QWidget* below, QWidget* parent)
   viewer_.attach(this);
 }
 
-ViewerTab::~ViewerTab() { viewer_.attach(nullptr); }
+ViewerTab::~ViewerTab() { viewer_.detach(this); }
 
 void ViewerTab::placePanel() {
   const ViewerTable& table = viewer_.table();

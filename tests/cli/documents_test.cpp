@@ -1,5 +1,9 @@
-// em5-cli card and report: PDFs painted without a display, read back with
-// pdftotext and pdffonts, and the ranges refused as the window refuses them.
+// em5-cli card, report and plot: PDFs painted without a display, read back
+// with pdftotext and pdffonts, the ranges refused as the window refuses
+// them, and the plot drawn into a PNG.
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -132,6 +136,69 @@ class DocumentsTest : public QObject {
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(pdf));
+  }
+
+  void plotDrawsAPngOfTheAskedSize() {
+    const QString dump = writeSample("plot.bin", {.seed = 8, .form = samples::SampleForm::Archive, .damage = {}});
+    const QString png = folder_.filePath("plot.png");
+    const Run run = RunProgram(EM5_CLI_PATH, {"plot", dump, "-o", png, "--width", "640", "--height", "360",
+                                              "--traces", "load,wind", "--locale", "ru_RU"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QImageReader reader(png);
+    QCOMPARE(reader.format(), QByteArray("png"));
+    const QImage image = reader.read();
+    QCOMPARE(image.size(), QSize(640, 360));
+    // The load trace in its own colour, and more than the white page and the axes.
+    const QRgb load = qRgb(0xC0, 0x00, 0x00);
+    int loadPixels = 0;
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        loadPixels += pixel == load;
+        coloured += qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel);
+      }
+    }
+    QVERIFY2(loadPixels > 500, qPrintable(QString::number(loadPixels)));
+    QVERIFY2(coloured > image.width() * image.height() / 20, qPrintable(QString::number(coloured)));
+  }
+
+  void plotArgumentsRefusedEndWithTheirMessage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no output") << QStringList{} << "Не указан файл рисунка (-o ФАЙЛ).";
+    QTest::newRow("gif") << QStringList{"-o", "plot.gif"} << ".png, .pdf или .svg";
+    QTest::newRow("no suffix") << QStringList{"-o", "plot"} << ".png, .pdf или .svg";
+    QTest::newRow("trace") << QStringList{"-o", "plot.png", "--traces", "load,speed"}
+                           << "неизвестный график «speed»; можно: load, mass, radius, length, angle, wind, temp.";
+    QTest::newRow("no such day") << QStringList{"-o", "plot.png", "--from-date", "30.02.2017"}
+                                 << "--from-date: нужна дата ДД.ММ.ГГГГ или ДД.ММ.ГГГГ ЧЧ:ММ, а не «30.02.2017».";
+    QTest::newRow("iso date") << QStringList{"-o", "plot.png", "--to-date", "2017-03-05"} << "а не «2017-03-05»";
+    QTest::newRow("hour 24") << QStringList{"-o", "plot.png", "--to-date", "05.03.2017 24:00"} << "--to-date:";
+    QTest::newRow("no frames") << QStringList{"-o", "plot.png", "--from-date", "01.01.2030"}
+                               << "В заданном промежутке времени нет ни одного годного кадра.";
+    QTest::newRow("reversed") << QStringList{"-o", "plot.png", "--from-date", "05.03.2017 12:00", "--to-date",
+                                             "05.03.2017 11:00"}
+                              << "В заданном промежутке времени нет ни одного годного кадра.";
+    QTest::newRow("narrow") << QStringList{"-o", "plot.png", "--width", "10"}
+                            << "--width: нужно целое число от 200 до 10000, а не «10».";
+    QTest::newRow("unwritable") << QStringList{"-o", "no-such-folder/plot.png"} << "не удалось записать рисунок";
+  }
+
+  void plotArgumentsRefusedEndWithTheirMessage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const QString dump = writeSample("refused.bin", {.seed = 8, .form = samples::SampleForm::Archive, .damage = {}});
+    // Outputs are named relative to a folder of their own, which must stay empty.
+    const QTemporaryDir work;
+    QProcess process;
+    process.setWorkingDirectory(work.path());
+    process.start(EM5_CLI_PATH, QStringList{"plot", dump} + arguments);
+    QVERIFY(process.waitForFinished(120'000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY(QDir(work.path()).isEmpty());
   }
 };
 

@@ -1,7 +1,6 @@
-// The JSON and CSV writers em5-cli prints with.
+// The JSON writer and the terminal texts em5-cli prints with.
 #include <gtest/gtest.h>
 
-#include "cli/csv_writer.h"
 #include "cli/json_writer.h"
 #include "cli/terminal_text.h"
 
@@ -39,42 +38,6 @@ TEST(JsonWriterTest, KeepsMemberOrderAndIndentsOnlyUpToItsDepth) {
   json.beginObject().key("z").number(-1).key("a").beginArray().string("x").boolean(true).null().endArray();
   json.key("empty").beginObject().endObject().endObject();
   EXPECT_EQ(out, "{\n  \"z\": -1,\n  \"a\": [\"x\",true,null],\n  \"empty\": {}\n}");
-}
-
-TEST(CsvWriterTest, QuotesFieldsAsRfc4180Says) {
-  const struct {
-    char separator;
-    std::string_view field;
-    std::string_view written;
-  } cases[] = {
-      {';', "12,34", "12,34"},
-      {',', "12,34", "\"12,34\""},
-      {';', "a;b", "\"a;b\""},
-      {';', R"(ПНО "Наладка")", R"("ПНО ""Наладка""")"},
-      {';', "две\r\nстроки", "\"две\r\nстроки\""},
-      {',', "", ""},
-  };
-  for (const auto& c : cases) {
-    std::string out;
-    CsvWriter(out, c.separator).field(c.field).field("1").endRow();
-    EXPECT_EQ(out, std::string(c.written) + c.separator + "1\r\n") << c.field;
-  }
-}
-
-TEST(CsvWriterTest, FieldsWrittenByAppendersAndOneFieldPerCharacter) {
-  std::string out;
-  const auto write = [](std::string_view text) { return [text](std::string& to) { to += text; }; };
-  CsvWriter csv(out, ';');
-  csv.characterFields("10").fieldFrom(write("a;b")).fieldFrom(write("12,5")).plainFieldFrom(write("2017-03-05"));
-  csv.plainField("7").characterFields("").characterFields("011").endRow();
-  csv.characterFields("1").endRow();
-  EXPECT_EQ(out, "1;0;\"a;b\";12,5;2017-03-05;7;0;1;1\r\n1\r\n");
-}
-
-TEST(CsvWriterTest, SemicolonWhereTheDecimalSeparatorIsAComma) {
-  EXPECT_EQ(CsvFieldSeparator(","), ';');
-  EXPECT_EQ(CsvFieldSeparator("."), ',');
-  EXPECT_EQ(CsvFieldSeparator("٫"), ',');
 }
 
 // What reaches a terminal holds no control character and only UTF-8; JSON

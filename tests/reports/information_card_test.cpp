@@ -101,13 +101,14 @@ TEST_F(InformationCardTest, ALongValueWrapsInsideItsBlockAndPushesTheRowsBelow) 
   EXPECT_GE(Find(page, "Год изготовления")->y, lastLine + kMeasure.lineHeight(card::kRowFont) - 0.01);
 }
 
-TEST_F(InformationCardTest, PdfNamesFromModelSerialAndDateOfReading) {
-  EXPECT_EQ(DefaultPdfName(kCardWord, summary), "Карта.pdf");
+TEST_F(InformationCardTest, DocumentNamesFromModelSerialAndDateOfReading) {
+  EXPECT_EQ(DefaultDocumentName(kCardWord, summary, kPdfExtension), "Карта.pdf");
   summary.setText(Label_MKran, "КС-45717/1");
   summary.setText(Label_NKran, "4321");
   summary.setText(Label_DataSch, " 05.03.2017 ");
-  EXPECT_EQ(DefaultPdfName(kCardWord, summary), "Карта_КС-45717.1_4321_05.03.2017.pdf");
-  EXPECT_EQ(DefaultPdfName(kReportWord, summary), "Оперативная_КС-45717.1_4321_05.03.2017.pdf");
+  EXPECT_EQ(DefaultDocumentName(kCardWord, summary, kPdfExtension), "Карта_КС-45717.1_4321_05.03.2017.pdf");
+  EXPECT_EQ(DefaultDocumentName(kReportWord, summary, kPdfExtension), "Оперативная_КС-45717.1_4321_05.03.2017.pdf");
+  EXPECT_EQ(DefaultDocumentName(kFramesWord, summary, kCsvExtension), "Кадры_КС-45717.1_4321_05.03.2017.csv");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main window's dialogs answered by a test: the open and save dialogs
-// and the replace question from queues of answers, the operator dialog by
+// (the archive's and the CSV export's) and the replace question from queues
+// of answers, the operator dialog by
 // filling the real TForm2 without running it modally, and each message box
 // by recording its text together with what the summary tab shows then.
 #pragma once
@@ -32,12 +33,14 @@ inline QMap<QString, QString> SummaryTexts(const QWidget& window) {
 struct ScriptedDialogs final : UserDialogs {
   std::deque<std::optional<QString>> openAnswers;
   std::deque<std::optional<QString>> saveAnswers;
+  std::deque<std::optional<QString>> csvAnswers;
   std::deque<bool> replaceAnswers;
   // Fills the operator dialog; none closes it with the window's close button.
   std::function<void(TForm2&)> fillOperator;
 
   QStringList openPresets;
   QStringList offeredNames;
+  QStringList offeredCsvNames;
   QStringList replaceQuestions;
   QStringList messages;
   // What the summary tab showed while each of the main window's message boxes was open.
@@ -62,6 +65,10 @@ struct ScriptedDialogs final : UserDialogs {
   std::optional<QString> chooseArchiveName(QWidget*, const QString& offeredName) override {
     offeredNames << offeredName;
     return Next(saveAnswers);
+  }
+  std::optional<QString> chooseCsvName(QWidget*, const QString& offeredName) override {
+    offeredCsvNames << offeredName;
+    return Next(csvAnswers);
   }
   bool confirmReplace(QWidget*, const QString& path) override {
     replaceQuestions << path;

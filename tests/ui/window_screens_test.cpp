@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,12 +16,16 @@
 #include <QTest>
 
 #include "image/identification.h"
+#include "printing/page_painter.h"
+#include "reports/operational_report.h"
 #include "image/pointers.h"
 #include "samples/record_writer.h"
 #include "samples/sample_image.h"
 #include "screens/cycle_table.h"
 #include "screens/frame_viewer.h"
+#include "screens/main_window.h"
 #include "screens/overload_viewer.h"
+#include "screens/plot_tab.h"
 #include "support/frame_builders.h"
 #include "support/window_fixture.h"
 #include "toolkit/qt_text.h"
@@ -53,6 +58,54 @@ void ExpectMirrors(const QTableView* grid, const RecordViewer& viewer) {
       QCOMPARE(Cell(grid, row, column), ToQString(viewer.cell(static_cast<std::size_t>(row), std::size_t(column))));
     }
   }
+}
+
+// The window, having opened the file, shown on the tab "График", its plot laid out.
+QCustomPlot* OpenOnThePlot(Fixture& fixture, const QString& path) {
+  fixture.open(path);
+  TForm1& window = fixture.window();
+  window.findChild<QTabWidget*>("PageControl1")->setCurrentWidget(window.findChild<QWidget*>("TabSheet5"));
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return nullptr;
+  auto* plot = window.findChild<QCustomPlot*>("Plot_Frames");
+  plot->replot();
+  return plot;
+}
+
+// A drag across the plot area from one x position to another, Shift held.
+void ShiftDrag(QCustomPlot* plot, double from, double to) {
+  const int y = plot->axisRect()->center().y();
+  const QPointF start(plot->xAxis->coordToPixel(from), y);
+  const QPointF end(plot->xAxis->coordToPixel(to), y);
+  const auto send = [plot](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, plot->mapToGlobal(at), button, held, Qt::ShiftModifier);
+    QApplication::sendEvent(plot, &event);
+  };
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, (start + end) / 2, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+}
+
+// What em5-cli frames --csv writes for a range under the system's settings.
+QByteArray CliFramesCsv(const QString& path, std::uint32_t first, std::uint32_t last) {
+  QProcess cli;
+  cli.start(QStringLiteral(EM5_CLI_PATH), {"frames", "--csv", "--from", QString::number(first), "--to",
+                                           QString::number(last), "--locale", QLocale::system().name(), path});
+  if (!cli.waitForFinished(30000)) return {};
+  return cli.readAllStandardOutput();
+}
+
+// The lines of a CSV after its byte-order mark and heading row.
+QByteArray CsvRows(const QByteArray& csv) { return csv.mid(csv.indexOf("\r\n") + 2); }
+
+// Every text of a document's pages, in order.
+QStringList Texts(const reports::Document& document) {
+  QStringList texts;
+  for (const reports::Page& page : document.pages) {
+    for (const reports::TextItem& item : page.content.texts) texts << ToQString(item.text);
+  }
+  return texts;
 }
 
 }  // namespace
@@ -184,16 +237,10 @@ class WindowScreensTest : public QObject {
   }
 
   void aClickOnThePlotMovesTheFrameViewerThere() {
-    const RecorderImage image = Sample(3);
     Fixture fixture;
+    QCustomPlot* plot = OpenOnThePlot(fixture, WriteImage(folder_, "plot.bin", Sample(3)));
+    QVERIFY(plot);
     TForm1& window = fixture.window();
-    fixture.open(WriteImage(folder_, "plot.bin", image));
-    auto* plot = window.findChild<QCustomPlot*>("Plot_Frames");
-    // Laid out only once shown.
-    window.findChild<QTabWidget*>("PageControl1")->setCurrentWidget(window.findChild<QWidget*>("TabSheet5"));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    plot->replot();
     const auto timeline = window.screenModel().session.timeline.frames();
     const std::size_t position = timeline.size() / 3;
     // Zoomed in so far that a pixel holds less than a frame.
@@ -203,6 +250,100 @@ class WindowScreensTest : public QObject {
     QTest::mouseClick(plot, Qt::LeftButton, {}, at);
     const std::uint32_t frame = timeline[position].frame;
     QCOMPARE(window.findChild<QScrollBar*>("ScrollBar1")->value(), int(std::min(frame, kLastFramePosition)));
+  }
+
+  void theViewerMarkFollowsTheFrameViewerWhereverItGoes() {
+    Fixture fixture;
+    QCustomPlot* plot = OpenOnThePlot(fixture, WriteImage(folder_, "mark.bin", Sample(3)));
+    QVERIFY(plot);
+    TForm1& window = fixture.window();
+    auto* mark = plot->findChild<QCPItemRect*>(ToQString(plot_tab::kViewerMark));
+    const auto timeline = window.screenModel().session.timeline.frames();
+    // The first position of the frames in view: the viewer shows frames n to n + 5.
+    const auto markedFrom = [&](std::uint32_t n) {
+      std::optional<std::uint32_t> first;
+      for (std::uint32_t frame = n; frame < n + kFramesShown; ++frame) {
+        if (const auto at = PositionOfFrame(timeline, frame)) first = std::min(first.value_or(*at), *at);
+      }
+      return double(*first) - 0.5;
+    };
+    auto* bar = window.findChild<QScrollBar*>("ScrollBar1");
+    auto* grid = window.findChild<QTableView*>("StringGrid1");
+    window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(2);
+    bar->setValue(1000);
+    QCOMPARE(mark->topLeft->coords().x(), markedFrom(1000));
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    QCOMPARE(mark->topLeft->coords().x(), markedFrom(1006));
+    QTest::keyClick(grid, Qt::Key_End);
+    QCOMPARE(mark->topLeft->coords().x(), markedFrom(bar->value()));
+    QVERIFY(mark->visible());
+  }
+
+  void aShiftDragSelectsASpanWhoseMenuExportsItsFramesAndPreviewsTheirReport() {
+    Fixture fixture;
+    const QString path = WriteImage(folder_, "span.bin", Sample(3));
+    QCustomPlot* plot = OpenOnThePlot(fixture, path);
+    QVERIFY(plot);
+    TForm1& window = fixture.window();
+    const auto timeline = window.screenModel().session.timeline.frames();
+    auto* menu = window.findChild<QMenu*>(ToQString(main_window::kSpanMenu));
+    const auto item = [menu](const main_window::MenuItem& item) {
+      return menu->findChild<QAction*>(ToQString(item.name));
+    };
+    // Where the ring wraps from frame 262143 to frame 0, and a span across it.
+    std::uint32_t wrap = 1;
+    while (wrap < timeline.size() && timeline[wrap].frame > timeline[wrap - 1].frame) ++wrap;
+    QVERIFY2(wrap < timeline.size(), "the sample's write position lies inside the ring");
+    const PositionRun spans[] = {{.first = 1000, .last = 1080}, {.first = wrap - 40, .last = wrap + 40}};
+    for (const PositionRun& span : spans) {
+      plot->xAxis->setRange(span.first - 100.0, span.last + 100.0);
+      plot->replot();
+      // Just inside the first and the last frame of the span.
+      ShiftDrag(plot, span.first - 0.4, span.last + 0.4);
+      QVERIFY(menu->isVisible());
+      menu->hide();
+
+      const std::uint32_t first = timeline[span.first].frame;
+      const std::uint32_t last = timeline[span.last].frame;
+      const QString csv = folder_.filePath(QStringLiteral("span-%1.csv").arg(first));
+      fixture.dialogs().csvAnswers.push_back(csv);
+      item(main_window::kSpanCsvItem)->trigger();
+      QFile written(csv);
+      QVERIFY(written.open(QIODevice::ReadOnly));
+      const QByteArray exported = written.readAll();
+      // The same CSV as em5-cli frames, in time order: over the wrap the
+      // frames up to 262143, then from 0 on.
+      const bool wraps = first > last;
+      const QByteArray expected = wraps ? CliFramesCsv(path, first, layout::kFrameCount - 1) +
+                                              CsvRows(CliFramesCsv(path, 0, last))
+                                        : CliFramesCsv(path, first, last);
+      QVERIFY(expected.size() > 1000);
+      QCOMPARE(exported, expected);
+
+      fixture.dialogs().previews.clear();
+      item(main_window::kSpanReportItem)->trigger();
+      QCOMPARE(fixture.dialogs().previews.size(), 1u);
+      const printing::FontMeasure measure;
+      reports::DocumentCollector report(reports::kA4Landscape);
+      const std::vector<range_dialog::FrameRange> ranges =
+          wraps ? std::vector<range_dialog::FrameRange>{{first, layout::kFrameCount - 1}, {0, last}}
+                : std::vector<range_dialog::FrameRange>{{first, last}};
+      reports::ComposeOperationalReport(window.screenModel().session.image, ranges,
+                                        reports::ReportTitle(window.screenModel()),
+                                        window.screenModel().decimalSeparator(), measure, report);
+      QCOMPARE(Texts(fixture.dialogs().previews.front().document), Texts(report.document()));
+    }
+    QVERIFY(fixture.dialogs().messages.isEmpty());
+    QCOMPARE(fixture.dialogs().offeredCsvNames.size(), 2);
+
+    // More than 2,000 frames: the range dialog's refusal, no report.
+    fixture.dialogs().previews.clear();
+    plot->xAxis->setRange(0, 5000);
+    plot->replot();
+    ShiftDrag(plot, 100, 4000);
+    item(main_window::kSpanReportItem)->trigger();
+    QCOMPARE(fixture.dialogs().messages, QStringList{ToQString(range_dialog::kTooManyFrames)});
+    QVERIFY(fixture.dialogs().previews.empty());
   }
 
   void aLongValueIsShortenedAndShownWholeInItsTooltip() {

@@ -1,6 +1,6 @@
 #include "csv_writer.h"
 
-namespace em5::cli {
+namespace em5::reports {
 
 char CsvFieldSeparator(std::string_view decimalSeparator) { return decimalSeparator == "," ? ';' : ','; }
 
@@ -65,4 +65,4 @@ void CsvWriter::endRow() {
   rowStarted_ = false;
 }
 
-}  // namespace em5::cli
+}  // namespace em5::reports

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace em5::cli {
+namespace em5::reports {
 
 // ';' where the decimal separator is a comma, as spreadsheets expect there;
 // ',' everywhere else.
@@ -63,4 +63,4 @@ class CsvWriter {
   bool rowStarted_ = false;
 };
 
-}  // namespace em5::cli
+}  // namespace em5::reports

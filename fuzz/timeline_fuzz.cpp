@@ -1,0 +1,115 @@
+// Feeds arbitrary frames and write positions through the frames in time
+// order and everything drawn along them: the unrolled ring, the working
+// cycles and their table texts, the plot's bands, breaks, labels and the
+// index ranges of a span. The input lies on the three copies of the frame
+// pointer, then on the last frames of the ring, then on the first ones, so
+// that a short input can put the write position anywhere and the ring's end
+// (frame 262143 to frame 0) among its frames. What must hold along the
+// timeline is checked, a breach ending the run as a crash would.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz/fuzz_target.h"
+#include "image/pointers.h"
+#include "screens/cycle_table.h"
+#include "screens/main_screen.h"
+#include "screens/open_command.h"
+#include "screens/plot_tab.h"
+
+namespace em5::fuzz {
+
+namespace {
+
+constexpr std::size_t kPointerBytes =
+    layout::kFramePointerCopyOffsets[2] + layout::kFramePointerCopySize - layout::kFramePointerCopyOffsets[0];
+// How many of the ring's last frames come before its first ones.
+constexpr std::size_t kLastFrames = 64;
+
+constexpr std::array<Span, 3> kInputOrder = {{
+    {layout::kFramePointerCopyOffsets[0], kPointerBytes},
+    {layout::kFrameRingOffset + (layout::kFrameCount - kLastFrames) * layout::kFrameSize,
+     kLastFrames * layout::kFrameSize},
+    {layout::kFrameRingOffset, (layout::kFrameCount - kLastFrames) * layout::kFrameSize},
+}};
+
+void Require(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
+// Every frame of the timeline valid, each once, in ring order from the
+// oldest; each found again at its position.
+void CheckTimeline(const RecorderImage& image, std::span<const TimedFrame> timeline) {
+  const std::uint32_t oldest = OldestFrame(VoteFramePointer(image));
+  std::uint32_t lastDistance = 0;
+  for (std::uint32_t p = 0; p < timeline.size(); ++p) {
+    const TimedFrame& timed = timeline[p];
+    Require(FrameIsValid(FrameAt(image, timed.frame)));
+    Require(timed.seconds == FrameSeconds(FrameAt(image, timed.frame)));
+    const std::uint32_t distance = (timed.frame + layout::kFrameCount - oldest) % layout::kFrameCount;
+    Require(p == 0 || distance > lastDistance);
+    lastDistance = distance;
+    Require(PositionOfFrame(timeline, timed.frame) == p);
+  }
+}
+
+// Each cycle within the timeline, after the one before it, over frames in
+// its cycle, no longer than its frames' clocks allow.
+void CheckCycles(const RecorderImage& image, std::span<const TimedFrame> timeline,
+                 std::span<const WorkingCycle> cycles) {
+  std::optional<std::uint32_t> lastEnd;
+  for (const WorkingCycle& cycle : cycles) {
+    const auto first = PositionOfFrame(timeline, cycle.firstFrame);
+    const auto last = PositionOfFrame(timeline, cycle.lastFrame);
+    Require(first && last && *first <= *last);
+    Require(!lastEnd || *first > *lastEnd);
+    lastEnd = last;
+    Require(InCycle(FrameAt(image, cycle.firstFrame)[frame_field::kStatus]));
+    Require(cycle.duration == timeline[*last].seconds - timeline[*first].seconds);
+    Require(cycle.duration >= 0);
+  }
+}
+
+}  // namespace
+
+std::vector<Input> InputsFromImage(const RecorderImage& image) { return {CutOut(kInputOrder, image)}; }
+
+}  // namespace em5::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace em5;
+  using namespace em5::fuzz;
+  Session& session = ScreenHolding(kInputOrder, data, size).session;
+
+  FindCyclesInTime(session);
+  const auto timeline = session.timeline.frames();
+  const auto cycles = session.timedCycles.cycles();
+  CheckTimeline(session.image, timeline);
+  CheckCycles(session.image, timeline, cycles);
+
+  for (std::size_t i = 0; i < cycles.size(); ++i) {
+    for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
+      CycleCellText(session.image, cycles[i], i + 1, column, ",");
+      CycleSortKey(cycles[i], i + 1, column);
+    }
+  }
+  CycleSpanText(session.image, timeline);
+  for (const PlotBand& band : kPlotBands) {
+    for (const PositionRun& run : BandRuns(session.image, timeline, band)) Require(run.last < timeline.size());
+  }
+  for (const std::uint32_t at : BreakPositions(timeline)) Require(at + 1 < timeline.size());
+  if (timeline.empty()) return 0;
+
+  const PositionRun whole{.first = 0, .last = static_cast<std::uint32_t>(timeline.size() - 1)};
+  std::uint64_t frames = 0;
+  for (const range_dialog::FrameRange& range : SpanFrameRanges(timeline, whole)) {
+    Require(range.first <= range.last && range.last < layout::kFrameCount);
+    frames += std::uint64_t{range.last} - range.first + 1;
+  }
+  Require(frames >= timeline.size() && frames <= layout::kFrameCount);
+  for (const double position : {-1.0, 0.0, timeline.size() / 2.0, double(timeline.size())}) {
+    PositionLabel(session.image, timeline, position);
+  }
+  return 0;
+}

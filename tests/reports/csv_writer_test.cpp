@@ -1,0 +1,48 @@
+#include "reports/csv_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace em5::reports {
+namespace {
+
+TEST(CsvWriterTest, QuotesFieldsAsRfc4180Says) {
+  const struct {
+    char separator;
+    std::string_view field;
+    std::string_view written;
+  } cases[] = {
+      {';', "12,34", "12,34"},
+      {',', "12,34", "\"12,34\""},
+      {';', "a;b", "\"a;b\""},
+      {';', R"(ПНО "Наладка")", R"("ПНО ""Наладка""")"},
+      {';', "две\r\nстроки", "\"две\r\nстроки\""},
+      {',', "", ""},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    CsvWriter(out, c.separator).field(c.field).field("1").endRow();
+    EXPECT_EQ(out, std::string(c.written) + c.separator + "1\r\n") << c.field;
+  }
+}
+
+TEST(CsvWriterTest, FieldsWrittenByAppendersAndOneFieldPerCharacter) {
+  std::string out;
+  const auto write = [](std::string_view text) { return [text](std::string& to) { to += text; }; };
+  CsvWriter csv(out, ';');
+  csv.characterFields("10").fieldFrom(write("a;b")).fieldFrom(write("12,5")).plainFieldFrom(write("2017-03-05"));
+  csv.plainField("7").characterFields("").characterFields("011").endRow();
+  csv.characterFields("1").endRow();
+  EXPECT_EQ(out, "1;0;\"a;b\";12,5;2017-03-05;7;0;1;1\r\n1\r\n");
+}
+
+TEST(CsvWriterTest, SemicolonWhereTheDecimalSeparatorIsAComma) {
+  EXPECT_EQ(CsvFieldSeparator(","), ';');
+  EXPECT_EQ(CsvFieldSeparator("."), ',');
+  EXPECT_EQ(CsvFieldSeparator("٫"), ',');
+}
+
+}  // namespace
+}  // namespace em5::reports
