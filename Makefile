@@ -5,7 +5,7 @@
 BUILD_DIR ?= build
 PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
-            libqcustomplot-dev
+            libqcustomplot-dev libqt6sql6-sqlite
 JOBS := $(shell nproc)
 
 .PHONY: all setup configure build run test bench sanitize fuzz clean
