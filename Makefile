@@ -44,6 +44,7 @@ bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done
 	@bench/whole_process.sh $(BUILD_DIR)/bin
 	@bench/report_whole_ring.sh $(BUILD_DIR)
+	@bench/fleet_scan.sh $(BUILD_DIR)/bin
 
 # The toolkit-free libraries and their tests under AddressSanitizer and UBSan.
 sanitize: setup
