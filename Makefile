@@ -6,7 +6,7 @@
 BUILD_DIR ?= build
 PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
-            libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev
+            libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite
 JOBS := $(shell nproc)
 
 .PHONY: all setup configure build run test package bench sanitize fuzz clean
@@ -49,6 +49,7 @@ bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done
 	@bench/whole_process.sh $(BUILD_DIR)/bin
 	@bench/report_whole_ring.sh $(BUILD_DIR)
+	@bench/fleet_scan.sh $(BUILD_DIR)/bin
 
 # The toolkit-free libraries and their tests under AddressSanitizer and UBSan.
 sanitize: setup

@@ -57,14 +57,31 @@ std::uint32_t OldestFrame(std::uint32_t frameWriteIndex) {
   return frameWriteIndex < layout::kFrameCount ? frameWriteIndex : 0;
 }
 
-std::optional<std::int64_t> NewestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex) {
-  std::uint32_t n = OldestFrame(frameWriteIndex);
-  for (std::uint32_t counted = 0; counted < layout::kFrameCount; ++counted) {
-    n = n == 0 ? layout::kFrameCount - 1 : n - 1;
+namespace {
+
+// The time of the first valid frame met going round the ring from `first`,
+// one frame at a time in the direction `step` gives.
+template <class Step>
+std::optional<std::int64_t> FirstValidFrameSeconds(const RecorderImage& image, std::uint32_t first, Step step) {
+  std::uint32_t n = first;
+  for (std::uint32_t counted = 0; counted < layout::kFrameCount; ++counted, n = step(n)) {
     const FrameBytes frame = FrameAt(image, n);
     if (FrameIsValid(frame)) return FrameSeconds(frame);
   }
   return std::nullopt;
+}
+
+std::uint32_t NextFrame(std::uint32_t n) { return n + 1 == layout::kFrameCount ? 0 : n + 1; }
+std::uint32_t PreviousFrame(std::uint32_t n) { return n == 0 ? layout::kFrameCount - 1 : n - 1; }
+
+}  // namespace
+
+std::optional<std::int64_t> NewestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex) {
+  return FirstValidFrameSeconds(image, PreviousFrame(OldestFrame(frameWriteIndex)), PreviousFrame);
+}
+
+std::optional<std::int64_t> OldestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex) {
+  return FirstValidFrameSeconds(image, OldestFrame(frameWriteIndex), NextFrame);
 }
 
 FrameTimeline::FrameTimeline() { frames_.reserve(layout::kFrameCount); }
@@ -75,7 +92,7 @@ void FrameTimeline::Unroll(const RecorderImage& image, std::uint32_t frameWriteI
   for (std::uint32_t counted = 0; counted < layout::kFrameCount; ++counted) {
     const FrameBytes frame = FrameAt(image, n);
     if (FrameIsValid(frame)) frames_.push_back({.frame = n, .seconds = FrameSeconds(frame)});
-    n = n + 1 == layout::kFrameCount ? 0 : n + 1;
+    n = NextFrame(n);
   }
 }
 

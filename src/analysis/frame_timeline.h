@@ -56,6 +56,9 @@ std::uint32_t OldestFrame(std::uint32_t frameWriteIndex);
 // hold, found by looking back from the write index alone; none when no frame
 // is valid.
 std::optional<std::int64_t> NewestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex);
+// The time of the oldest valid frame, the first one the unrolled ring would
+// hold, found by looking on from the write index; none when no frame is valid.
+std::optional<std::int64_t> OldestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex);
 
 class FrameTimeline {
  public:

@@ -23,31 +23,6 @@ void WriteTo(std::FILE* stream, std::string_view text) { std::fwrite(text.data()
 
 QString OptionName(const QCommandLineOption& option) { return "--" + option.names().constLast(); }
 
-// The reasons of the errno values an open or a read gives most.
-struct Reason {
-  int error;
-  std::string_view text;
-};
-constexpr Reason kReasons[] = {
-    {ENOENT, "файл не найден"},
-    {EACCES, "нет права на чтение"},
-    {EPERM, "нет права на чтение"},
-    {EISDIR, "это папка, а не файл"},
-    {kNotRegularFile, "это не обычный файл"},
-    {ELOOP, "слишком много символических ссылок"},
-    {ENAMETOOLONG, "слишком длинное имя"},
-    {ENOTDIR, "часть пути — не папка"},
-    {EIO, "ошибка ввода-вывода"},
-};
-
-std::string ReasonText(int error) {
-  for (const Reason& reason : kReasons) {
-    if (reason.error == error) return std::string(reason.text);
-  }
-  const char* name = ::strerrorname_np(error);
-  return "системная ошибка " + (name ? std::string(name) : std::to_string(error));
-}
-
 // The lone surrogates that stand for bytes which are not part of a UTF-8
 // character.
 constexpr char16_t kFirstByteSurrogate = 0xDC00;
@@ -68,7 +43,7 @@ extern "C" void RemoveTemporaryAndEnd(int signal) {
 Failure UsageFailure(const QString& message) { return Failure{message, true, {}}; }
 
 Failure OpenFailure(const QString& file, const ReadResult& read) {
-  return FileFailure(file, std::string(messages::kFileCannotBeOpened) + " (" + ReasonText(read.error) + ")");
+  return FileFailure(file, ReadFailureText(read.error));
 }
 
 Failure FileFailure(const QString& file, std::string_view reason) {

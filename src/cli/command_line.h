@@ -28,7 +28,7 @@ inline constexpr std::string_view kProgramName = "em5-cli";
 
 enum ExitCode : int {
   kExitSuccess = 0,
-  kExitNotAccepted = 1,  // verify, summary: an image whose image sum fails
+  kExitNotAccepted = 1,  // verify, summary, fleet: an image whose image sum fails
   kExitFailure = 2,      // a usage error, or a file that cannot be opened, read or written
 };
 

@@ -18,6 +18,7 @@ int RunSearch(const QStringList& arguments);
 int RunCycles(const QStringList& arguments);
 int RunArchive(const QStringList& arguments);
 int RunSample(const QStringList& arguments);
+int RunFleet(const QStringList& arguments);
 // In em5-cli-documents.
 int RunCard(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
@@ -36,7 +37,7 @@ struct Command {
 // verify or summary starts without loading them.
 inline constexpr std::string_view kDocumentsProgram = "em5-cli-documents";
 
-inline constexpr std::array<Command, 11> kCommands = {{
+inline constexpr std::array<Command, 12> kCommands = {{
     {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify},
     {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary},
     {"frames", "кадры оперативной информации: текст, JSON или CSV для таблиц", RunFrames},
@@ -45,6 +46,7 @@ inline constexpr std::array<Command, 11> kCommands = {{
     {"cycles", "рабочие циклы кольца кадров по времени: текст, JSON или CSV", RunCycles},
     {"archive", "сохранить сырой дамп как архив с записью оператора", RunArchive},
     {"sample", "записать образец дампа или архива", RunSample},
+    {"fleet", "сводная таблица всех дампов папок: JSON Lines, CSV или текст", RunFleet},
     {"card", "информационная карта крана в PDF", nullptr},
     {"report", "оперативная информация за диапазон кадров в PDF", nullptr},
     {"plot", "график кадров по времени в PNG, PDF или SVG", nullptr},

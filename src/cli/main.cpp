@@ -26,7 +26,7 @@ using namespace em5::cli;
 QString ProgramDescription() {
   QString text = QString::fromUtf8(
       "Пакетная работа с дампами регистратора параметров ЭМ-5: те же проверки и тексты, что в окне em5.\n"
-      "Коды завершения: 0 — успех; 1 — образ не принят (verify, summary); 2 — ошибка в командной строке "
+      "Коды завершения: 0 — успех; 1 — образ не принят (verify, summary, fleet); 2 — ошибка в командной строке "
       "или файл, который не удалось открыть, прочитать или записать.\n\nКоманды:");
   for (const Command& command : kCommands) {
     text += QString("\n  %1  %2").arg(ToQString(command.name), -10).arg(ToQString(command.summary));

@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "samples/sample_fleet.h"
 #include "samples/sample_image.h"
 
 namespace em5::cli {
@@ -41,13 +42,35 @@ samples::SampleDamage Damage(const CommandLine& line, const QCommandLineOption& 
   return *parse.damage;
 }
 
+// The fleet's cranes and readings, written into the folder -o names.
+int WriteFleet(const CommandLine& line, const QCommandLineOption& fleet, const QCommandLineOption& readings,
+               const QString& folder, std::uint64_t seed) {
+  constexpr std::uint32_t kMostCranes = 10'000;
+  constexpr std::uint32_t kMostReadings = 20;
+  const samples::FleetOptions options{.cranes = line.number(fleet, kMostCranes, 0),
+                                      .readings = line.number(readings, kMostReadings, samples::FleetOptions{}.readings),
+                                      .seed = seed};
+  if (!samples::WriteSampleFleet(options, LocalPath(folder))) throw FileFailure(folder, "не удалось записать");
+  OutputBuffer out(stdout);
+  out.text() += "Парк записан: " + std::to_string(options.cranes * options.readings) + " файлов в " + Shown(folder) +
+                "\n";
+  Finish(out);
+  return kExitSuccess;
+}
+
 }  // namespace
 
 int RunSample(const QStringList& arguments) {
-  CommandLine line(kCommand, QString::fromUtf8("-o ФАЙЛ [--seed N] [--archive] [--damage ЧТО,...]"),
+  CommandLine line(kCommand,
+                   QString::fromUtf8("-o ФАЙЛ [--seed N] [--archive] [--damage ЧТО,...] | --fleet N [--readings R] "
+                                     "-o ПАПКА"),
                    QString::fromUtf8("Записывает образец образа регистратора: идентификация, счётчики за "
                                      "правдоподобный срок службы, полное кольцо кадров, список перегрузок и "
-                                     "указатели. Одно и то же зерно даёт один и тот же образец."));
+                                     "указатели. Одно и то же зерно даёт один и тот же образец. С --fleet — "
+                                     "папку образцов парка кранов: у каждого крана свой заводской номер и "
+                                     "несколько считываний с интервалом в квартал; среди них повреждённые "
+                                     "файлы, сырые дампы, краны у конца ресурса и кран с заменённым "
+                                     "ограничителем."));
   const QCommandLineOption output(QStringList{"o", "output"}, QString::fromUtf8("Файл образца."),
                                   QString::fromUtf8("ФАЙЛ"));
   const QCommandLineOption seed(QStringList{"seed"}, QString::fromUtf8("Зерно генератора; по умолчанию 1."), "N");
@@ -55,13 +78,18 @@ int RunSample(const QStringList& arguments) {
                                    QString::fromUtf8("Архив (с записью оператора и суммой образа) вместо сырого "
                                                      "дампа."));
   const QCommandLineOption damage(QStringList{"damage"}, DamageHelp(), QString::fromUtf8("ЧТО,..."));
-  line.parser().addOptions({output, seed, archive, damage});
+  const QCommandLineOption fleet(QStringList{"fleet"}, QString::fromUtf8("Записать парк из N кранов в папку -o."),
+                                 "N");
+  const QCommandLineOption readings(QStringList{"readings"},
+                                    QString::fromUtf8("Считываний каждого крана парка; по умолчанию 3."), "R");
+  line.parser().addOptions({output, seed, archive, damage, fleet, readings});
   line.allowRepeating(damage);
   if (!line.parse(arguments)) return kExitSuccess;
   if (!line.parser().positionalArguments().isEmpty()) {
     throw UsageFailure(QString::fromUtf8("Лишние аргументы: %1.").arg(line.parser().positionalArguments().join(' ')));
   }
   const QString file = line.outputFile(output, QString::fromUtf8("Не указан файл образца -o."));
+  if (line.parser().isSet(fleet)) return WriteFleet(line, fleet, readings, file, Seed(line, seed));
 
   samples::SampleOptions options;
   options.form = line.parser().isSet(archive) ? samples::SampleForm::Archive : samples::SampleForm::RawDump;

@@ -131,10 +131,6 @@ void AppendLoadSpectrum(std::string& out, const MainScreen& screen) {
 
 }  // namespace
 
-std::string_view FormKey(FileForm form) { return form == FileForm::RawDump ? "raw" : "archive"; }
-
-std::string_view FormText(FileForm form) { return form == FileForm::RawDump ? "сырой дамп" : "архив"; }
-
 void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScreen& screen,
                        const BatchDialogs& dialogs) {
   JsonWriter json(out, 2);

@@ -13,20 +13,6 @@
 
 namespace em5::cli {
 
-// The open command's dialogs without a window: the operator dialog closed
-// without "ОК", nothing saved, every message kept in the order shown.
-class BatchDialogs final : public OpenCommandDialogs {
- public:
-  void showMessage(std::string_view message) override { messages_.emplace_back(message); }
-  OperatorRecord askOperatorRecord() override { return {}; }
-  void offerArchiveSave() override {}
-
-  const std::vector<std::string>& messages() const { return messages_; }
-
- private:
-  std::vector<std::string> messages_;
-};
-
 // The file as given (its name as bytes, whatever their encoding), its form
 // and whether the image was accepted.
 struct OpenedFile {
@@ -43,10 +29,5 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
 // The same as a report for reading, grouped like the tabs.
 void AppendSummaryReport(std::string& out, const OpenedFile& file, const MainScreen& screen,
                          const BatchDialogs& dialogs);
-
-// "raw" or "archive", as JSON names the forms.
-std::string_view FormKey(FileForm form);
-// "сырой дамп" or "архив".
-std::string_view FormText(FileForm form);
 
 }  // namespace em5::cli

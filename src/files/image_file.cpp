@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
+#include "files/file_messages.h"
 #include "image/integrity.h"
 
 namespace em5 {
@@ -26,6 +28,23 @@ constexpr int kMostLinksFollowed = 40;
 
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kPermissionBits = 07777;
+
+// The reasons of the errno values an open or a read gives most.
+struct Reason {
+  int error;
+  std::string_view text;
+};
+constexpr Reason kReasons[] = {
+    {ENOENT, "файл не найден"},
+    {EACCES, "нет права на чтение"},
+    {EPERM, "нет права на чтение"},
+    {EISDIR, "это папка, а не файл"},
+    {kNotRegularFile, "это не обычный файл"},
+    {ELOOP, "слишком много символических ссылок"},
+    {ENAMETOOLONG, "слишком длинное имя"},
+    {ENOTDIR, "часть пути — не папка"},
+    {EIO, "ошибка ввода-вывода"},
+};
 
 // A file descriptor, closed when it goes out of scope.
 class Descriptor {
@@ -141,6 +160,22 @@ bool WriteAndName(std::span<const std::uint8_t> bytes, int folder, const std::st
 
 FileForm FormOfSize(std::uint64_t size) {
   return size == layout::kRawDumpSize ? FileForm::RawDump : FileForm::Archive;
+}
+
+std::string_view FormKey(FileForm form) { return form == FileForm::RawDump ? "raw" : "archive"; }
+
+std::string_view FormText(FileForm form) { return form == FileForm::RawDump ? "сырой дамп" : "архив"; }
+
+std::string ReadErrorText(int error) {
+  for (const Reason& reason : kReasons) {
+    if (reason.error == error) return std::string(reason.text);
+  }
+  const char* name = ::strerrorname_np(error);
+  return "системная ошибка " + (name ? std::string(name) : std::to_string(error));
+}
+
+std::string ReadFailureText(int error) {
+  return std::string(messages::kFileCannotBeOpened) + " (" + ReadErrorText(error) + ")";
 }
 
 ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image,

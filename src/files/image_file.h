@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "files/operator_record.h"
@@ -43,6 +44,16 @@ struct ReadResult {
 };
 
 FileForm FormOfSize(std::uint64_t size);
+
+// "raw" or "archive", as JSON and the index name the forms.
+std::string_view FormKey(FileForm form);
+// "сырой дамп" or "архив".
+std::string_view FormText(FileForm form);
+
+// Why a file could not be opened or read, in words, from ReadResult::error.
+std::string ReadErrorText(int error);
+// "Файл не удалось открыть! (reason)".
+std::string ReadFailureText(int error);
 
 // Whether an archive just read holds its image sum: it must be whole, and the
 // sum stored in it must be the sum of its bytes.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "analysis/classification.h"
 #include "crane_simulation.h"
 #include "files/image_file.h"
 #include "files/operator_record.h"
@@ -142,6 +143,18 @@ AccumulatedCounters LifeCounters(const RecordedService& service, double lifeFact
   return counters;
 }
 
+// How many times the simulated period's counts the counters of the whole
+// service life hold: all working days by the simulated ones, or what gives
+// the resource percentage asked for.
+double LifeFactor(const RecordedService& service, double earlierWorkingDays, const CraneType& type,
+                  const SampleOptions& options) {
+  const auto normative = Classify({}, type.group).normativeCharacteristicNumber;
+  if (!options.resourcePercent || !normative || service.characteristicSum <= 0) {
+    return 1.0 + earlierWorkingDays / service.workingDays;
+  }
+  return *options.resourcePercent / 100 * *normative / service.characteristicSum;
+}
+
 // Overloads from before the simulated period, dated between the
 // installation and its first day, oldest first.
 std::vector<OverloadRecord> EarlierOverloads(std::chrono::sys_days installed, std::chrono::sys_days firstDay,
@@ -207,14 +220,15 @@ CraneIdentification SampleCrane(const CraneType& type, std::chrono::sys_days ins
 }
 
 // The service engineer who read the recorder on the day of its newest frame.
-OperatorRecord SampleOperatorRecord(const DayMass& readingDay, std::string_view serviceCompany, Random& random) {
+OperatorRecord SampleOperatorRecord(const DayMass& readingDay, std::string_view serviceCompany,
+                                    const std::optional<std::string>& owner, Random& random) {
   OperatorTexts texts;
   texts.readingDate = DateText(readingDay.day, readingDay.month, readingDay.year);
   texts.name = Pick(kOperators, random);
   texts.certificateNumber = std::to_string(random.Between(100000, 999999));
   texts.organisation = serviceCompany;
   texts.registrationNumber = "ПР-" + std::to_string(random.Between(10000, 99999));
-  texts.owner = "АО «Стройтрест»";
+  texts.owner = owner.value_or("АО «Стройтрест»");
   texts.commissioningOrganisation = serviceCompany;
   return ComposeOperatorRecord(texts);
 }
@@ -305,17 +319,19 @@ RecorderImage MakeSampleImage(const SampleOptions& options) {
   const std::string_view serviceCompany = Pick(kServiceCompanies, random);
   const sys_days installed = year{2014} / month{static_cast<unsigned>(random.Between(3, 10))} /
                              day{static_cast<unsigned>(random.Between(1, 28))};
-  const sys_days firstDay = sys_days{year{2017} / February / 1} + days{random.Between(0, 40)};
+  const sys_days firstDay = sys_days{year{2017} / February / 1} + days{random.Between(0, 40)} + options.later;
 
   RecorderImage image;
   const RecordedService service = SimulateFrameRing(image, {type.ratedCapacity, type.firstModeTable}, firstDay, random);
 
   // Six working days a week since the installation.
   const double earlierWorkingDays = static_cast<double>((firstDay - installed).count()) * 6.0 / 7.0;
-  const AccumulatedCounters counters = LifeCounters(service, 1.0 + earlierWorkingDays / service.workingDays);
+  const AccumulatedCounters counters = LifeCounters(service, LifeFactor(service, earlierWorkingDays, type, options));
 
-  const LimiterIdentification limiter = SampleLimiter(random);
-  const CraneIdentification crane = SampleCrane(type, installed, serviceCompany, random);
+  LimiterIdentification limiter = SampleLimiter(random);
+  if (options.limiterSerial) limiter.serialNumber = *options.limiterSerial;
+  CraneIdentification crane = SampleCrane(type, installed, serviceCompany, random);
+  if (options.craneSerial) crane.serialNumber = *options.craneSerial;
   for (const Copy copy : {Copy::Primary, Copy::Backup}) {
     WriteLimiterIdentification(image, copy, limiter);
     WriteCraneIdentification(image, copy, crane);
@@ -327,7 +343,7 @@ RecorderImage MakeSampleImage(const SampleOptions& options) {
 
   // Drawn before the damage, which draws numbers of its own, so that a
   // damaged sample differs from the whole one only where it is damaged.
-  const OperatorRecord operatorRecord = SampleOperatorRecord(service.lastDay, serviceCompany, random);
+  const OperatorRecord operatorRecord = SampleOperatorRecord(service.lastDay, serviceCompany, options.owner, random);
 
   const SampleDamage& damage = options.damage;
   SpoilCopiedRecords(image, damage);

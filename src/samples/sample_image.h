@@ -6,6 +6,7 @@
 #pragma once
 
 #include <bitset>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -68,6 +69,17 @@ struct SampleOptions {
   std::uint64_t seed = 1;
   SampleForm form = SampleForm::Archive;
   SampleDamage damage;
+  // What sets the cranes of a fleet apart; none keeps the seed's own.
+  std::optional<std::uint16_t> craneSerial;
+  std::optional<std::string> owner;
+  std::optional<std::string> limiterSerial;
+  // The frames recorded, and the recorder read, this much later after the
+  // installation: every counter has grown since.
+  std::chrono::days later{0};
+  // The counters of the service life scaled so that the characteristic
+  // number is this percentage of the group's normative one: near 100 a
+  // crane at the end of its resource, near 0 a limiter fitted lately.
+  std::optional<double> resourcePercent;
 };
 
 RecorderImage MakeSampleImage(const SampleOptions& options);

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/image_file.h"
 #include "files/operator_record.h"
@@ -25,6 +27,21 @@ class OpenCommandDialogs {
   virtual OperatorRecord askOperatorRecord() = 0;
   // Offers to save the completed raw dump as an archive.
   virtual void offerArchiveSave() = 0;
+};
+
+// The open command's dialogs without a window, for batch work: the operator
+// dialog closed without "ОК", nothing saved, every message kept in the order
+// shown.
+class BatchDialogs final : public OpenCommandDialogs {
+ public:
+  void showMessage(std::string_view message) override { messages_.emplace_back(message); }
+  OperatorRecord askOperatorRecord() override { return {}; }
+  void offerArchiveSave() override {}
+
+  const std::vector<std::string>& messages() const { return messages_; }
+
+ private:
+  std::vector<std::string> messages_;
 };
 
 enum class OpenOutcome { NotOpened, Damaged, Accepted };

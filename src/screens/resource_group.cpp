@@ -13,14 +13,14 @@ namespace {
 // A projection further out than this is no year anyone plans for.
 constexpr std::int64_t kLastProjectedYear = 9999;
 
+}  // namespace
+
 std::optional<std::int64_t> InstallationSeconds(const CraneIdentification& crane) {
   const bool isDate = crane.installationMonth >= 1 && crane.installationMonth <= 12 && crane.installationDay >= 1 &&
                       crane.installationDay <= 31;
   if (!isDate) return std::nullopt;
   return SecondsOfDate(crane.installationYear, crane.installationMonth, crane.installationDay);
 }
-
-}  // namespace
 
 ResourceFigures ResourceFiguresOf(float characteristicNumber, std::optional<std::uint32_t> normativeNumber,
                                   const std::optional<CraneIdentification>& crane,

@@ -56,6 +56,10 @@ struct ResourceFigures {
   std::optional<std::int64_t> projectedYear;
 };
 
+// Seconds since 01.01.2000 of the crane's installation date; none when its
+// day and month are no date.
+std::optional<std::int64_t> InstallationSeconds(const CraneIdentification& crane);
+
 // The normative number comes with a known group; the installation date with
 // a decoded crane identification, and counts only when it is a date; the
 // newest frame's time (seconds since 01.01.2000) with a valid frame.

@@ -117,9 +117,21 @@ LabelTexts LimiterLabelTexts(const LimiterIdentification& limiter) {
 
 LabelTexts LimiterLabelBlanks() { return BlanksOf(kLimiterLabels); }
 
+OverloadCounts OverloadCountsOf(const AccumulatedCounters& counters) {
+  const auto& c = counters.cycleCounters;
+  const std::uint64_t from110To125 = std::uint64_t{c[11]} + c[12];
+  const std::uint64_t over125 = std::uint64_t{c[13]} + c[14];
+  return {.total = from110To125 + over125, .from110To125 = from110To125, .over125 = over125};
+}
+
+std::string_view TextOf(const LabelTexts& texts, SummaryLabelId label) {
+  const auto found = std::ranges::find(texts, label, &LabelTexts::value_type::first);
+  return found == texts.end() ? std::string_view() : std::string_view(found->second);
+}
+
 LabelTexts ServiceLifeLabelTexts(const AccumulatedCounters& counters, const Classification& classification,
                                  std::string_view decimalSeparator) {
-  const auto& c = counters.cycleCounters;
+  const OverloadCounts overloads = OverloadCountsOf(counters);
   const auto normative = classification.normativeCharacteristicNumber;
   return {
       {Label_NChNum, normative ? std::to_string(*normative) : std::string()},
@@ -129,9 +141,9 @@ LabelTexts ServiceLifeLabelTexts(const AccumulatedCounters& counters, const Clas
       {L_TimeAll, DurationText(counters.powerOnTime)},
       {Label_TimeLoad, DurationText(counters.loadTime)},
       {Label_Sum_Q, HundredthsText(counters.totalMass, decimalSeparator)},
-      {Label_NOverLoad, std::to_string(std::uint64_t{c[11]} + c[12] + c[13] + c[14])},
-      {Label_K_P_110_125, std::to_string(std::uint64_t{c[11]} + c[12])},
-      {Label_K_P_125, std::to_string(std::uint64_t{c[13]} + c[14])},
+      {Label_NOverLoad, std::to_string(overloads.total)},
+      {Label_K_P_110_125, std::to_string(overloads.from110To125)},
+      {Label_K_P_125, std::to_string(overloads.over125)},
       {Label_RegQ, std::string(LoadSpectrumClassText(classification.loadSpectrumClass))},
       {Label_GroupA, std::string(GroupText(classification.currentGroup))},
       {Label_KNag, LoadSpectrumFactorText(classification.loadSpectrumFactor, decimalSeparator)},

@@ -192,6 +192,17 @@ LabelTexts ServiceLifeLabelTexts(const AccumulatedCounters& counters, const Clas
 // Label12 to Label15: the four mechanism times.
 LabelTexts MechanismLabelTexts(const AccumulatedCounters& counters);
 
+// The overloads the recorder counted in its four load ranges above 110 %.
+struct OverloadCounts {
+  std::uint64_t total = 0;           // Label_NOverLoad
+  std::uint64_t from110To125 = 0;    // Label_K_P_110_125
+  std::uint64_t over125 = 0;         // Label_K_P_125
+};
+OverloadCounts OverloadCountsOf(const AccumulatedCounters& counters);
+
+// The text a table of label texts gives one label; empty when it has none.
+std::string_view TextOf(const LabelTexts& texts, SummaryLabelId label);
+
 // A value in units of 0.01 (tonnes) in the screen number form.
 std::string HundredthsText(std::int64_t value, std::string_view decimalSeparator);
 // The characteristic number with its fraction dropped (1234.9 gives 1234).

@@ -18,6 +18,7 @@
 #include "samples/sample_image.h"
 #include "screens/load_ranges_tab.h"
 #include "screens/summary_tab.h"
+#include "support/process_run.h"
 
 namespace em5 {
 
@@ -26,19 +27,9 @@ namespace {
 using samples::Check;
 using samples::Copy;
 
-struct Run {
-  int exitCode = -1;
-  QByteArray out;
-  QString err;
-};
+using Run = test::ProcessRun;
 
-Run RunCli(const QStringList& arguments) {
-  QProcess process;
-  process.start(EM5_CLI_PATH, arguments);
-  if (!process.waitForFinished(60'000)) return {};
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-          QString::fromUtf8(process.readAllStandardError())};
-}
+Run RunCli(const QStringList& arguments) { return test::RunProcess(EM5_CLI_PATH, arguments); }
 
 // em5-cli run by the shell, for names that are not UTF-8 and so cannot pass
 // through QProcess: `names` are printf formats, each given as one argument

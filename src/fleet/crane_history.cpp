@@ -1,0 +1,119 @@
+#include "crane_history.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "image/number_text.h"
+#include "image/time_texts.h"
+
+namespace em5::fleet {
+
+namespace {
+
+template <class T>
+std::optional<T> Difference(const std::optional<T>& later, const std::optional<T>& earlier) {
+  if (!later || !earlier) return std::nullopt;
+  return *later - *earlier;
+}
+
+template <class T>
+bool Negative(const std::optional<T>& value) {
+  return value && *value < 0;
+}
+
+Growth GrowthBetween(const FleetEntry& earlier, const FleetEntry& later) {
+  Growth growth{
+      .powerOnSeconds = Difference(later.powerOnSeconds, earlier.powerOnSeconds),
+      .loadSeconds = Difference(later.loadSeconds, earlier.loadSeconds),
+      .cycles = Difference(later.cycles, earlier.cycles),
+      .overloads = Difference(later.overloads, earlier.overloads),
+      .overloads110To125 = Difference(later.overloads110To125, earlier.overloads110To125),
+      .overloadsOver125 = Difference(later.overloadsOver125, earlier.overloadsOver125),
+      .resourcePercent = Difference(later.resourcePercent, earlier.resourcePercent),
+  };
+  growth.wentBack = Negative(growth.powerOnSeconds) || Negative(growth.loadSeconds) || Negative(growth.cycles) ||
+                    Negative(growth.overloads) || Negative(growth.overloads110To125) ||
+                    Negative(growth.overloadsOver125) || Negative(growth.resourcePercent);
+  return growth;
+}
+
+// Readings with a date first, by date; then those without; the path decides
+// between equals, so that the order never depends on the listing's.
+auto OrderKey(const Reading& reading) {
+  return std::make_tuple(!reading.time.has_value(), reading.time.value_or(0), std::string_view(reading.entry.path));
+}
+
+// The crane's readings in date order, a file of the same contents as an
+// earlier one kept as that reading's copy.
+std::vector<Reading> OrderedReadings(std::vector<const FleetEntry*> entries) {
+  std::vector<Reading> readings;
+  readings.reserve(entries.size());
+  for (const FleetEntry* entry : entries) readings.push_back({.entry = *entry, .time = ReadingTimeOf(*entry), .growth = {}, .copies = {}});
+  std::ranges::sort(readings, {}, OrderKey);
+  std::vector<Reading> distinct;
+  for (Reading& reading : readings) {
+    const auto same = std::ranges::find(distinct, reading.entry.imageSum,
+                                        [](const Reading& kept) { return kept.entry.imageSum; });
+    if (same != distinct.end() && reading.entry.imageSum) {
+      same->copies.push_back(std::move(reading.entry.path));
+    } else {
+      distinct.push_back(std::move(reading));
+    }
+  }
+  for (std::size_t i = 1; i < distinct.size(); ++i) {
+    distinct[i].growth = GrowthBetween(distinct[i - 1].entry, distinct[i].entry);
+    distinct[i].limiterChanged = distinct[i].entry.limiterSerial != distinct[i - 1].entry.limiterSerial;
+  }
+  return distinct;
+}
+
+std::string SignedText(bool negative, std::string magnitude) { return (negative ? "-" : "+") + magnitude; }
+
+}  // namespace
+
+std::optional<CraneKey> CraneKeyOf(const FleetEntry& entry) {
+  if (!entry.accepted || !entry.craneSerial) return std::nullopt;
+  return CraneKey{entry.craneModel, *entry.craneSerial};
+}
+
+std::optional<std::int64_t> ReadingTimeOf(const FleetEntry& entry) {
+  return entry.readingSeconds ? entry.readingSeconds : entry.newestFrameSeconds;
+}
+
+std::vector<CraneHistory> CraneHistories(std::span<const FleetEntry> entries) {
+  std::map<CraneKey, std::vector<const FleetEntry*>> byCrane;
+  for (const FleetEntry& entry : entries) {
+    if (const auto key = CraneKeyOf(entry)) byCrane[*key].push_back(&entry);
+  }
+  std::vector<CraneHistory> histories;
+  histories.reserve(byCrane.size());
+  for (auto& [crane, cranes] : byCrane) histories.push_back({crane, OrderedReadings(std::move(cranes))});
+  return histories;
+}
+
+CraneHistory HistoryOf(std::span<const FleetEntry> entries, const CraneKey& crane) {
+  std::vector<const FleetEntry*> readings;
+  for (const FleetEntry& entry : entries) {
+    if (CraneKeyOf(entry) == crane) readings.push_back(&entry);
+  }
+  return {crane, OrderedReadings(std::move(readings))};
+}
+
+std::string CountGrowthText(std::optional<std::int64_t> growth) {
+  if (!growth) return {};
+  if (*growth == 0) return "0";
+  return SignedText(*growth < 0, std::to_string(*growth < 0 ? -*growth : *growth));
+}
+
+std::string DurationGrowthText(std::optional<std::int64_t> seconds) {
+  if (!seconds) return {};
+  return SignedText(*seconds < 0, DurationText(*seconds < 0 ? -*seconds : *seconds));
+}
+
+std::string PercentGrowthText(std::optional<double> growth, std::string_view decimalSeparator) {
+  if (!growth) return {};
+  return SignedText(*growth < 0, PrintNumberText(*growth < 0 ? -*growth : *growth, decimalSeparator));
+}
+
+}  // namespace em5::fleet

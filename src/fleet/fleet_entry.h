@@ -1,0 +1,149 @@
+// One file of a folder of dumps as one row of the fleet table: the file's
+// stamp, its verdict as the open command gives it, and what the summary tab
+// would show of the crane, the limiter, the classification, the resource and
+// the counters, with the numbers behind those texts for sorting. The window's
+// fleet tab, the index and em5-cli fleet all take their rows from here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "screens/session.h"
+
+namespace em5::fleet {
+
+// A file as the folder listing found it: what the index keys it by, beside
+// its image sum.
+struct FileStamp {
+  std::filesystem::path path;
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;  // nanoseconds since 01.01.1970 UTC
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The row. Texts are those of the summary tab where it shows the value
+// (Label_MKran, Label_DataSch, L_TimeAll ...); numbers are none and texts
+// empty where the file gives no value: a file that is not accepted has only
+// its stamp, its form and the reason. Seconds of dates count from 01.01.2000
+// 00:00, as the recorder's clock does.
+struct FleetEntry {
+  std::string path;  // the name's bytes, whatever their encoding
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  // The image sum of the file as read (the bytes at 0x000000 to 0x8080D7):
+  // the same contents give the same sum wherever the file lies.
+  std::optional<std::int64_t> imageSum;
+  std::string form;  // FormKey: "raw" or "archive"; empty when unreadable
+  bool accepted = false;
+  // Why the file is not accepted, or which records of an accepted image
+  // failed in both copies, in the open command's own messages; empty when
+  // all is well.
+  std::string reason;
+
+  std::string craneModel;
+  std::optional<std::int64_t> craneSerial;
+  std::string registrationNumber;
+  std::string owner;
+  std::string limiterSerial;
+  std::string readingDate;  // the operator record's date, as typed
+  std::optional<std::int64_t> readingSeconds;  // that date when it reads as dd.mm.yyyy
+  std::string installationDate;
+  std::optional<std::int64_t> installationSeconds;  // when it is a date
+  std::string normativeGroup;
+  std::string currentGroup;
+  std::optional<std::int64_t> normativeCharacteristicNumber;
+  std::string characteristicNumber;
+  std::optional<double> characteristicValue;
+  std::optional<double> resourcePercent;
+  std::optional<std::int64_t> resourceYear;
+  std::string powerOnTime;  // H:MM:SS
+  std::optional<std::int64_t> powerOnSeconds;
+  std::string loadTime;
+  std::optional<std::int64_t> loadSeconds;
+  std::optional<std::int64_t> cycles;
+  std::optional<std::int64_t> overloads;  // above 110 %
+  std::optional<std::int64_t> overloads110To125;
+  std::optional<std::int64_t> overloadsOver125;
+  std::string oldestFrameDate;  // dd.mm.yyyy
+  std::optional<std::int64_t> oldestFrameSeconds;
+  std::string newestFrameDate;
+  std::optional<std::int64_t> newestFrameSeconds;
+
+  friend bool operator==(const FleetEntry&, const FleetEntry&) = default;
+};
+
+// One member of the row, for the writers that go through all of them: JSON,
+// CSV and the index's columns. `name` is the JSON member and the column.
+struct EntryField {
+  using Member = std::variant<std::string FleetEntry::*, std::int64_t FleetEntry::*,
+                              std::optional<std::int64_t> FleetEntry::*, std::optional<double> FleetEntry::*,
+                              bool FleetEntry::*>;
+  std::string_view name;
+  std::string_view heading;  // the CSV heading
+  Member member;
+};
+
+// clang-format off
+inline constexpr std::array<EntryField, 35> kEntryFields = {{
+    {"path", "Файл", &FleetEntry::path},
+    {"size", "Размер, байт", &FleetEntry::size},
+    {"modifiedNs", "Изменён, нс с 01.01.1970", &FleetEntry::modifiedNs},
+    {"imageSum", "Сумма образа", &FleetEntry::imageSum},
+    {"form", "Форма", &FleetEntry::form},
+    {"accepted", "Принят", &FleetEntry::accepted},
+    {"reason", "Причина", &FleetEntry::reason},
+    {"craneModel", "Марка крана", &FleetEntry::craneModel},
+    {"craneSerial", "Зав. № крана", &FleetEntry::craneSerial},
+    {"registrationNumber", "Рег. №", &FleetEntry::registrationNumber},
+    {"owner", "Владелец", &FleetEntry::owner},
+    {"limiterSerial", "Зав. № ограничителя", &FleetEntry::limiterSerial},
+    {"readingDate", "Дата считывания", &FleetEntry::readingDate},
+    {"readingSeconds", "Дата считывания, с от 01.01.2000", &FleetEntry::readingSeconds},
+    {"installationDate", "Дата установки РП", &FleetEntry::installationDate},
+    {"installationSeconds", "Дата установки РП, с от 01.01.2000", &FleetEntry::installationSeconds},
+    {"normativeGroup", "Нормативная группа", &FleetEntry::normativeGroup},
+    {"currentGroup", "Текущая группа", &FleetEntry::currentGroup},
+    {"normativeCharacteristicNumber", "Нормативное характеристическое число", &FleetEntry::normativeCharacteristicNumber},
+    {"characteristicNumber", "Текущее характеристическое число", &FleetEntry::characteristicNumber},
+    {"characteristicValue", "Текущее характеристическое число, точно", &FleetEntry::characteristicValue},
+    {"resourcePercent", "Использовано ресурса, %", &FleetEntry::resourcePercent},
+    {"resourceYear", "Прогноз исчерпания ресурса", &FleetEntry::resourceYear},
+    {"powerOnTime", "Наработка по включению, ч", &FleetEntry::powerOnTime},
+    {"powerOnSeconds", "Наработка по включению, с", &FleetEntry::powerOnSeconds},
+    {"loadTime", "Наработка по нагружению, ч", &FleetEntry::loadTime},
+    {"loadSeconds", "Наработка по нагружению, с", &FleetEntry::loadSeconds},
+    {"cycles", "Количество циклов", &FleetEntry::cycles},
+    {"overloads", "Срабатываний по перегрузу", &FleetEntry::overloads},
+    {"overloads110To125", "Перегрузок от 110% до 125%", &FleetEntry::overloads110To125},
+    {"overloadsOver125", "Перегрузок свыше 125%", &FleetEntry::overloadsOver125},
+    {"oldestFrameDate", "Первый кадр", &FleetEntry::oldestFrameDate},
+    {"oldestFrameSeconds", "Первый кадр, с от 01.01.2000", &FleetEntry::oldestFrameSeconds},
+    {"newestFrameDate", "Последний кадр", &FleetEntry::newestFrameDate},
+    {"newestFrameSeconds", "Последний кадр, с от 01.01.2000", &FleetEntry::newestFrameSeconds},
+}};
+// clang-format on
+
+// The file read into the session's image once, checked as the open command
+// checks the first file after start-up (a raw dump is completed with an empty
+// operator record), and, when accepted, decoded into the row. The session is
+// the caller's, reused from file to file.
+FleetEntry ReadFleetEntry(const FileStamp& file, Session& session);
+
+// The values of an image already read and accepted: everything but the
+// file's stamp and verdict. A record failing in both copies adds its message
+// to the reason and leaves its values empty.
+void DecodeFleetEntry(const RecorderImage& image, FleetEntry& entry);
+
+// A reading date typed as dd.mm.yyyy (one or two digits for the day and the
+// month), as seconds since 01.01.2000; none for any other text.
+std::optional<std::int64_t> ReadingDateSeconds(std::string_view text);
+
+// dd.mm.yyyy of seconds since 01.01.2000.
+std::string DateTextOfSeconds(std::int64_t seconds);
+
+}  // namespace em5::fleet

@@ -1,0 +1,65 @@
+#include "fleet_table.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "files/image_file.h"
+#include "screens/resource_group.h"
+
+namespace em5::fleet {
+
+namespace {
+
+// The two resource texts as the group "Ресурс" writes them.
+std::array<std::string, kResourceLabelCount> ResourceCells(const FleetEntry& entry, std::string_view separator) {
+  return ResourceTexts({.percentUsed = entry.resourcePercent, .projectedYear = entry.resourceYear}, separator);
+}
+
+}  // namespace
+
+FieldValue FieldValueOf(const FleetEntry& entry, const EntryField& field) {
+  return std::visit(
+      [&entry](auto member) -> FieldValue {
+        const auto& value = entry.*member;
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
+          return std::string_view(value);
+        } else if constexpr (std::is_same_v<Value, std::int64_t> || std::is_same_v<Value, bool>) {
+          return static_cast<std::int64_t>(value);
+        } else if (value) {
+          return *value;
+        } else {
+          return std::monostate();
+        }
+      },
+      field.member);
+}
+
+const EntryField& FieldNamed(std::string_view name) {
+  return *std::ranges::find(kEntryFields, name, &EntryField::name);
+}
+
+bool IsPathField(const EntryField& field) { return field.member == EntryField::Member(&FleetEntry::path); }
+
+std::string PathText(const FleetEntry& entry, std::string_view) { return entry.path; }
+
+std::string FormCellText(const FleetEntry& entry, std::string_view) {
+  if (entry.form.empty()) return {};
+  return std::string(FormText(entry.form == FormKey(FileForm::RawDump) ? FileForm::RawDump : FileForm::Archive));
+}
+
+std::string StateText(const FleetEntry& entry, std::string_view) {
+  if (!entry.accepted) return entry.reason;
+  if (entry.reason.empty()) return std::string(kAcceptedText);
+  return std::string(kAcceptedText) + ": " + entry.reason;
+}
+
+std::string ResourcePercentText(const FleetEntry& entry, std::string_view decimalSeparator) {
+  return entry.resourcePercent ? ResourceCells(entry, decimalSeparator)[0] : std::string();
+}
+
+std::string ResourceYearText(const FleetEntry& entry, std::string_view decimalSeparator) {
+  return entry.resourceYear ? ResourceCells(entry, decimalSeparator)[1] : std::string();
+}
+
+}  // namespace em5::fleet

@@ -1,0 +1,73 @@
+// The fleet table as people read it: its columns, their headings and the
+// text of every cell, and the value each column sorts by. em5-cli's text
+// table and the window's fleet tab show these.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "fleet/fleet_entry.h"
+
+namespace em5::fleet {
+
+// A member's value: none, a whole number (flags as 0 and 1), a fraction or a text.
+using FieldValue = std::variant<std::monostate, std::int64_t, double, std::string_view>;
+FieldValue FieldValueOf(const FleetEntry& entry, const EntryField& field);
+const EntryField& FieldNamed(std::string_view name);
+// The path: the name's bytes, whatever their encoding, where every other
+// text is UTF-8.
+bool IsPathField(const EntryField& field);
+
+// The state of a file that is accepted.
+inline constexpr std::string_view kAcceptedText = "принят";
+
+struct FleetColumn {
+  std::string_view name;
+  std::string_view heading;
+  // The cell's text; numbers with the decimal separator given.
+  std::string (*text)(const FleetEntry& entry, std::string_view decimalSeparator);
+  // The member of the row the column sorts by (kEntryFields' name).
+  std::string_view sortField;
+};
+
+std::string PathText(const FleetEntry& entry, std::string_view);
+std::string FormCellText(const FleetEntry& entry, std::string_view);
+std::string StateText(const FleetEntry& entry, std::string_view);
+std::string ResourcePercentText(const FleetEntry& entry, std::string_view decimalSeparator);
+std::string ResourceYearText(const FleetEntry& entry, std::string_view);
+// The text of a member that is a text or a whole number.
+template <auto Member>
+std::string MemberText(const FleetEntry& entry, std::string_view) {
+  const auto& value = entry.*Member;
+  if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+    return value;
+  } else {
+    return value ? std::to_string(*value) : std::string();
+  }
+}
+
+// clang-format off
+inline constexpr std::array<FleetColumn, 15> kFleetColumns = {{
+    {"file", "Файл", PathText, "path"},
+    {"form", "Форма", FormCellText, "form"},
+    {"state", "Состояние", StateText, "accepted"},
+    {"craneModel", "Марка крана", MemberText<&FleetEntry::craneModel>, "craneModel"},
+    {"craneSerial", "Зав. №", MemberText<&FleetEntry::craneSerial>, "craneSerial"},
+    {"registrationNumber", "Рег. №", MemberText<&FleetEntry::registrationNumber>, "registrationNumber"},
+    {"owner", "Владелец", MemberText<&FleetEntry::owner>, "owner"},
+    {"limiterSerial", "Зав. № ОГП", MemberText<&FleetEntry::limiterSerial>, "limiterSerial"},
+    {"readingDate", "Дата считывания", MemberText<&FleetEntry::readingDate>, "readingSeconds"},
+    {"normativeGroup", "Норм. группа", MemberText<&FleetEntry::normativeGroup>, "normativeGroup"},
+    {"currentGroup", "Тек. группа", MemberText<&FleetEntry::currentGroup>, "currentGroup"},
+    {"resourcePercent", "Ресурс, %", ResourcePercentText, "resourcePercent"},
+    {"resourceYear", "Прогноз", ResourceYearText, "resourceYear"},
+    {"powerOnTime", "Наработка, ч", MemberText<&FleetEntry::powerOnTime>, "powerOnSeconds"},
+    {"overloads", "Перегрузки", MemberText<&FleetEntry::overloads>, "overloads"},
+}};
+// clang-format on
+
+}  // namespace em5::fleet

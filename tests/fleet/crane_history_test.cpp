@@ -1,0 +1,106 @@
+#include "fleet/crane_history.h"
+
+#include <gtest/gtest.h>
+
+namespace em5::fleet {
+namespace {
+
+// A reading of crane КС-45717 № `serial` on day `day` of 2017 (seconds since
+// 2000 from day 6210 on), with its counters.
+FleetEntry ReadingOf(std::string path, std::int64_t serial, std::int64_t day, std::int64_t hours, std::int64_t cycles,
+                   std::int64_t overloads, double percent, std::string limiter = "1700001") {
+  FleetEntry entry;
+  entry.path = std::move(path);
+  entry.accepted = true;
+  entry.imageSum = static_cast<std::int64_t>(std::hash<std::string>{}(entry.path) & 0xFFFFFFFF);
+  entry.craneModel = "КС-45717";
+  entry.craneSerial = serial;
+  entry.limiterSerial = std::move(limiter);
+  entry.readingSeconds = (6210 + day) * 86400;
+  entry.powerOnSeconds = hours * 3600;
+  entry.loadSeconds = hours * 1200;
+  entry.cycles = cycles;
+  entry.overloads = overloads;
+  entry.overloads110To125 = overloads - overloads / 4;
+  entry.overloadsOver125 = overloads / 4;
+  entry.resourcePercent = percent;
+  return entry;
+}
+
+TEST(CraneHistoryTest, ReadingsInDateOrderWithWhatGrewBetweenThem) {
+  std::vector<FleetEntry> entries = {
+      ReadingOf("/d/c.bin", 1001, 200, 7000, 12000, 400, 40.5),
+      ReadingOf("/d/a.bin", 1001, 10, 6000, 10000, 320, 35.0),
+      ReadingOf("/d/other.bin", 1002, 50, 100, 100, 1, 1.0),
+      ReadingOf("/d/b.bin", 1001, 100, 6500, 11000, 360, 37.75),
+  };
+  // The newest frame stands in for a reading date that is not one.
+  entries[3].readingSeconds.reset();
+  entries[3].newestFrameSeconds = (6210 + 100) * 86400;
+  FleetEntry damaged = ReadingOf("/d/damaged.bin", 1001, 300, 0, 0, 0, 0);
+  damaged.accepted = false;
+  entries.push_back(damaged);
+
+  const CraneHistory history = HistoryOf(entries, {"КС-45717", 1001});
+  ASSERT_EQ(history.readings.size(), 3u);
+  EXPECT_EQ(history.readings[0].entry.path, "/d/a.bin");
+  EXPECT_EQ(history.readings[1].entry.path, "/d/b.bin");
+  EXPECT_EQ(history.readings[2].entry.path, "/d/c.bin");
+  EXPECT_EQ(history.readings[0].growth, Growth{});
+  const Growth& last = history.readings[2].growth;
+  EXPECT_EQ(last.powerOnSeconds, 500 * 3600);
+  EXPECT_EQ(last.loadSeconds, 500 * 1200);
+  EXPECT_EQ(last.cycles, 1000);
+  EXPECT_EQ(last.overloads, 40);
+  EXPECT_EQ(last.overloads110To125, 30);
+  EXPECT_EQ(last.overloadsOver125, 10);
+  EXPECT_DOUBLE_EQ(last.resourcePercent.value(), 2.75);
+  EXPECT_FALSE(last.wentBack);
+  EXPECT_FALSE(history.readings[2].limiterChanged);
+
+  const std::vector<CraneHistory> all = CraneHistories(entries);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1].crane, (CraneKey{"КС-45717", 1002}));
+  EXPECT_EQ(all[0].readings.size(), 3u);
+}
+
+// A limiter replaced between two readings starts counting again: what the
+// counters lost is shown as it is, and flagged.
+TEST(CraneHistoryTest, CounterThatWentBackKeepsItsNegativeGrowth) {
+  const std::vector<FleetEntry> entries = {
+      ReadingOf("/d/old.bin", 1001, 10, 6000, 10000, 320, 35.0),
+      ReadingOf("/d/new.bin", 1001, 100, 50, 80, 2, 0.25, "1800002"),
+  };
+  const CraneHistory history = HistoryOf(entries, {"КС-45717", 1001});
+  ASSERT_EQ(history.readings.size(), 2u);
+  const fleet::Reading& replaced = history.readings[1];
+  EXPECT_TRUE(replaced.growth.wentBack);
+  EXPECT_TRUE(replaced.limiterChanged);
+  EXPECT_EQ(replaced.growth.cycles, -9920);
+  EXPECT_EQ(replaced.growth.overloads, -318);
+  EXPECT_EQ(CountGrowthText(replaced.growth.cycles), "-9920");
+  EXPECT_EQ(DurationGrowthText(replaced.growth.powerOnSeconds), "-5950:00:00");
+  EXPECT_EQ(PercentGrowthText(replaced.growth.resourcePercent, ","), "-34,75");
+  EXPECT_EQ(CountGrowthText(history.readings[0].growth.cycles), "");
+  EXPECT_EQ(CountGrowthText(0), "0");
+  EXPECT_EQ(DurationGrowthText(3725), "+1:02:05");
+}
+
+// The same reading stored twice (a copy of the archive) is one reading.
+TEST(CraneHistoryTest, CopiesOfOneReadingAreListedOnce) {
+  std::vector<FleetEntry> entries = {
+      ReadingOf("/d/a.bin", 1001, 10, 6000, 10000, 320, 35.0),
+      ReadingOf("/d/b.bin", 1001, 100, 6500, 11000, 360, 37.75),
+  };
+  FleetEntry copy = entries[1];
+  copy.path = "/backup/b.bin";
+  entries.push_back(copy);
+  const CraneHistory history = HistoryOf(entries, {"КС-45717", 1001});
+  ASSERT_EQ(history.readings.size(), 2u);
+  EXPECT_EQ(history.readings[1].entry.path, "/backup/b.bin");
+  EXPECT_EQ(history.readings[1].copies, std::vector<std::string>{"/d/b.bin"});
+  EXPECT_EQ(history.readings[1].growth.cycles, 1000);
+}
+
+}  // namespace
+}  // namespace em5::fleet

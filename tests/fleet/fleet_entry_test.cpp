@@ -1,0 +1,141 @@
+#include "fleet/fleet_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "analysis/frame_timeline.h"
+#include "files/file_messages.h"
+#include "image/messages.h"
+#include "samples/sample_image.h"
+#include "screens/open_command.h"
+#include "screens/summary_tab.h"
+
+namespace em5::fleet {
+namespace {
+
+namespace fs = std::filesystem;
+using enum SummaryLabelId;
+
+class FleetEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("em5-fleet-entry-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  FileStamp Sample(const std::string& name, const samples::SampleOptions& options) {
+    const fs::path path = folder_ / name;
+    EXPECT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path));
+    return {path, static_cast<std::int64_t>(fs::file_size(path)), 0};
+  }
+
+  fs::path folder_;
+  Session session;
+};
+
+// The row shows what the summary tab shows after opening the same file.
+TEST_F(FleetEntryTest, AcceptedArchiveHasTheSummaryTabsTexts) {
+  const FileStamp file = Sample("archive.bin", {.seed = 7});
+  const FleetEntry entry = ReadFleetEntry(file, session);
+
+  MainScreen screen(".");
+  BatchDialogs dialogs;
+  ASSERT_EQ(OpenImageFile(screen, file.path, dialogs).outcome, OpenOutcome::Accepted);
+  const auto label = [&screen](SummaryLabelId id) { return screen.summary.text(id); };
+  EXPECT_TRUE(entry.accepted);
+  EXPECT_EQ(entry.reason, "");
+  EXPECT_EQ(entry.form, "archive");
+  EXPECT_EQ(entry.path, file.path.string());
+  EXPECT_EQ(entry.size, 8'421'596);
+  EXPECT_EQ(entry.craneModel, label(Label_MKran));
+  EXPECT_EQ(std::to_string(entry.craneSerial.value()), label(Label_NKran));
+  EXPECT_EQ(entry.registrationNumber, label(Label_RegNum));
+  EXPECT_EQ(entry.owner, label(Label_Vlad));
+  EXPECT_EQ(entry.limiterSerial, label(Label_NLMR));
+  EXPECT_EQ(entry.readingDate, label(Label_DataSch));
+  EXPECT_EQ(entry.installationDate, label(Label_DataUst));
+  EXPECT_EQ(entry.normativeGroup, label(Label_NGroup));
+  EXPECT_EQ(entry.currentGroup, label(Label_GroupA));
+  EXPECT_EQ(std::to_string(entry.normativeCharacteristicNumber.value()), label(Label_NChNum));
+  EXPECT_EQ(entry.characteristicNumber, label(Label_ChNum));
+  EXPECT_EQ(entry.powerOnTime, label(L_TimeAll));
+  EXPECT_EQ(entry.loadTime, label(Label_TimeLoad));
+  EXPECT_EQ(std::to_string(entry.cycles.value()), label(Label31));
+  EXPECT_EQ(std::to_string(entry.overloads.value()), label(Label_NOverLoad));
+  EXPECT_EQ(std::to_string(entry.overloads110To125.value()), label(Label_K_P_110_125));
+  EXPECT_EQ(std::to_string(entry.overloadsOver125.value()), label(Label_K_P_125));
+  EXPECT_EQ(entry.resourcePercent, screen.resource.figures().percentUsed);
+  EXPECT_EQ(entry.resourceYear, screen.resource.figures().projectedYear);
+  ASSERT_TRUE(entry.resourceYear.has_value());
+  // The reading date of a sample is the day of its newest frame.
+  EXPECT_EQ(entry.readingDate, entry.newestFrameDate);
+  EXPECT_EQ(entry.readingSeconds, ReadingDateSeconds(entry.readingDate));
+  EXPECT_LT(entry.oldestFrameSeconds.value(), entry.newestFrameSeconds.value());
+}
+
+TEST_F(FleetEntryTest, FilesNotAcceptedKeepOnlyTheirStampFormAndReason) {
+  const FleetEntry damaged = ReadFleetEntry(Sample("damaged.bin", {.damage = {.sum = true}}), session);
+  EXPECT_FALSE(damaged.accepted);
+  EXPECT_EQ(damaged.reason, messages::kFileDamaged);
+  EXPECT_EQ(damaged.form, "archive");
+  EXPECT_TRUE(damaged.imageSum.has_value());
+  EXPECT_EQ(damaged.craneModel, "");
+  EXPECT_FALSE(damaged.craneSerial || damaged.cycles || damaged.resourcePercent || damaged.newestFrameSeconds);
+
+  const FleetEntry missing = ReadFleetEntry({folder_ / "missing.bin", 0, 0}, session);
+  EXPECT_FALSE(missing.accepted);
+  EXPECT_EQ(missing.form, "");
+  EXPECT_FALSE(missing.imageSum.has_value());
+  EXPECT_EQ(missing.reason, ReadFailureText(ENOENT));
+}
+
+TEST_F(FleetEntryTest, RawDumpIsAcceptedWithoutOperatorTexts) {
+  const FleetEntry entry = ReadFleetEntry(Sample("raw.bin", {.form = samples::SampleForm::RawDump}), session);
+  EXPECT_TRUE(entry.accepted);
+  EXPECT_EQ(entry.form, "raw");
+  EXPECT_EQ(entry.size, 8'421'376);
+  EXPECT_EQ(entry.readingDate, "");
+  EXPECT_FALSE(entry.readingSeconds.has_value());
+  EXPECT_NE(entry.craneModel, "");
+}
+
+// A record failing in both copies leaves its values empty and says so; the
+// rest of the row is there.
+TEST_F(FleetEntryTest, CraneIdentificationFailingInBothCopiesIsNamedInTheReason) {
+  samples::SampleOptions options;
+  options.damage = samples::ParseDamage("crane").damage.value();
+  const FleetEntry entry = ReadFleetEntry(Sample("crane.bin", options), session);
+  EXPECT_TRUE(entry.accepted);
+  EXPECT_EQ(entry.reason, messages::kCraneIdentificationFailed);
+  EXPECT_EQ(entry.craneModel, "");
+  EXPECT_FALSE(entry.craneSerial.has_value());
+  EXPECT_FALSE(entry.normativeCharacteristicNumber.has_value());
+  EXPECT_FALSE(entry.resourcePercent.has_value());
+  EXPECT_TRUE(entry.cycles.has_value());
+  EXPECT_NE(entry.limiterSerial, "");
+}
+
+TEST(ReadingDateSecondsTest, ReadsOnlyDayMonthYear) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::int64_t> seconds;
+  };
+  const Case cases[] = {
+      {"05.03.2017", SecondsOfDate(17, 3, 5)},
+      {"5.3.2017", SecondsOfDate(17, 3, 5)},
+      {"31.12.1999", SecondsOfDate(-1, 12, 31)},
+      {"", std::nullopt},
+      {"3/5/17", std::nullopt},
+      {"05.03.17.", std::nullopt},
+      {"32.01.2017", std::nullopt},
+      {"05.13.2017", std::nullopt},
+      {"05.03.2017 ", std::nullopt},
+      {"-5.03.2017", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadingDateSeconds(c.text), c.seconds) << c.text;
+}
+
+}  // namespace
+}  // namespace em5::fleet
