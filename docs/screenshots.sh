@@ -4,7 +4,8 @@
 # the sample raw dump, fills in the operator dialog and saves the archive.
 #   docs/screenshots.sh BUILD_DIR   (needs xvfb, openbox, xdotool, imagemagick)
 # It then pages to the frame viewer, searches, and shows the overload viewer
-# the plot of the frames in time order and the working cycles.
+# the plot of the frames in time order and the working cycles; last it opens
+# a generated fleet of 50 cranes as the tab "Парк" and one crane's history.
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 docs=$(cd "$(dirname "$0")" && pwd)
@@ -38,6 +39,10 @@ shoot() {  # shoot WINDOW FILE: the window with its frame
   sleep 1
   import -window "$1" -frame "$docs/$2"
 }
+
+# The fleet's index in a data folder of its own, not the user's.
+export XDG_DATA_HOME=$work/data
+"$build/bin/em5-cli" sample --fleet 50 --readings 2 -o "$work/Парк"
 
 # Russian regional settings: decimal comma, dd.mm.yyyy.
 LANG=ru_RU.UTF-8 "$build/bin/em5" >/dev/null 2>&1 &
@@ -95,3 +100,26 @@ for _ in $(seq 36); do xdotool click 4; sleep 0.05; done
 shoot "$main" plot-tab-zoomed.png
 xdotool mousemove --window "$main" 415 28 click 1
 shoot "$main" cycles-tab.png
+
+# "Открыть папку..." on the fleet, in a window as large as the screen.
+xdotool windowsize --sync "$main" 1392 860
+xdotool windowmove --sync "$main" 0 0
+xdotool windowactivate --sync "$main" key ctrl+shift+o
+window_titled "Открыть папку" >/dev/null
+sleep 1
+xdotool type --delay 60 "$work/Парк"
+xdotool key Return
+window_titled "Анализ данных регистратора параметров ЭМ-5" >/dev/null
+while xdotool search --onlyvisible --class em5 | grep -qv "^$main$"; do sleep 0.5; done
+sleep 8   # the scan of 100 files
+shoot "$main" fleet-tab.png
+# The crane whose limiter was replaced: its rows by the filter, the first
+# chosen, then "История крана".
+xdotool mousemove --window "$main" 120 60 click 1
+xdotool type --delay 60 "1012"
+sleep 1
+xdotool mousemove --window "$main" 300 105 click 1
+sleep 1
+xdotool mousemove --window "$main" 1330 60 click 1
+history=$(window_titled "История крана КС-55713-1В, зав. № 1012")
+shoot "$history" crane-history.png

@@ -31,6 +31,7 @@ inline QMap<QString, QString> SummaryTexts(const QWidget& window) {
 
 struct ScriptedDialogs final : UserDialogs {
   std::deque<std::optional<QString>> openAnswers;
+  std::deque<std::optional<QString>> folderAnswers;
   std::deque<std::optional<QString>> saveAnswers;
   std::deque<bool> replaceAnswers;
   // Fills the operator dialog; none closes it with the window's close button.
@@ -59,6 +60,7 @@ struct ScriptedDialogs final : UserDialogs {
     openPresets << presetName;
     return Next(openAnswers);
   }
+  std::optional<QString> chooseFolder(QWidget*) override { return Next(folderAnswers); }
   std::optional<QString> chooseArchiveName(QWidget*, const QString& offeredName) override {
     offeredNames << offeredName;
     return Next(saveAnswers);
