@@ -113,13 +113,11 @@ window_titled "Анализ данных регистратора парамет
 while xdotool search --onlyvisible --class em5 | grep -qv "^$main$"; do sleep 0.5; done
 sleep 8   # the scan of 100 files
 shoot "$main" fleet-tab.png
-# The crane whose limiter was replaced: its rows by the filter, the first
-# chosen, then "История крана".
-xdotool mousemove --window "$main" 120 60 click 1
-xdotool type --delay 60 "1012"
+# The first reading of the crane whose limiter was replaced (crane 1012,
+# row 24 of the table sorted by file), then "История крана" (places on the
+# screen, the window at its top left corner).
+xdotool mousemove 300 470 click 1
 sleep 1
-xdotool mousemove --window "$main" 300 105 click 1
-sleep 1
-xdotool mousemove --window "$main" 1330 60 click 1
-history=$(window_titled "История крана КС-55713-1В, зав. № 1012")
+xdotool mousemove 1345 76 click 1
+history=$(window_titled "История крана КС-55729, зав. № 1012")
 shoot "$history" crane-history.png

@@ -42,24 +42,26 @@ struct ColumnPlace {
   std::string_view column;  // kFleetColumns' name
   int width;
   bool number;
+  // A text too long for the column shows its end: of a path, the file's name.
+  bool keepEnd = false;
 };
 
 // clang-format off
 inline constexpr std::array<ColumnPlace, fleet::kFleetColumns.size()> kColumnPlaces = {{
-    {"file", 190, false},
-    {"form", 64, false},
-    {"state", 150, false},
-    {"craneModel", 92, false},
-    {"craneSerial", 58, true},
+    {"file", 130, false, true},
+    {"form", 78, false},
+    {"state", 170, false},
+    {"craneModel", 84, false},
+    {"craneSerial", 54, true},
     {"registrationNumber", 70, false},
-    {"owner", 140, false},
-    {"limiterSerial", 78, true},
-    {"readingDate", 104, true},
-    {"normativeGroup", 84, false},
-    {"currentGroup", 78, false},
-    {"resourcePercent", 68, true},
-    {"resourceYear", 62, true},
-    {"powerOnTime", 86, true},
+    {"owner", 136, false},
+    {"limiterSerial", 74, true},
+    {"readingDate", 96, true},
+    {"normativeGroup", 80, false},
+    {"currentGroup", 74, false},
+    {"resourcePercent", 66, true},
+    {"resourceYear", 60, true},
+    {"powerOnTime", 84, true},
     {"overloads", 78, true},
 }};
 // clang-format on

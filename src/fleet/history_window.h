@@ -22,9 +22,9 @@ inline constexpr std::string_view kPlot = "Plot_Resource";
 inline constexpr std::string_view kWentBackLabel = "Label_WentBack";
 inline constexpr std::string_view kResourceAxis = "Использовано ресурса, %";
 inline constexpr std::string_view kLimiterChangedText = "Ограничитель не тот, что при прошлом считывании";
-inline constexpr int kWidth = 1060;
-inline constexpr int kTableHeight = 190;
-inline constexpr int kPlotHeight = 240;
+inline constexpr int kWidth = 1180;
+inline constexpr int kTableHeight = 150;
+inline constexpr int kPlotHeight = 260;
 
 // "История крана КС-55713-1В, зав. № 1001"
 std::string Caption(const fleet::CraneKey& crane);
@@ -60,14 +60,14 @@ std::optional<double> GrowthOf(const fleet::Reading& reading) {
 // clang-format off
 inline constexpr std::array<HistoryColumn, 10> kColumns = {{
     {"Дата", 76, true, DateCell, nullptr},
-    {"Файл", 128, false, FileCell, nullptr},
+    {"Файл", 116, false, FileCell, nullptr},
     {"Зав. № ОГП", 74, true, LimiterCell, nullptr},
-    {"Наработка, ч", 136, true, PowerOnCell, GrowthOf<&fleet::Growth::powerOnSeconds>},
-    {"Под нагрузкой, ч", 136, true, LoadCell, GrowthOf<&fleet::Growth::loadSeconds>},
-    {"Циклы", 104, true, CyclesCell, GrowthOf<&fleet::Growth::cycles>},
-    {"Перегрузки", 84, true, OverloadsCell, GrowthOf<&fleet::Growth::overloads>},
-    {"110–125%", 80, true, Overloads110To125Cell, GrowthOf<&fleet::Growth::overloads110To125>},
-    {"Свыше 125%", 84, true, OverloadsOver125Cell, GrowthOf<&fleet::Growth::overloadsOver125>},
+    {"Наработка, ч", 172, true, PowerOnCell, GrowthOf<&fleet::Growth::powerOnSeconds>},
+    {"Под нагрузкой, ч", 172, true, LoadCell, GrowthOf<&fleet::Growth::loadSeconds>},
+    {"Циклы", 124, true, CyclesCell, GrowthOf<&fleet::Growth::cycles>},
+    {"Перегрузки", 100, true, OverloadsCell, GrowthOf<&fleet::Growth::overloads>},
+    {"110–125%", 92, true, Overloads110To125Cell, GrowthOf<&fleet::Growth::overloads110To125>},
+    {"Свыше 125%", 92, true, OverloadsOver125Cell, GrowthOf<&fleet::Growth::overloadsOver125>},
     {"Ресурс, %", 112, true, ResourceCell, GrowthOf<&fleet::Growth::resourcePercent>},
 }};
 // clang-format on

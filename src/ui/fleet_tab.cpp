@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
@@ -49,6 +50,18 @@ QVariant SortValue(const fleet::FieldValue& value) {
       },
       value);
 }
+
+// Texts too long for their cell show their end.
+class ElidedAtStart final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideLeft;
+  }
+};
 
 }  // namespace
 
@@ -175,14 +188,15 @@ FleetTab::FleetTab(std::string decimalSeparator, std::function<void(const QStrin
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // A long path shows its end: the file's name.
-  table_->setTextElideMode(Qt::ElideLeft);
   table_->setWordWrap(false);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
   table_->horizontalHeader()->setStretchLastSection(true);
   for (std::size_t column = 0; column < fleet_tab::kColumnPlaces.size(); ++column) {
     table_->setColumnWidth(static_cast<int>(column), fleet_tab::kColumnPlaces[column].width);
+    if (fleet_tab::kColumnPlaces[column].keepEnd) {
+      table_->setItemDelegateForColumn(static_cast<int>(column), new ElidedAtStart(table_));
+    }
   }
   connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     openFile_(PathOf(model_->entries()[static_cast<std::size_t>(shown_->mapToSource(index).row())]));
@@ -254,7 +268,9 @@ void FleetTab::startScan() {
     if (index.isOpen()) {
       const fleet::ScanSummary summary = index.scan({folder}, options, progress, cancel_);
       result->entries = index.entries({folder}, options.recursive);
-      result->counts = {.read = summary.read, .cancelled = summary.cancelled, .folderUnreadable = !summary.unlisted.empty()};
+      result->counts.read = summary.read;
+      result->counts.cancelled = summary.cancelled;
+      result->counts.folderUnreadable = !summary.unlisted.empty();
     }
     if (!index.isOpen()) {
       result->counts.indexError = ToUtf8(index.errorText());
