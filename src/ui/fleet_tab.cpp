@@ -24,6 +24,7 @@
 #include "fleet_index/fleet_index.h"
 #include "toolkit/qt_text.h"
 #include "ui/history_window.h"
+#include "ui/look.h"
 #include "ui/paths.h"
 
 namespace em5::ui {
@@ -33,23 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 QString PathOf(const fleet::FleetEntry& entry) { return QFile::decodeName(QByteArray::fromStdString(entry.path)); }
-
-QVariant SortValue(const fleet::FieldValue& value) {
-  return std::visit(
-      [](const auto& v) -> QVariant {
-        using Value = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<Value, std::monostate>) {
-          return {};
-        } else if constexpr (std::is_same_v<Value, std::int64_t>) {
-          return QVariant::fromValue<qlonglong>(v);
-        } else if constexpr (std::is_same_v<Value, double>) {
-          return v;
-        } else {
-          return ToQString(v);
-        }
-      },
-      value);
-}
 
 // Texts too long for their cell show their end.
 class ElidedAtStart final : public QStyledItemDelegate {
@@ -95,7 +79,7 @@ class FleetModel final : public QAbstractTableModel {
       case Qt::DisplayRole:
         return ToQString(fleet::kFleetColumns[column].text(entry, decimalSeparator_));
       case kSortRole:
-        return SortValue(fleet::FieldValueOf(entry, fleet::FieldNamed(fleet::kFleetColumns[column].sortField)));
+        return fleet::VariantOf(fleet::FieldValueOf(entry, fleet::FieldNamed(fleet::kFleetColumns[column].sortField)));
       case Qt::TextAlignmentRole:
         return QVariant::fromValue((fleet_tab::kColumnPlaces[column].number ? Qt::AlignRight : Qt::AlignLeft) |
                                    Qt::AlignVCenter);
@@ -185,13 +169,8 @@ FleetTab::FleetTab(std::string decimalSeparator, std::function<void(const QStrin
   table_->setModel(shown_);
   table_->setSortingEnabled(true);
   table_->sortByColumn(0, Qt::AscendingOrder);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StyleAsList(*table_);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setWordWrap(false);
-  table_->verticalHeader()->hide();
-  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
-  table_->horizontalHeader()->setStretchLastSection(true);
   for (std::size_t column = 0; column < fleet_tab::kColumnPlaces.size(); ++column) {
     table_->setColumnWidth(static_cast<int>(column), fleet_tab::kColumnPlaces[column].width);
     if (fleet_tab::kColumnPlaces[column].keepEnd) {

@@ -11,6 +11,7 @@
 
 #include "fleet/history_window.h"
 #include "toolkit/qt_text.h"
+#include "ui/look.h"
 
 namespace em5::ui {
 
@@ -36,12 +37,7 @@ CraneHistoryWindow::CraneHistoryWindow(const std::string& decimalSeparator, QWid
 
   table_ = new QTableWidget(0, static_cast<int>(history_window::kColumns.size()), this);
   table_->setObjectName(ToQString(history_window::kTable));
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setWordWrap(false);
-  table_->verticalHeader()->hide();
-  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
-  table_->horizontalHeader()->setStretchLastSection(true);
+  StyleAsList(*table_);
   table_->setMinimumHeight(history_window::kTableHeight);
   for (std::size_t column = 0; column < history_window::kColumns.size(); ++column) {
     const auto& shown = history_window::kColumns[column];
