@@ -19,12 +19,11 @@ using fleet::FieldValue;
 using fleet::FleetEntry;
 
 bool IsFlag(const EntryField& field) { return std::holds_alternative<bool FleetEntry::*>(field.member); }
-bool IsPath(const EntryField& field) { return field.member == EntryField::Member(&FleetEntry::path); }
 
 // A path is the name's bytes, whatever their encoding; texts of the image
 // are UTF-8 already.
 std::string Utf8Of(const EntryField& field, std::string_view text) {
-  return IsPath(field) ? Utf8Text(text) : std::string(text);
+  return fleet::IsPathField(field) ? Utf8Text(text) : std::string(text);
 }
 
 void AppendPadded(std::string& out, const std::string& text, std::size_t width) {

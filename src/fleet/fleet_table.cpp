@@ -39,6 +39,8 @@ const EntryField& FieldNamed(std::string_view name) {
   return *std::ranges::find(kEntryFields, name, &EntryField::name);
 }
 
+bool IsPathField(const EntryField& field) { return field.member == EntryField::Member(&FleetEntry::path); }
+
 std::string PathText(const FleetEntry& entry, std::string_view) { return entry.path; }
 
 std::string FormCellText(const FleetEntry& entry, std::string_view) {

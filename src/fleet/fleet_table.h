@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "fleet/fleet_entry.h"
@@ -17,8 +18,11 @@ namespace em5::fleet {
 using FieldValue = std::variant<std::monostate, std::int64_t, double, std::string_view>;
 FieldValue FieldValueOf(const FleetEntry& entry, const EntryField& field);
 const EntryField& FieldNamed(std::string_view name);
+// The path: the name's bytes, whatever their encoding, where every other
+// text is UTF-8.
+bool IsPathField(const EntryField& field);
 
-// The cell text of a file that is accepted, and of one that is not.
+// The state of a file that is accepted.
 inline constexpr std::string_view kAcceptedText = "принят";
 
 struct FleetColumn {

@@ -55,19 +55,19 @@ QString CreateStatement() {
   for (const EntryField& field : kEntryFields) {
     QString column = ToQString(field.name) + " " + std::visit(SqlType{}, field.member);
     // The path is the key: its bytes, as the file system has them.
-    if (field.member == EntryField::Member(&FleetEntry::path)) column = ToQString(field.name) + " BLOB PRIMARY KEY";
+    if (IsPathField(field)) column = ToQString(field.name) + " BLOB PRIMARY KEY";
     columns << column;
   }
   return QString("CREATE TABLE %1 (%2)").arg(kTable, columns.join(", "));
 }
 
 QVariant ValueOf(const FleetEntry& entry, const EntryField& field) {
-  if (field.member == EntryField::Member(&FleetEntry::path)) return QByteArray::fromStdString(entry.path);
+  if (IsPathField(field)) return QByteArray::fromStdString(entry.path);
   return VariantOf(FieldValueOf(entry, field));
 }
 
 void SetValue(FleetEntry& entry, const EntryField& field, const QVariant& value) {
-  if (field.member == EntryField::Member(&FleetEntry::path)) {
+  if (IsPathField(field)) {
     entry.path = value.toByteArray().toStdString();
     return;
   }
