@@ -19,6 +19,7 @@
 #include "fleet/fleet_entry.h"
 #include "fleet/fleet_tab.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -45,7 +46,6 @@ class FleetTab final : public QWidget {
   void scanFolder(const QString& folder);
   // Stops the scan soon; the rows read so far are kept and shown.
   void cancelScan();
-  bool scanning() const { return scanning_; }
   // The readings of the crane of the current row.
   void showCraneHistory();
 
