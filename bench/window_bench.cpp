@@ -43,6 +43,7 @@ QApplication& Application() {
 // benchmark hands the window its file), nothing is saved, no message waits.
 struct InstantDialogs final : UserDialogs {
   std::optional<QString> chooseFileToOpen(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<QString> chooseFolder(QWidget*) override { return std::nullopt; }
   std::optional<QString> chooseArchiveName(QWidget*, const QString&) override { return std::nullopt; }
   std::optional<QString> chooseCsvName(QWidget*, const QString&) override { return std::nullopt; }
   bool confirmReplace(QWidget*, const QString&) override { return false; }

@@ -5,8 +5,9 @@
 #   docs/screenshots.sh BUILD_DIR   (needs xvfb, openbox, xdotool, imagemagick)
 # It then pages to the frame viewer, searches, and shows the overload viewer,
 # the plot of the frames in time order (whole, zoomed, a span selected with
-# its menu) and the working cycles; last, em5-cli plot draws the sample
-# archive.
+# its menu) and the working cycles; em5-cli plot draws the sample archive;
+# last it opens a generated fleet of 50 cranes as the tab "Парк" and one
+# crane's history.
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 docs=$(cd "$(dirname "$0")" && pwd)
@@ -45,6 +46,10 @@ shoot_with_popup() {  # shoot_with_popup WINDOW FILE: the screen over the window
   eval "$(xdotool getwindowgeometry --shell "$1")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+$((Y - 24))" +repage "$docs/$2"
 }
+
+# The fleet's index in a data folder of its own, not the user's.
+export XDG_DATA_HOME=$work/data
+"$build/bin/em5-cli" sample --fleet 50 --readings 2 -o "$work/Парк"
 
 # Russian regional settings: decimal comma, dd.mm.yyyy.
 LANG=ru_RU.UTF-8 "$build/bin/em5" >/dev/null 2>&1 &
@@ -110,3 +115,24 @@ xdotool mousemove --window "$main" 415 28 click 1
 shoot "$main" cycles-tab.png
 
 "$build/bin/em5-cli" plot "$build/samples/sample-archive.bin" --locale ru_RU -o "$docs/cli-plot.png"
+
+# "Открыть папку..." on the fleet, in a window as large as the screen.
+xdotool windowsize --sync "$main" 1392 860
+xdotool windowmove --sync "$main" 0 0
+xdotool windowactivate --sync "$main" key ctrl+shift+o
+window_titled "Открыть папку" >/dev/null
+sleep 1
+xdotool type --delay 60 "$work/Парк"
+xdotool key Return
+window_titled "Анализ данных регистратора параметров ЭМ-5" >/dev/null
+while xdotool search --onlyvisible --class em5 | grep -qv "^$main$"; do sleep 0.5; done
+sleep 8   # the scan of 100 files
+shoot "$main" fleet-tab.png
+# The first reading of the crane whose limiter was replaced (crane 1012,
+# row 24 of the table sorted by file), then "История крана" (places on the
+# screen, the window at its top left corner).
+xdotool mousemove 300 470 click 1
+sleep 1
+xdotool mousemove 1345 76 click 1
+history=$(window_titled "История крана КС-55729, зав. № 1012")
+shoot "$history" crane-history.png

@@ -11,6 +11,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/fleet_listing.h"
+#include "fleet/fleet_scan.h"
 #include "fleet_index/fleet_index.h"
 
 namespace em5::cli {
@@ -31,7 +32,7 @@ class ProgressBar {
   void show(std::size_t done, std::size_t total) {
     if (!shown_ || total == 0) return;
     const std::size_t filled = done * kBarWidth / total;
-    const std::string line = "\r\x1b[KЧтение " + std::to_string(done) + " из " + std::to_string(total) + " [" +
+    const std::string line = "\r\x1b[K" + fleet::ScanProgressText(done, total) + " [" +
                              std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "]";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);

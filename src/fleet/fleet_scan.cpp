@@ -148,4 +148,8 @@ void ReadEntries(std::span<const FileStamp> files, unsigned jobs, const std::fun
   }
 }
 
+std::string ScanProgressText(std::size_t done, std::size_t total) {
+  return "Чтение " + std::to_string(done) + " из " + std::to_string(total);
+}
+
 }  // namespace em5::fleet

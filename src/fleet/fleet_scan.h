@@ -48,4 +48,7 @@ ScanPlan PlanScan(std::span<const FileStamp> listed, std::span<const FileStamp> 
 void ReadEntries(std::span<const FileStamp> files, unsigned jobs, const std::function<void(FleetEntry&&)>& take,
                  const std::atomic<bool>& cancel);
 
+// How far a scan has read: "Чтение 120 из 1000".
+std::string ScanProgressText(std::size_t done, std::size_t total);
+
 }  // namespace em5::fleet

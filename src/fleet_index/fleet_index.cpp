@@ -63,18 +63,7 @@ QString CreateStatement() {
 
 QVariant ValueOf(const FleetEntry& entry, const EntryField& field) {
   if (IsPathField(field)) return QByteArray::fromStdString(entry.path);
-  return std::visit(
-      [](const auto& value) -> QVariant {
-        using Value = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, std::monostate>) {
-          return {};
-        } else if constexpr (std::is_same_v<Value, std::string_view>) {
-          return ToQString(value);
-        } else {
-          return QVariant::fromValue(value);
-        }
-      },
-      FieldValueOf(entry, field));
+  return VariantOf(FieldValueOf(entry, field));
 }
 
 void SetValue(FleetEntry& entry, const EntryField& field, const QVariant& value) {
@@ -262,6 +251,24 @@ std::vector<FleetEntry> FleetIndex::allEntries() {
   }
   while (query.next()) rows.push_back(EntryOf(query));
   return rows;
+}
+
+QVariant VariantOf(const FieldValue& value) {
+  return std::visit(
+      [](const auto& held) -> QVariant {
+        using Held = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<Held, std::monostate>) {
+          return {};
+        } else if constexpr (std::is_same_v<Held, std::string_view>) {
+          return ToQString(held);
+        } else if constexpr (std::is_same_v<Held, double>) {
+          return held;
+        } else {
+          // qlonglong, not long: the type Qt's models compare as a number.
+          return QVariant::fromValue<qlonglong>(held);
+        }
+      },
+      value);
 }
 
 }  // namespace em5::fleet

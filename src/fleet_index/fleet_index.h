@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <atomic>
 #include <cstddef>
@@ -20,8 +21,13 @@
 #include <vector>
 
 #include "fleet/fleet_entry.h"
+#include "fleet/fleet_table.h"
 
 namespace em5::fleet {
+
+// A member's value as Qt holds it: none as a null variant, whole numbers as
+// qlonglong, fractions as double, texts as QString.
+QVariant VariantOf(const FieldValue& value);
 
 struct ScanOptions {
   bool recursive = false;

@@ -30,6 +30,8 @@ struct MenuItem {
 // commands. No item is ever disabled.
 inline constexpr MenuItem kFileMenu{"N1", "Файл"};
 inline constexpr MenuItem kOpenItem{"N2", "Открыть..."};
+// A folder of dumps as the fleet table, in the tab "Парк".
+inline constexpr MenuItem kOpenFolderItem{"N10", "Открыть папку..."};
 inline constexpr MenuItem kPrintMenu{"N5", "Печать"};
 inline constexpr MenuItem kInformationCardItem{"N6", "Информационная карта"};
 inline constexpr MenuItem kOperationalReportItem{"N8", "Оперативная информация"};
@@ -59,12 +61,17 @@ inline constexpr std::array<Tab, 6> kTabs = {{
     {"TabSheet5", "График"},
     {"TabSheet6", "Циклы"},
 }};
+// After them once a folder is opened: its fleet table.
+inline constexpr Tab kFleetTab{"TabSheet7", "Парк"};
 
 // The status bar at the bottom of the first tab; its one panel shows the path
 // of the last file confirmed in the open dialog.
 inline constexpr std::string_view kStatusBar = "StatusBar1";
 inline constexpr Rect kStatusBarPlace{.x = 0, .y = 545, .width = 950, .height = 26};
 inline constexpr int kStatusPanelWidth = 100;
+
+// The caption of the folder dialog of "Открыть папку...".
+inline constexpr std::string_view kFolderDialogCaption = "Открыть папку";
 
 // The save dialog's one filter: description and pattern.
 inline constexpr std::string_view kArchiveFilter = "Сохранить как (*.bin)";

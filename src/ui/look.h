@@ -9,6 +9,7 @@
 
 class QApplication;
 class QGroupBox;
+class QTableView;
 class QWidget;
 
 namespace em5::ui {
@@ -38,5 +39,9 @@ void SetFocusOrder(QWidget& window, std::span<const std::string_view> names);
 // A bold caption that sits on the frame's top line, the box's children
 // placed from its top left corner.
 void StyleGroupBox(QGroupBox& box);
+
+// A table that lists rows to read, not to edit: whole rows selected, one
+// line of text each, no row numbers, the last column to the right edge.
+void StyleAsList(QTableView& table);
 
 }  // namespace em5::ui

@@ -21,6 +21,7 @@
 #include "reports/record_csv.h"
 #include "screens/main_window.h"
 #include "ui/cycle_tab.h"
+#include "ui/fleet_tab.h"
 #include "ui/load_ranges_tab.h"
 #include "ui/geometry.h"
 #include "ui/look.h"
@@ -119,6 +120,9 @@ void TForm1::buildMenu() {
   QAction* open = file->addAction(ToQString(main_window::kOpenItem.text), this, &TForm1::N2Click);
   open->setShortcut(QKeySequence::Open);
   name(open, main_window::kOpenItem);
+  QAction* folder = file->addAction(ToQString(main_window::kOpenFolderItem.text), this, &TForm1::N10Click);
+  folder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  name(folder, main_window::kOpenFolderItem);
 
   QMenu* print = file->addMenu(ToQString(main_window::kPrintMenu.text));
   name(print, main_window::kPrintMenu);
@@ -136,6 +140,27 @@ void TForm1::buildMenu() {
 
 void TForm1::N2Click() {
   if (const auto chosen = dialogs_->chooseFileToOpen(this, openDialogName_)) openConfirmedFile(*chosen);
+}
+
+void TForm1::N10Click() {
+  if (const auto chosen = dialogs_->chooseFolder(this)) openFolder(*chosen);
+}
+
+void TForm1::openFolder(const QString& folder) {
+  if (fleet_ == nullptr) {
+    fleet_ = new FleetTab(
+        screen_.decimalSeparator(),
+        [this](const QString& path) {
+          pages_->setCurrentIndex(0);
+          openConfirmedFile(path);
+        },
+        pages_);
+    fleet_->setObjectName(ToQString(main_window::kFleetTab.name));
+    fleet_->setAutoFillBackground(true);
+    pages_->addTab(fleet_, ToQString(main_window::kFleetTab.caption));
+  }
+  pages_->setCurrentWidget(fleet_);
+  fleet_->scanFolder(folder);
 }
 
 void TForm1::buildFrameViewerMenu() {

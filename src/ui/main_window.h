@@ -21,6 +21,7 @@ class QTabWidget;
 
 namespace em5::ui {
 
+class FleetTab;
 class LoadSpectrumTab;
 class SummaryTab;
 class ViewerTab;
@@ -38,6 +39,8 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
 
   // "Открыть...": the open dialog, then the open command for the confirmed file.
   void N2Click();
+  // "Открыть папку...": the folder dialog, then the confirmed folder in the tab "Парк".
+  void N10Click();
   // "Печать" → "Информационная карта": the card of what the tabs show now, in the print preview.
   void N6Click();
   // "Печать" → "Оперативная информация": the frame-range dialog, from which the report follows.
@@ -56,6 +59,8 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   // not hold the dragging program waiting; the file named at start once the
   // window is shown. A relative path is taken from the working folder.
   void openWhenIdle(const QString& path);
+  // The folder's fleet table in the tab "Парк", which is made at the first folder.
+  void openFolder(const QString& folder);
 
   const MainScreen& screenModel() const { return screen_; }
   ReportKind reportKind() const { return reportKind_; }
@@ -99,6 +104,7 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   QTabWidget* pages_;
   ViewerTab* frameViewer_;
   ViewerTab* overloadViewer_;
+  FleetTab* fleet_ = nullptr;
 };
 
 }  // namespace em5::ui

@@ -29,6 +29,17 @@ std::optional<QString> ToolkitDialogs::chooseFileToOpen(QWidget* parent, const Q
   return runFileDialog(dialog);
 }
 
+std::optional<QString> ToolkitDialogs::chooseFolder(QWidget* parent) {
+  QFileDialog dialog(parent, ToQString(main_window::kFolderDialogCaption));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  const auto folder = runFileDialog(dialog);
+  // The next file dialog opens in the folder itself.
+  if (folder) folder_ = *folder;
+  return folder;
+}
+
 std::optional<QString> ToolkitDialogs::chooseArchiveName(QWidget* parent, const QString& offeredName) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

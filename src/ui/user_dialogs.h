@@ -24,6 +24,8 @@ class UserDialogs {
   // presetName; it accepts the name of a file that does not exist. The
   // confirmed full path, none when cancelled.
   virtual std::optional<QString> chooseFileToOpen(QWidget* parent, const QString& presetName) = 0;
+  // The folder dialog of "Открыть папку...": the confirmed folder, none when cancelled.
+  virtual std::optional<QString> chooseFolder(QWidget* parent) = 0;
   // The save dialog with its one filter and the offered name; it adds no
   // extension. The confirmed full path, none when cancelled.
   virtual std::optional<QString> chooseArchiveName(QWidget* parent, const QString& offeredName) = 0;
@@ -46,6 +48,7 @@ class UserDialogs {
 class ToolkitDialogs final : public UserDialogs {
  public:
   std::optional<QString> chooseFileToOpen(QWidget* parent, const QString& presetName) override;
+  std::optional<QString> chooseFolder(QWidget* parent) override;
   std::optional<QString> chooseArchiveName(QWidget* parent, const QString& offeredName) override;
   std::optional<QString> chooseCsvName(QWidget* parent, const QString& offeredName) override;
   bool confirmReplace(QWidget* parent, const QString& path) override;

@@ -32,6 +32,7 @@ inline QMap<QString, QString> SummaryTexts(const QWidget& window) {
 
 struct ScriptedDialogs final : UserDialogs {
   std::deque<std::optional<QString>> openAnswers;
+  std::deque<std::optional<QString>> folderAnswers;
   std::deque<std::optional<QString>> saveAnswers;
   std::deque<std::optional<QString>> csvAnswers;
   std::deque<bool> replaceAnswers;
@@ -62,6 +63,7 @@ struct ScriptedDialogs final : UserDialogs {
     openPresets << presetName;
     return Next(openAnswers);
   }
+  std::optional<QString> chooseFolder(QWidget*) override { return Next(folderAnswers); }
   std::optional<QString> chooseArchiveName(QWidget*, const QString& offeredName) override {
     offeredNames << offeredName;
     return Next(saveAnswers);

@@ -118,7 +118,7 @@ class MainWindowTest : public QObject {
       items << (action->isSeparator() ? QStringLiteral("-") : action->text());
       QVERIFY(action->isEnabled());
     }
-    QCOMPARE(items, QStringList({"Открыть...", "Печать", "-", "Выход"}));
+    QCOMPARE(items, QStringList({"Открыть...", "Открыть папку...", "Печать", "-", "Выход"}));
     QStringList printItems;
     for (QAction* action : window.findChild<QMenu*>("N5")->actions()) {
       printItems << action->text();

@@ -1,0 +1,85 @@
+// The tab "Парк": the fleet table of a folder, scanned through the index on
+// a worker thread while the window goes on; a text filter over every
+// column, each column sorting by the value behind its texts, the rows of
+// files that are not accepted marked with the reason. A double click opens
+// the row's file in the window; "История крана" shows the readings of the
+// row's crane.
+#pragma once
+
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fleet/crane_history.h"
+#include "fleet/fleet_entry.h"
+#include "fleet/fleet_tab.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+class QThread;
+
+namespace em5::ui {
+
+class CraneHistoryWindow;
+class FleetModel;
+
+class FleetTab final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `openFile` opens a file as "Открыть..." does.
+  FleetTab(std::string decimalSeparator, std::function<void(const QString& path)> openFile, QWidget* parent);
+  ~FleetTab() override;
+
+  // Scans the folder, after stopping a scan that still runs, and shows its
+  // rows when the scan ends.
+  void scanFolder(const QString& folder);
+  // Stops the scan soon; the rows read so far are kept and shown.
+  void cancelScan();
+  // The readings of the crane of the current row.
+  void showCraneHistory();
+
+ signals:
+  // The rows of the last scan are shown.
+  void scanShown();
+
+ private:
+  struct ScanResult;
+  void startScan();
+  void showProgress(std::size_t done, std::size_t total);
+  void showScan(unsigned scan, ScanResult& result);
+  std::optional<fleet::CraneKey> currentCrane() const;
+  void enableHistory();
+
+  const std::string decimalSeparator_;
+  std::function<void(const QString& path)> openFile_;
+  FleetModel* model_;
+  QSortFilterProxyModel* shown_;
+  QTableView* table_;
+  QCheckBox* recursive_;
+  QLabel* status_;
+  QPushButton* history_;
+  QAction* historyItem_;
+  QWidget* scanBar_;
+  QProgressBar* progress_;
+  CraneHistoryWindow* historyWindow_ = nullptr;
+
+  QString folder_;
+  bool scanning_ = false;
+  // Counts the scans begun: the rows of an earlier one that was stopped are not shown.
+  unsigned scan_ = 0;
+  std::atomic<bool> cancel_{false};
+  std::unique_ptr<QThread> worker_;
+};
+
+}  // namespace em5::ui

@@ -1,0 +1,313 @@
+// "Файл" → "Открыть папку..." driven as a user drives it, on a folder of a
+// generated fleet: the tab "Парк", its filter and sorting, a double click
+// that opens a file, and a crane's history. The index lives under a
+// temporary data folder.
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "fleet/crane_history.h"
+#include "fleet/fleet_tab.h"
+#include "fleet/fleet_table.h"
+#include "fleet/history_window.h"
+#include "samples/sample_fleet.h"
+#include "screens/main_window.h"
+#include "support/typing.h"
+#include "support/window_fixture.h"
+#include "toolkit/qt_text.h"
+#include "ui/fleet_tab.h"
+#include "ui/paths.h"
+
+namespace em5::ui {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Of a fleet of twelve cranes read twice: an ordinary crane, one near the
+// end of its resource, one whose newest reading is a raw dump, one whose
+// newest reading is damaged, and one whose limiter was replaced.
+constexpr std::array kFleetFiles = {"РПК_1001_1.bin", "РПК_1006_1.bin", "РПК_1006_2.bin", "РПК_1008_2.bin",
+                                    "РПК_1010_1.bin", "РПК_1010_2.bin", "РПК_1012_1.bin", "РПК_1012_2.bin"};
+constexpr std::string_view kDamaged = "РПК_1010_2.bin";
+constexpr std::string_view kRaw = "РПК_1008_2.bin";
+
+int ColumnNamed(std::string_view name) {
+  return static_cast<int>(std::ranges::find(fleet::kFleetColumns, name, &fleet::FleetColumn::name) -
+                          fleet::kFleetColumns.begin());
+}
+
+int HistoryColumnHeaded(std::string_view heading) {
+  return static_cast<int>(std::ranges::find(history_window::kColumns, heading, &history_window::HistoryColumn::heading) -
+                          history_window::kColumns.begin());
+}
+
+QString FileName(const QString& path) { return ToQString(fs::path(ToPath(path)).filename().string()); }
+
+}  // namespace
+
+class FleetTabTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    folder_ = dir_.filePath("парк");
+    QVERIFY(QDir().mkpath(folder_));
+    for (const samples::FleetFile& file : samples::SampleFleetFiles({.cranes = 12, .readings = 2, .seed = 1})) {
+      if (std::ranges::find(kFleetFiles, file.name) == kFleetFiles.end()) continue;
+      QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(file.options), file.options.form,
+                                       ToPath(folder_) / file.name));
+    }
+  }
+
+  void init() {
+    // A fresh index for each test, never the user's own.
+    data_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", data_->path().toUtf8());
+  }
+
+  void openingAFolderListsItsFilesAndMarksTheDamagedOne() {
+    Fixture fixture;
+    const QTableView& table = openFolder(fixture);
+    QCOMPARE(table.model()->rowCount(), static_cast<int>(kFleetFiles.size()));
+    QCOMPARE(fixture.window().findChild<QTabWidget*>("PageControl1")->currentWidget(), fleetTab(fixture));
+    for (int row = 0; row < table.model()->rowCount(); ++row) {
+      const QModelIndex state = table.model()->index(row, ColumnNamed("state"));
+      const bool damaged = FileName(path(table, row)) == ToQString(kDamaged);
+      QCOMPARE(state.data(Qt::BackgroundRole).isValid(), damaged);
+      QCOMPARE(state.data(Qt::ToolTipRole).toString().isEmpty(), !damaged);
+      if (damaged) QVERIFY(state.data().toString() != ToQString(fleet::kAcceptedText));
+    }
+    QVERIFY(!fixture.window().findChild<QWidget*>(ToQString(fleet_tab::kProgress))->isVisible());
+    QVERIFY(fixture.window().findChild<QLabel*>(ToQString(fleet_tab::kStatus))->text().contains("не принято: 1"));
+  }
+
+  void theFilterKeepsRowsWithTheTextInAnyColumnWhateverItsCase_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("files");
+    // The owner of cranes 1006 and 1012, the files of crane 1006, a form, and nothing.
+    QTest::newRow("owner") << "мУп «гОРСТРОЙ"
+                           << QStringList{"РПК_1006_1.bin", "РПК_1006_2.bin", "РПК_1012_1.bin", "РПК_1012_2.bin"};
+    QTest::newRow("file") << "рпк_1006" << QStringList{"РПК_1006_1.bin", "РПК_1006_2.bin"};
+    QTest::newRow("form") << "дамп" << QStringList{ToQString(kRaw)};
+    QTest::newRow("none") << "нет такого" << QStringList{};
+  }
+  void theFilterKeepsRowsWithTheTextInAnyColumnWhateverItsCase() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, files);
+    Fixture fixture;
+    const QTableView& table = openFolder(fixture);
+    TypeText(fixture.window().findChild<QLineEdit*>(ToQString(fleet_tab::kFilter.name)), filter);
+    QStringList shown;
+    for (int row = 0; row < table.model()->rowCount(); ++row) shown << FileName(path(table, row));
+    QCOMPARE(shown, files);
+  }
+
+  void aNumericColumnSortsByNumber() {
+    Fixture fixture;
+    QTableView& table = openFolder(fixture);
+    const int column = ColumnNamed("powerOnTime");
+    // The hours as the files give them, in the order of their seconds; the
+    // files without them last.
+    std::vector<std::pair<std::int64_t, QString>> expected;
+    QStringList byText;
+    for (int row = 0; row < table.model()->rowCount(); ++row) {
+      const QString text = table.model()->index(row, column).data().toString();
+      const QStringList parts = text.split(':');
+      const std::int64_t seconds =
+          text.isEmpty() ? INT64_MAX : parts[0].toLongLong() * 3600 + parts[1].toLongLong() * 60 + parts[2].toLongLong();
+      expected.emplace_back(seconds, text);
+      if (!text.isEmpty()) byText << text;
+    }
+    std::ranges::stable_sort(expected, {}, &std::pair<std::int64_t, QString>::first);
+    QStringList byNumber;
+    for (const auto& [seconds, text] : expected) {
+      if (!text.isEmpty()) byNumber << text;
+    }
+    byText.sort();
+    QVERIFY2(byText != byNumber, "the sample's hours sort alike as text and as numbers");
+
+    table.horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+    QStringList sorted;
+    for (int row = 0; row < table.model()->rowCount(); ++row) {
+      const QString text = table.model()->index(row, column).data().toString();
+      if (!text.isEmpty()) sorted << text;
+    }
+    QCOMPARE(sorted, byNumber);
+    QVERIFY(table.model()->index(table.model()->rowCount() - 1, column).data().toString().isEmpty());
+  }
+
+  void aDoubleClickOpensTheFileAsOpenDoes_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("operatorDialogs");
+    QTest::addColumn<int>("saveDialogs");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("archive") << "РПК_1001_1.bin" << 0 << 0 << false;
+    QTest::newRow("raw dump") << ToQString(kRaw) << 1 << 1 << false;
+    QTest::newRow("damaged") << ToQString(kDamaged) << 0 << 0 << true;
+  }
+  void aDoubleClickOpensTheFileAsOpenDoes() {
+    QFETCH(QString, file);
+    QFETCH(int, operatorDialogs);
+    QFETCH(int, saveDialogs);
+    QFETCH(bool, message);
+    Fixture fixture;
+    QTableView& table = openFolder(fixture);
+    fixture.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window()));
+    const int row = rowOf(table, file);
+    const QModelIndex index = table.model()->index(row, ColumnNamed("owner"));
+    table.scrollTo(index);
+    const QPoint at = table.visualRect(index).center();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
+
+    const TForm1& window = fixture.window();
+    QCOMPARE(window.findChild<QTabWidget*>("PageControl1")->currentIndex(), 0);
+    QCOMPARE(window.findChild<QStatusBar*>("StatusBar1")->findChild<QLabel*>()->text(), path(table, row));
+    QCOMPARE(fixture.dialogs().operatorDialogs, operatorDialogs);
+    QCOMPARE(fixture.dialogs().offeredNames.size(), saveDialogs);
+    QCOMPARE(!fixture.dialogs().messages.isEmpty(), message);
+    if (!message) {
+      QCOMPARE(window.findChild<QLabel*>("Label_NKran")->text(),
+               table.model()->index(row, ColumnNamed("craneSerial")).data().toString());
+    }
+  }
+
+  void aCraneHistoryShowsGrowthAndACounterThatWentBack_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("wentBack");
+    QTest::newRow("ordinary") << "РПК_1006_2.bin" << false;
+    QTest::newRow("limiter replaced") << "РПК_1012_1.bin" << true;
+  }
+  void aCraneHistoryShowsGrowthAndACounterThatWentBack() {
+    QFETCH(QString, file);
+    QFETCH(bool, wentBack);
+    Fixture fixture;
+    QTableView& table = openFolder(fixture);
+    table.setCurrentIndex(table.model()->index(rowOf(table, file), 0));
+    const auto* context = table.findChild<QAction*>(ToQString(fleet_tab::kHistoryItem.name));
+    QVERIFY(context->isEnabled());
+    fixture.window().findChild<QPushButton*>(ToQString(fleet_tab::kHistoryButton.name))->click();
+
+    const auto* history = fixture.window().findChild<QTableWidget*>(ToQString(history_window::kTable));
+    QVERIFY(history != nullptr && history->isVisible());
+    QCOMPARE(history->rowCount(), 2);
+    // The second reading against the fleet table's rows of both files.
+    const int first = rowOf(table, history->item(0, HistoryColumnHeaded("Файл"))->text());
+    const int second = rowOf(table, history->item(1, HistoryColumnHeaded("Файл"))->text());
+    const auto fleetCell = [&table](int row, std::string_view column) {
+      return table.model()->index(row, ColumnNamed(column)).data().toString();
+    };
+    const int overloads = HistoryColumnHeaded("Перегрузки");
+    const qlonglong before = fleetCell(first, "overloads").toLongLong();
+    const qlonglong after = fleetCell(second, "overloads").toLongLong();
+    QCOMPARE(history->item(1, overloads)->text(),
+             fleetCell(second, "overloads") + " (" + ToQString(fleet::CountGrowthText(after - before)) + ")");
+    QCOMPARE(history->item(0, overloads)->text(), fleetCell(first, "overloads"));
+
+    const QTableWidgetItem* hours = history->item(1, HistoryColumnHeaded("Наработка, ч"));
+    QCOMPARE(hours->text().contains("(-"), wentBack);
+    QCOMPARE(hours->toolTip(), wentBack ? ToQString(fleet::kCounterWentBackText) : QString());
+    QCOMPARE(hours->foreground().color() == QColor(0xC0, 0x00, 0x00), wentBack);
+    QCOMPARE(history->item(1, HistoryColumnHeaded("Зав. № ОГП"))->toolTip().isEmpty(), !wentBack);
+    QCOMPARE(fixture.window().findChild<QLabel*>(ToQString(history_window::kWentBackLabel))->isVisible(), wentBack);
+
+    const auto* plot = fixture.window().findChild<QCustomPlot*>(ToQString(history_window::kPlot));
+    QCOMPARE(plot->graph(0)->dataCount(), 2);
+    const auto percent = [&](int row) { return fleetCell(row, "resourcePercent").replace(',', '.').toDouble(); };
+    QCOMPARE(plot->graph(0)->data()->at(1)->value < plot->graph(0)->data()->at(0)->value, wentBack);
+    QVERIFY(std::abs(plot->graph(0)->data()->at(1)->value - percent(second)) < 0.01);
+  }
+
+  void noHistoryForADamagedFile() {
+    Fixture fixture;
+    QTableView& table = openFolder(fixture);
+    table.setCurrentIndex(table.model()->index(rowOf(table, ToQString(kDamaged)), 0));
+    QVERIFY(!fixture.window().findChild<QPushButton*>(ToQString(fleet_tab::kHistoryButton.name))->isEnabled());
+    table.setCurrentIndex(table.model()->index(rowOf(table, "РПК_1001_1.bin"), 0));
+    QVERIFY(fixture.window().findChild<QPushButton*>(ToQString(fleet_tab::kHistoryButton.name))->isEnabled());
+  }
+
+  void aCancelledScanKeepsWhatItReadForTheNext() {
+    Fixture fixture;
+    fixture.dialogs().folderAnswers.push_back(folder_);
+    fixture.window().N10Click();
+    FleetTab* tab = fleetTab(fixture);
+    QSignalSpy shown(tab, &FleetTab::scanShown);
+    fixture.window().findChild<QPushButton*>(ToQString(fleet_tab::kCancelButton.name))->click();
+    QVERIFY(shown.wait(60'000));
+    const auto* status = fixture.window().findChild<QLabel*>(ToQString(fleet_tab::kStatus));
+    QVERIFY(status->text().startsWith("Просмотр прерван."));
+    const auto* table = fixture.window().findChild<QTableView*>(ToQString(fleet_tab::kTable));
+    const int kept = table->model()->rowCount();
+    QVERIFY(kept < static_cast<int>(kFleetFiles.size()));
+
+    tab->scanFolder(folder_);
+    QVERIFY(shown.wait(60'000));
+    QCOMPARE(table->model()->rowCount(), static_cast<int>(kFleetFiles.size()));
+    QVERIFY(status->text().contains(QString("прочитано сейчас: %1)").arg(kFleetFiles.size() - kept)));
+  }
+
+  void withoutAnIndexTheFilesAreStillRead() {
+    // The data folder is a file: no index can be made under it.
+    QFile blocker(data_->filePath("blocked"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
+    Fixture fixture;
+    const QTableView& table = openFolder(fixture);
+    QCOMPARE(table.model()->rowCount(), static_cast<int>(kFleetFiles.size()));
+    QVERIFY(fixture.window().findChild<QLabel*>(ToQString(fleet_tab::kStatus))->text().startsWith("Указатель не открыт"));
+  }
+
+ private:
+  FleetTab* fleetTab(Fixture& fixture) {
+    return fixture.window().findChild<FleetTab*>(ToQString(main_window::kFleetTab.name));
+  }
+
+  // "Открыть папку..." on the fleet's folder, until its rows are shown.
+  QTableView& openFolder(Fixture& fixture) {
+    fixture.dialogs().folderAnswers.push_back(folder_);
+    fixture.window().findChild<QAction*>(ToQString(main_window::kOpenFolderItem.name))->trigger();
+    FleetTab* tab = fleetTab(fixture);
+    if (tab == nullptr) qFatal("no tab");
+    QSignalSpy shown(tab, &FleetTab::scanShown);
+    if (!shown.wait(60'000)) qFatal("the scan did not end");
+    return *fixture.window().findChild<QTableView*>(ToQString(fleet_tab::kTable));
+  }
+
+  static QString path(const QTableView& table, int row) {
+    return table.model()->index(row, ColumnNamed("file")).data().toString();
+  }
+
+  static int rowOf(const QTableView& table, const QString& file) {
+    for (int row = 0; row < table.model()->rowCount(); ++row) {
+      if (FileName(path(table, row)) == file) return row;
+    }
+    qFatal("no row of %s", qPrintable(file));
+  }
+
+  QTemporaryDir dir_;
+  QString folder_;
+  std::unique_ptr<QTemporaryDir> data_;
+};
+
+}  // namespace em5::ui
+
+QTEST_MAIN(em5::ui::FleetTabTest)
+#include "fleet_tab_test.moc"
