@@ -9,6 +9,7 @@
 set -euo pipefail
 
 bin=$(cd "$1" && pwd)
+. "$(dirname "$0")/timing.sh"
 files=${2:-1000}
 runs=${3:-3}
 work=$(mktemp -d)
@@ -23,13 +24,6 @@ find dumps -type f | sort | head -n $((files / 10)) | while read -r f; do ln "$f
 echo "fleet: $files files, $(du -sh dumps | cut -f1), page cache warmed by cat"
 cat dumps/* >/dev/null
 
-micros() {
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null 2>&1 || true
-  local end=$EPOCHREALTIME
-  echo $((${end/./} - ${start/./}))
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 first_scan() { rm -f index.sqlite*; "$bin/em5-cli" fleet --jobs 2 --json --index index.sqlite dumps; }
 cat_all() { cat dumps/*; }

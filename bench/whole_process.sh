@@ -9,6 +9,7 @@
 set -euo pipefail
 
 bin=$(cd "$1" && pwd)
+. "$(dirname "$0")/timing.sh"
 runs=${2:-11}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,15 +23,6 @@ for i in $(seq 1 200); do cp one.bin "many/$i.bin"; done
 "$bin/em5-cli" frames --csv one.bin >frames.csv
 "$bin/em5-cli" frames --json one.bin >frames.json
 
-# Microseconds one run of a command takes, its output thrown away.
-micros() {
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null 2>&1 || true
-  local end=$EPOCHREALTIME
-  echo $((${end/./} - ${start/./}))
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '%-44s %12s %12s %8s %6s\n' "work" "em5 ms" "reference ms" "ratio" "goal"
 # compare WORK GOAL COMMAND_FUNCTION REFERENCE_FUNCTION: the medians of `runs`
