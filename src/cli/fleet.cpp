@@ -3,14 +3,13 @@
 #include <QCommandLineOption>
 #include <QThread>
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/fleet_listing.h"
+#include "cli/status_line.h"
 #include "fleet/fleet_scan.h"
 #include "fleet_index/fleet_index.h"
 
@@ -23,27 +22,12 @@ constexpr std::string_view kCommand = "fleet";
 constexpr std::uint32_t kMostJobs = 256;
 constexpr std::size_t kBarWidth = 30;
 
-// "Чтение 120 из 1000 [#####.....]" on the terminal's last line, while
-// stderr is a terminal.
-class ProgressBar {
- public:
-  ProgressBar() : shown_(isatty(fileno(stderr)) != 0) {}
-  ~ProgressBar() { clear(); }
-  void show(std::size_t done, std::size_t total) {
-    if (!shown_ || total == 0) return;
-    const std::size_t filled = done * kBarWidth / total;
-    const std::string line = "\r\x1b[K" + fleet::ScanProgressText(done, total) + " [" +
-                             std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "]";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
-  }
-  void clear() {
-    if (shown_) std::fputs("\r\x1b[K", stderr);
-  }
-
- private:
-  bool shown_;
-};
+// "Чтение 120 из 1000 [#####.....]"; `total` is above 0.
+std::string ProgressBarText(std::size_t done, std::size_t total) {
+  const std::size_t filled = done * kBarWidth / total;
+  return fleet::ScanProgressText(done, total) + " [" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') +
+         "]";
+}
 
 }  // namespace
 
@@ -87,10 +71,12 @@ int RunFleet(const QStringList& arguments) {
   }
   std::vector<std::filesystem::path> paths;
   for (const QString& folder : folders) paths.push_back(LocalPath(folder));
-  ProgressBar progress;
+  StatusLine progress;
   const std::atomic<bool> never{false};
-  const fleet::ScanSummary summary = fleetIndex.scan(
-      paths, options, [&progress](std::size_t done, std::size_t total) { progress.show(done, total); }, never);
+  const auto showProgress = [&progress](std::size_t done, std::size_t total) {
+    if (total > 0) progress.show(ProgressBarText(done, total));
+  };
+  const fleet::ScanSummary summary = fleetIndex.scan(paths, options, showProgress, never);
   progress.clear();
   if (!fleetIndex.isOpen()) throw FileFailure(indexFile, ToUtf8(fleetIndex.errorText()));
   const std::vector<fleet::FleetEntry> entries = fleetIndex.entries(paths, options.recursive);

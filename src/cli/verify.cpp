@@ -1,8 +1,6 @@
 // verify: the integrity of many files at once, as the open command checks it.
 #include <QCommandLineOption>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdint>
 #include <optional>
@@ -11,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "cli/status_line.h"
 #include "files/file_messages.h"
 #include "image/integrity.h"
 
@@ -77,27 +76,10 @@ void AppendJson(std::string& out, const std::vector<Verdict>& verdicts) {
   out += '\n';
 }
 
-// "Проверка 3 из 120: name" on the terminal's last line, while there is more
-// than one file and stderr is a terminal.
-class Progress {
- public:
-  explicit Progress(qsizetype total) : total_(total), shown_(total > 1 && isatty(fileno(stderr))) {}
-  ~Progress() { clear(); }
-  void show(qsizetype done, const QString& file) {
-    if (!shown_) return;
-    const std::string line = "\r\x1b[KПроверка " + std::to_string(done + 1) + " из " + std::to_string(total_) +
-                             ": " + Shown(file);
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
-  }
-  void clear() {
-    if (shown_) std::fputs("\r\x1b[K", stderr);
-  }
-
- private:
-  qsizetype total_;
-  bool shown_;
-};
+// "Проверка 3 из 120: name", while a file is checked.
+std::string CheckingText(qsizetype index, qsizetype total, const QString& file) {
+  return "Проверка " + std::to_string(index + 1) + " из " + std::to_string(total) + ": " + Shown(file);
+}
 
 }  // namespace
 
@@ -118,10 +100,11 @@ int RunVerify(const QStringList& arguments) {
   OutputBuffer out(stdout);
   std::vector<Verdict> verdicts;
   int exitCode = kExitSuccess;
-  Progress progress(files.size());
+  // Shown while there is more than one file.
+  StatusLine progress(files.size() > 1);
   Session session;
   for (qsizetype i = 0; i < files.size(); ++i) {
-    progress.show(i, files[i]);
+    progress.show(CheckingText(i, files.size(), files[i]));
     try {
       const Verdict verdict = Check(files[i], session);
       if (!verdict.accepted && exitCode == kExitSuccess) exitCode = kExitNotAccepted;
