@@ -4,7 +4,6 @@
 
 #include "analysis/event_search.h"
 #include "image/integrity.h"
-#include "samples/record_writer.h"
 #include "sample_image.h"
 
 namespace em5 {
@@ -13,18 +12,8 @@ namespace {
 // Every frame valid, loads alternating 111 % and 80 %: every other frame is
 // an "M > 110%" event, 131,072 results.
 const RecorderImage& EveryOtherFrameAHit() {
-  static const RecorderImage image = [] {
-    RecorderImage built;
-    OperationalFrame frame;
-    frame.year = 17;
-    frame.month = 3;
-    frame.day = 5;
-    for (std::uint32_t n = 0; n < layout::kFrameCount; ++n) {
-      frame.loadPercent = n % 2 == 0 ? 111 : 80;
-      samples::WriteFrame(built, n, frame);
-    }
-    return built;
-  }();
+  static const RecorderImage image =
+      RingOfFrames([](OperationalFrame& frame, std::uint32_t n) { frame.loadPercent = n % 2 == 0 ? 111 : 80; });
   return image;
 }
 

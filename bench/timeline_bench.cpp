@@ -5,7 +5,6 @@
 #include "analysis/cycle_list.h"
 #include "analysis/frame_timeline.h"
 #include "image/pointers.h"
-#include "samples/record_writer.h"
 #include "sample_image.h"
 
 namespace em5 {
@@ -14,21 +13,12 @@ namespace {
 // Every frame valid and every other one in a cycle of its own: the most
 // cycles a ring can hold.
 const RecorderImage& EveryOtherFrameACycle() {
-  static const RecorderImage image = [] {
-    RecorderImage built;
-    OperationalFrame frame;
-    frame.year = 17;
-    frame.month = 3;
-    frame.day = 5;
-    for (std::uint32_t n = 0; n < layout::kFrameCount; ++n) {
-      frame.second = static_cast<std::uint8_t>(n % 60);
-      frame.minute = static_cast<std::uint8_t>(n / 60 % 60);
-      frame.hour = static_cast<std::uint8_t>(n / 3600 % 24);
-      frame.status = n % 2 == 0 ? kCycleBit : 0;
-      samples::WriteFrame(built, n, frame);
-    }
-    return built;
-  }();
+  static const RecorderImage image = RingOfFrames([](OperationalFrame& frame, std::uint32_t n) {
+    frame.second = static_cast<std::uint8_t>(n % 60);
+    frame.minute = static_cast<std::uint8_t>(n / 60 % 60);
+    frame.hour = static_cast<std::uint8_t>(n / 3600 % 24);
+    frame.status = n % 2 == 0 ? kCycleBit : 0;
+  });
   return image;
 }
 
