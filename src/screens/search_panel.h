@@ -21,6 +21,15 @@ namespace em5 {
 inline constexpr std::array<std::string_view, kEventKinds.size()> kEventKindTexts = {
     "M > 110%", "M > 125%", "Включение питания", "Опасное напряжение", "Работа в настройке",
 };
+// What each kind finds, in the same order: the tooltip of its item in the
+// condition list and of its lane and legend entry on the tab "График".
+inline constexpr std::array<std::string_view, kEventKinds.size()> kEventKindHints = {
+    "Загрузка выше 110 %; следующее событие — после загрузки ниже 90 %",
+    "Загрузка от 120 %; следующее событие — после загрузки ниже 90 %",
+    "Сообщение 1: питание включено",
+    "Сообщения 101–105: опасное напряжение",
+    "Бит 3 состояния снят: работа в режиме настройки",
+};
 
 // The count text before any search.
 inline constexpr std::string_view kInitialCountText = "    ";
@@ -44,6 +53,29 @@ inline constexpr Control kResultBox{.name = "ComboBox2", .text = {}, .place = {2
 inline constexpr Control kPreviousButton{.name = "ButtonPrevious", .text = "◀", .place = {556, 34, 28, 24}};
 inline constexpr Control kNextButton{.name = "ButtonNext", .text = "▶", .place = {588, 34, 28, 24}};
 inline constexpr Control kFindButton{.name = "Button1", .text = "Найти", .place = {830, 34, 100, 24}};
+// The step buttons' tooltips.
+inline constexpr std::string_view kPreviousHint = "Предыдущий результат поиска";
+inline constexpr std::string_view kNextHint = "Следующий результат поиска";
+
+// The places of the controls whose place depends on the group's width.
+struct ReflowedPlaces {
+  Rect group;
+  Rect countText;
+  Rect resultBox;
+  Rect previousButton;
+  Rect nextButton;
+  Rect findButton;
+};
+
+// The group as wide as the tab it stands in allows, up to its design width:
+// at its design width everything stands at its design place. Narrower,
+// "Найти" keeps its distance from the group's right edge and first takes up
+// the empty room before it; then the result box gives up width, the step
+// buttons and the count text keeping to its right end, down to the
+// narrowest box that still shows a whole item. `room` is the tab's width.
+ReflowedPlaces ReflowedPlacesFor(int room);
+// The narrowest tab the group fits in whole.
+int NarrowestRoom();
 }  // namespace search_panel
 
 // "1234  05.03.2017": the frame index, two spaces, the frame's date.
@@ -89,17 +121,26 @@ class SearchPanel {
   // A typed text chooses no result and leaves the frame viewer where it is.
   void typeResult();
   // "◀" and "▶": the result before or after the chosen one, if there is one.
+  // A result chosen by "Найти", which did not move the viewer, is visited
+  // first, whichever way the step goes.
   void stepResult(int step);
+  // Whether "◀" (-1) or "▶" (+1) would move to a result.
+  bool canStep(int step) const { return stepTarget(step).has_value(); }
 
   void attach(SearchPanelView* view) { view_ = view; }
 
  private:
+  // The result a step goes to, none at either end.
+  std::optional<std::size_t> stepTarget(int step) const;
+
   const Session& session_;
   FrameViewer& frames_;
   EventSearch search_;
   std::string conditionText_;
   std::optional<std::size_t> chosenCondition_;
   std::optional<std::size_t> chosenResult_;
+  // The frame viewer was moved to the chosen result.
+  bool visited_ = false;
   std::string countText_{kInitialCountText};
   SearchPanelView* view_ = nullptr;
 };

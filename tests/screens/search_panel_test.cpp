@@ -76,15 +76,34 @@ TEST_F(SearchPanelTest, ChoosingAResultMovesTheViewerATypedTextDoesNot) {
   EXPECT_EQ(screen.frames.position(), kLastFramePosition);
 }
 
-TEST_F(SearchPanelTest, StepsToThePreviousAndNextResult) {
+TEST_F(SearchPanelTest, StepsToThePreviousAndNextResultTheChosenOneFirst) {
   WriteEventFrames(screen.session.image, EventKind::PowerOn, 10, {1, 0, 1, 0, 1});
   screen.search.chooseCondition(2);
+  EXPECT_FALSE(screen.search.canStep(+1)) << "no results before a search";
   screen.search.Button1Click();
-  const std::pair<int, std::uint32_t> steps[] = {{+1, 12}, {+1, 14}, {+1, 14}, {-1, 12}, {-1, 10}, {-1, 10}};
-  for (const auto& [step, position] : steps) {
-    screen.search.stepResult(step);
-    EXPECT_EQ(screen.frames.position(), position) << step;
+  // "Найти" chose the first result without going there: either step goes there first.
+  EXPECT_TRUE(screen.search.canStep(-1));
+  struct Step {
+    int step;
+    std::uint32_t position;
+    bool previousOpen;
+    bool nextOpen;
+  };
+  const Step steps[] = {{+1, 10, false, true}, {+1, 12, true, true}, {+1, 14, true, false}, {+1, 14, true, false},
+                        {-1, 12, true, true},  {-1, 10, false, true}, {-1, 10, false, true}};
+  for (const Step& step : steps) {
+    screen.search.stepResult(step.step);
+    EXPECT_EQ(screen.frames.position(), step.position) << step.step;
+    EXPECT_EQ(screen.search.canStep(-1), step.previousOpen) << step.position;
+    EXPECT_EQ(screen.search.canStep(+1), step.nextOpen) << step.position;
   }
+
+  screen.search.Button1Click();
+  screen.search.stepResult(-1);
+  EXPECT_EQ(screen.search.chosenResult(), 0u) << "a new search's chosen result is visited first again";
+  screen.search.typeResult();
+  screen.search.stepResult(-1);
+  EXPECT_EQ(screen.search.chosenResult(), 2u) << "with none chosen, ◀ goes to the last";
 }
 
 TEST_F(SearchPanelTest, DamagedImageIsSearchedAndTheScrollBarMovesWithoutRedraw) {
@@ -96,6 +115,39 @@ TEST_F(SearchPanelTest, DamagedImageIsSearchedAndTheScrollBarMovesWithoutRedraw)
   screen.search.ComboBox2Change(0);
   EXPECT_EQ(screen.frames.position(), 40u);
   EXPECT_EQ(screen.frames.cell(0, 1), "");
+}
+
+// Geometry from the group's design: "Найти" 15 pixels from the right edge,
+// 210 pixels of empty room before it, a result box of 300.
+TEST(SearchPanelReflow, DesignPlacesAtTheDesignWidthThenTheEmptyRoomThenTheResultBox) {
+  using namespace search_panel;
+  struct Case {
+    int room;
+    int groupWidth;
+    int resultBoxWidth;
+    int nextButtonX;
+    int findButtonX;
+  };
+  const Case cases[] = {
+      {1920, 945, 300, 588, 830},  // wider than the design: the design
+      {950, 945, 300, 588, 830},   // the design width
+      {740, 735, 300, 588, 620},   // "Найти" took up the empty room
+      {700, 695, 260, 548, 580},   // then the result box gave up 40 pixels
+      {600, 595, 160, 448, 480},   // the narrowest box
+      {400, 595, 160, 448, 480},   // no narrower: the tab scrolls
+  };
+  for (const Case& c : cases) {
+    const ReflowedPlaces places = ReflowedPlacesFor(c.room);
+    EXPECT_EQ(places.group.width, c.groupWidth) << c.room;
+    EXPECT_EQ(places.resultBox.width, c.resultBoxWidth) << c.room;
+    EXPECT_EQ(places.nextButton.x, c.nextButtonX) << c.room;
+    EXPECT_EQ(places.findButton.x, c.findButtonX) << c.room;
+    EXPECT_EQ(places.group.width - places.findButton.right(), 15) << c.room;
+    EXPECT_EQ(places.resultBox.right() + 6, places.previousButton.x) << c.room;
+    EXPECT_EQ(places.countText.right(), places.resultBox.right()) << c.room;
+    EXPECT_LE(places.nextButton.right(), places.findButton.x) << c.room;
+  }
+  EXPECT_EQ(NarrowestRoom(), 600);
 }
 
 TEST(SearchItemText, IndexTwoSpacesAndDateOfFrame) {
