@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,9 @@ inline constexpr std::array<Tab, 6> kTabs = {{
     {"TabSheet5", "График"},
     {"TabSheet6", "Циклы"},
 }};
+// Where the window turns to a tab: its place in kTabs.
+inline constexpr std::size_t kSummaryTabIndex = 0;
+inline constexpr std::size_t kFrameViewerTabIndex = 2;
 // After them once a folder is opened: its fleet table.
 inline constexpr Tab kFleetTab{"TabSheet7", "Парк"};
 

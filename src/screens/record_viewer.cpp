@@ -16,6 +16,10 @@ Size GridCellSize(const ViewerTable& table, Size grid) {
   return {.width = (grid.width - kGridSlack) / table.columnsSharingWidth, .height = (grid.height - kGridSlack) / rows};
 }
 
+int GridHeightFor(const ViewerTable& table, int rowHeight) {
+  return static_cast<int>(table.rowHeadings.size()) * rowHeight + kGridSlack;
+}
+
 RecordViewer::RecordViewer(const ViewerTable& table, const Session& session)
     : table_(table), session_(session), cells_(table.recordsShown * table.rowHeadings.size()) {}
 

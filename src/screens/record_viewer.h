@@ -46,6 +46,8 @@ struct ViewerTable {
 // activation of the main window lays them out: the table keeps 10 pixels
 // free, the rest is shared evenly (integer division).
 Size GridCellSize(const ViewerTable& table, Size grid);
+// The height of a table whose rows are `rowHeight` high, the inverse of GridCellSize.
+int GridHeightFor(const ViewerTable& table, int rowHeight);
 
 class ViewerView {
  public:

@@ -8,9 +8,12 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+
+#include <functional>
 
 #include "files/archive_name.h"
 #include "files/file_messages.h"
@@ -24,6 +27,7 @@
 #include "ui/fleet_tab.h"
 #include "ui/load_ranges_tab.h"
 #include "ui/geometry.h"
+#include "ui/lazy_page.h"
 #include "ui/look.h"
 #include "toolkit/qt_text.h"
 #include "ui/paths.h"
@@ -38,15 +42,21 @@ namespace em5::ui {
 
 namespace {
 
-// A tab of fixed design geometry scrolls when the window is smaller than it.
+// A page that scrolls when the window is smaller than the page's minimum size.
 QWidget* Scrolling(QWidget* page) {
   auto* area = new QScrollArea;
   area->setFrameShape(QFrame::NoFrame);
-  page->setMinimumSize(ToQSize(main_window::kTabPageSize));
+  area->setFocusPolicy(Qt::NoFocus);
   page->setAutoFillBackground(true);
   area->setWidgetResizable(true);
   area->setWidget(page);
   return area;
+}
+
+// A tab of fixed design geometry scrolls when the window is smaller than it.
+QWidget* ScrollingAtDesignSize(QWidget* page) {
+  page->setMinimumSize(ToQSize(main_window::kTabPageSize));
+  return Scrolling(page);
 }
 
 // The one local file a drop carries, none for anything else.
@@ -64,35 +74,54 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
   setFont(WindowFont());
   setAcceptDrops(true);
 
-  pages_ = new QTabWidget(this);
-  pages_->setObjectName(ToQString(main_window::kPageControl));
-  frameViewer_ = new ViewerTab(screen_.frames, new SearchPanelBox(screen_.search, nullptr), pages_);
-  overloadViewer_ = new ViewerTab(screen_.overloads, nullptr, pages_);
-  const auto goToFrame = [this](std::uint32_t frame) {
-    screen_.frames.setPosition(frame);
-    pages_->setCurrentWidget(frameViewer_);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(ToQString(main_window::kPageControl));
+  const std::array<std::function<QWidget*()>, main_window::kTabs.size()> makers = {
+      [this] { return ScrollingAtDesignSize(new SummaryTab(screen_.summary, screen_.resource, nullptr)); },
+      [this] { return ScrollingAtDesignSize(new LoadSpectrumTab(screen_.loadSpectrum, nullptr)); },
+      [this] { return makeFrameViewer(); },
+      [this] { return Scrolling(overloadViewer_ = new ViewerTab(screen_.overloads, nullptr, nullptr)); },
+      [this] { return makePlot(); },
+      [this] {
+        return new CycleTab(screen_, [this](std::uint32_t frame) { showFrame(frame); }, nullptr);
+      },
   };
+  for (std::size_t i = 0; i < makers.size(); ++i) {
+    pages_[i] = new LazyPage(makers[i]);
+    pages_[i]->setObjectName(ToQString(main_window::kTabs[i].name));
+    // The page in the window's own colour, as the value labels paint theirs.
+    pages_[i]->setAutoFillBackground(true);
+    tabs_->addTab(pages_[i], ToQString(main_window::kTabs[i].caption));
+  }
+  // The tab in front at start; the others are made once the window has been painted.
+  pages_[main_window::kSummaryTabIndex]->make();
+  tabs_->installEventFilter(this);
+  setCentralWidget(tabs_);
+  buildMenu();
+  bindTabKeys();
+  placeOnScreen();
+}
+
+QWidget* TForm1::makeFrameViewer() {
+  frameViewer_ = new ViewerTab(screen_.frames, new SearchPanelBox(screen_.search, nullptr), nullptr);
+  buildFrameViewerMenu();
+  return Scrolling(frameViewer_);
+}
+
+QWidget* TForm1::makePlot() {
   auto* plot = new PlotTab(screen_, [this](std::uint32_t frame) { screen_.frames.setPosition(frame); }, nullptr);
   connect(plot, &PlotTab::spanReportAsked, this, &TForm1::reportSpan);
   connect(plot, &PlotTab::spanCsvAsked, this, &TForm1::exportSpan);
-  const std::array<QWidget*, main_window::kTabs.size()> tabs = {
-      Scrolling(new SummaryTab(screen_.summary, screen_.resource, nullptr)),
-      Scrolling(new LoadSpectrumTab(screen_.loadSpectrum, nullptr)),
-      frameViewer_,
-      overloadViewer_,
-      plot,
-      new CycleTab(screen_, goToFrame, nullptr),
-  };
-  for (std::size_t i = 0; i < tabs.size(); ++i) {
-    tabs[i]->setObjectName(ToQString(main_window::kTabs[i].name));
-    // The page in the window's own colour, as the value labels paint theirs.
-    tabs[i]->setAutoFillBackground(true);
-    pages_->addTab(tabs[i], ToQString(main_window::kTabs[i].caption));
-  }
-  setCentralWidget(pages_);
-  buildMenu();
-  buildFrameViewerMenu();
-  placeOnScreen();
+  return plot;
+}
+
+void TForm1::makeEveryPage() {
+  for (LazyPage* page : pages_) page->make();
+}
+
+void TForm1::showFrame(std::uint32_t frame) {
+  screen_.frames.setPosition(frame);
+  tabs_->setCurrentWidget(pages_[main_window::kFrameViewerTabIndex]);
 }
 
 void TForm1::placeOnScreen() {
@@ -109,6 +138,19 @@ void TForm1::placeOnScreen() {
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::bindTabKeys() {
+  const auto step = [this](int by) {
+    tabs_->setCurrentIndex((tabs_->currentIndex() + by + tabs_->count()) % tabs_->count());
+  };
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(+1); });
+  }
+  // Qt matches Ctrl+Shift+Tab to the Backtab key it gives with Shift held.
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
+  }
+}
 
 void TForm1::buildMenu() {
   const auto name = [](QObject* object, const main_window::MenuItem& item) {
@@ -151,15 +193,15 @@ void TForm1::openFolder(const QString& folder) {
     fleet_ = new FleetTab(
         screen_.decimalSeparator(),
         [this](const QString& path) {
-          pages_->setCurrentIndex(0);
+          tabs_->setCurrentIndex(main_window::kSummaryTabIndex);
           openConfirmedFile(path);
         },
-        pages_);
+        tabs_);
     fleet_->setObjectName(ToQString(main_window::kFleetTab.name));
     fleet_->setAutoFillBackground(true);
-    pages_->addTab(fleet_, ToQString(main_window::kFleetTab.caption));
+    tabs_->addTab(fleet_, ToQString(main_window::kFleetTab.caption));
   }
-  pages_->setCurrentWidget(fleet_);
+  tabs_->setCurrentWidget(fleet_);
   fleet_->scanFolder(folder);
 }
 
@@ -257,8 +299,9 @@ void TForm1::SafeFileBlBox() {
 }
 
 void TForm1::FormShow() {
-  frameViewer_->fitGrid();
-  overloadViewer_->fitGrid();
+  for (ViewerTab* viewer : {frameViewer_, overloadViewer_}) {
+    if (viewer) viewer->fitGrid();
+  }
 }
 
 void TForm1::showMessage(std::string_view message) {
@@ -270,6 +313,14 @@ void TForm1::showMessage(std::string_view message) {
 OperatorRecord TForm1::askOperatorRecord() { return dialogs_->askOperator(this); }
 
 void TForm1::offerArchiveSave() { SafeFileBlBox(); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tabs_ && event->type() == QEvent::Paint) {
+    tabs_->removeEventFilter(this);
+    QTimer::singleShot(0, this, &TForm1::makeEveryPage);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) FormShow();

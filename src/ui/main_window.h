@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "screens/main_screen.h"
+#include "screens/main_window.h"
 #include "screens/open_command.h"
 #include "screens/range_dialog.h"
 #include "ui/user_dialogs.h"
@@ -22,8 +25,7 @@ class QTabWidget;
 namespace em5::ui {
 
 class FleetTab;
-class LoadSpectrumTab;
-class SummaryTab;
+class LazyPage;
 class ViewerTab;
 
 // Which document the report form builds: none between commands.
@@ -52,6 +54,11 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   // Each activation of the window lays out the viewers' tables.
   void FormShow();
 
+  // Makes the contents of every tab not made yet. The tab in front at start
+  // is made with the window, the others once it has been painted, or each
+  // when it is first shown.
+  void makeEveryPage();
+
   // The open command for a file confirmed in the open dialog or dropped on the window.
   void openConfirmedFile(const QString& path);
   // The open command for `path` once the event loop runs: a file dropped on
@@ -72,11 +79,20 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void buildMenu();
+  // Ctrl+Tab and Ctrl+Page Down show the next tab, Ctrl+Shift+Tab and
+  // Ctrl+Page Up the one before, whichever control has the focus.
+  void bindTabKeys();
+  // The frame viewer's tab with the search panel, and the tab "График".
+  QWidget* makeFrameViewer();
+  QWidget* makePlot();
+  // The frame viewer at a frame, its tab in front.
+  void showFrame(std::uint32_t frame);
   // The frame viewer's context menu: the report from the frame in column 1 on.
   void buildFrameViewerMenu();
   // The range dialog with its design texts, or showing the given range.
@@ -101,9 +117,11 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   QString openDialogName_;
   ReportKind reportKind_ = ReportKind::None;
   range_dialog::FrameRange frameRange_;
-  QTabWidget* pages_;
-  ViewerTab* frameViewer_;
-  ViewerTab* overloadViewer_;
+  QTabWidget* tabs_;
+  std::array<LazyPage*, main_window::kTabs.size()> pages_{};
+  // Made with their tabs.
+  ViewerTab* frameViewer_ = nullptr;
+  ViewerTab* overloadViewer_ = nullptr;
   FleetTab* fleet_ = nullptr;
 };
 

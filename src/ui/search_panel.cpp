@@ -16,7 +16,6 @@ namespace em5::ui {
 
 namespace {
 
-
 template <class Widget>
 Widget* Place(Widget* widget, const search_panel::Control& control) {
   widget->setObjectName(ToQString(control.name));
@@ -70,7 +69,10 @@ SearchPanelBox::SearchPanelBox(SearchPanel& panel, QWidget* parent)
 
   PlaceTitle(kConditionTitle, this);
   condition_ = PlaceListBox(kConditionBox, this);
-  for (std::string_view kind : kEventKindTexts) condition_->addItem(ToQString(kind));
+  for (std::size_t i = 0; i < kEventKindTexts.size(); ++i) {
+    condition_->addItem(ToQString(kEventKindTexts[i]));
+    condition_->setItemData(static_cast<int>(i), ToQString(kEventKindHints[i]), Qt::ToolTipRole);
+  }
 
   PlaceTitle(kResultTitle, this);
   count_ = PlaceTitle(kCountText, this);
@@ -81,22 +83,27 @@ SearchPanelBox::SearchPanelBox(SearchPanel& panel, QWidget* parent)
   // Every item one line high: the list never measures 131,072 texts.
   if (auto* list = qobject_cast<QListView*>(results_->view())) list->setUniformItemSizes(true);
 
-  auto* previous = Place(new QPushButton(ToQString(kPreviousButton.text), this), kPreviousButton);
-  auto* next = Place(new QPushButton(ToQString(kNextButton.text), this), kNextButton);
-  auto* find = Place(new QPushButton(ToQString(kFindButton.text), this), kFindButton);
+  previous_ = Place(new QPushButton(ToQString(kPreviousButton.text), this), kPreviousButton);
+  previous_->setToolTip(ToQString(kPreviousHint));
+  next_ = Place(new QPushButton(ToQString(kNextButton.text), this), kNextButton);
+  next_->setToolTip(ToQString(kNextHint));
+  find_ = Place(new QPushButton(ToQString(kFindButton.text), this), kFindButton);
 
   connect(condition_, &QComboBox::activated, this, [this](int item) { panel_.chooseCondition(static_cast<std::size_t>(item)); });
   connect(condition_->lineEdit(), &QLineEdit::textEdited, this,
           [this](const QString& text) { panel_.typeCondition(text.toStdString()); });
   connect(condition_->lineEdit(), &QLineEdit::returnPressed, this, [this] { panel_.Button1Click(); });
   connect(results_, &QComboBox::activated, this, [this](int item) { panel_.ComboBox2Change(static_cast<std::size_t>(item)); });
-  connect(results_->lineEdit(), &QLineEdit::textEdited, this, [this] { panel_.typeResult(); });
-  connect(previous, &QPushButton::clicked, this, [this] { panel_.stepResult(-1); });
-  connect(next, &QPushButton::clicked, this, [this] { panel_.stepResult(+1); });
-  connect(find, &QPushButton::clicked, this, [this] { panel_.Button1Click(); });
+  connect(results_->lineEdit(), &QLineEdit::textEdited, this, [this] {
+    panel_.typeResult();
+    enableSteps();
+  });
+  connect(previous_, &QPushButton::clicked, this, [this] { panel_.stepResult(-1); });
+  connect(next_, &QPushButton::clicked, this, [this] { panel_.stepResult(+1); });
+  connect(find_, &QPushButton::clicked, this, [this] { panel_.Button1Click(); });
 
   showCondition();
-  count_->setText(ToQString(panel_.countText()));
+  showResults();
   panel_.attach(this);
 }
 
@@ -117,6 +124,22 @@ void SearchPanelBox::showResults() {
 void SearchPanelBox::showChosenResult() {
   const auto chosen = panel_.chosenResult();
   results_->setCurrentIndex(chosen ? static_cast<int>(*chosen) : -1);
+  enableSteps();
+}
+
+void SearchPanelBox::enableSteps() {
+  previous_->setEnabled(panel_.canStep(-1));
+  next_->setEnabled(panel_.canStep(+1));
+}
+
+void SearchPanelBox::reflow(int room) {
+  const search_panel::ReflowedPlaces places = search_panel::ReflowedPlacesFor(room);
+  setGeometry(ToQRect(places.group));
+  count_->setGeometry(ToQRect(places.countText));
+  results_->setGeometry(ToQRect(places.resultBox));
+  previous_->setGeometry(ToQRect(places.previousButton));
+  next_->setGeometry(ToQRect(places.nextButton));
+  find_->setGeometry(ToQRect(places.findButton));
 }
 
 }  // namespace em5::ui

@@ -1,7 +1,8 @@
 // The search panel "Поиск" below the frame viewer: the condition box, the
 // result box with its count text, "◀", "▶" and "Найти". The result box lists
 // the screen model's results through a model whose item texts are built only
-// when shown, so a search of 131,072 results fills it at once.
+// when shown, so a search of 131,072 results fills it at once. Narrower than
+// its design width the group reflows as the screen model places it.
 #pragma once
 
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 namespace em5::ui {
 
@@ -26,12 +28,21 @@ class SearchPanelBox final : public QGroupBox, public SearchPanelView {
   void showResults() override;
   void showChosenResult() override;
 
+  // The group as wide as the tab of the given width allows.
+  void reflow(int room);
+
  private:
+  // "◀" and "▶" enabled where they lead to a result.
+  void enableSteps();
+
   SearchPanel& panel_;
   QComboBox* condition_;
   QComboBox* results_;
   ResultListModel* resultList_;
   QLabel* count_;
+  QPushButton* previous_;
+  QPushButton* next_;
+  QPushButton* find_;
 };
 
 }  // namespace em5::ui

@@ -11,8 +11,10 @@
 #include <QTableView>
 #include <QWheelEvent>
 
-#include "ui/look.h"
+#include "screens/search_panel.h"
 #include "toolkit/qt_text.h"
+#include "ui/look.h"
+#include "ui/search_panel.h"
 
 namespace em5::ui {
 
@@ -87,7 +89,7 @@ class ViewerModel final : public QAbstractTableModel {
   const RecordViewer& viewer_;
 };
 
-ViewerTab::ViewerTab(RecordViewer& viewer, QWidget* below, QWidget* parent)
+ViewerTab::ViewerTab(RecordViewer& viewer, SearchPanelBox* below, QWidget* parent)
     : QWidget(parent), viewer_(viewer), below_(below) {
   const ViewerTable& table = viewer.table();
   panel_ = new QFrame(this);
@@ -101,11 +103,16 @@ ViewerTab::ViewerTab(RecordViewer& viewer, QWidget* below, QWidget* parent)
   grid_->setItemDelegate(new CellDelegate(table, grid_));
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
+  // Rows and columns as high and wide as the table's size gives them, however small.
+  grid_->horizontalHeader()->setMinimumSectionSize(1);
+  grid_->verticalHeader()->setMinimumSectionSize(1);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
   grid_->setFocusPolicy(Qt::StrongFocus);
+  // Tab moves on to the next control; the arrows page through the records.
+  grid_->setTabKeyNavigation(false);
   grid_->viewport()->setCursor(Qt::PointingHandCursor);
   grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
@@ -121,24 +128,36 @@ ViewerTab::ViewerTab(RecordViewer& viewer, QWidget* below, QWidget* parent)
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int position) { viewer_.setPosition(position); });
 
   if (below_) below_->setParent(this);
-  setMinimumHeight(table.panel.height / 2);
+  const int belowHeight = below_ ? below_->height() + kGapBelow : 0;
+  setMinimumSize(below_ ? search_panel::NarrowestRoom() : 0, smallestPanelHeight() + belowHeight);
   resize(table.panel.width, table.panel.height);
   placePanel();
+  showPosition();
   viewer_.attach(this);
 }
 
 ViewerTab::~ViewerTab() { viewer_.detach(this); }
 
+int ViewerTab::smallestPanelHeight() const {
+  const ViewerTable& table = viewer_.table();
+  const int row = table.look(0, 1).top + grid_->fontMetrics().height();
+  const int smallest = GridHeightFor(table, row) + 2 * kBevel + table.scrollBarHeight;
+  return below_ ? smallest : std::max(smallest, table.panel.height);
+}
+
 void ViewerTab::placePanel() {
   const ViewerTable& table = viewer_.table();
   const int belowHeight = below_ ? below_->height() + kGapBelow : 0;
-  const int panelHeight = below_ ? std::max(height() - belowHeight, table.panel.height / 2) : table.panel.height;
+  const int panelHeight = below_ ? std::max(height() - belowHeight, smallestPanelHeight()) : table.panel.height;
   panel_->setGeometry(0, 0, width(), panelHeight);
   const int innerWidth = width() - 2 * kBevel;
   const int gridHeight = panelHeight - 2 * kBevel - table.scrollBarHeight;
   grid_->setGeometry(kBevel, kBevel, innerWidth, gridHeight);
   scrollBar_->setGeometry(kBevel, kBevel + gridHeight, innerWidth, table.scrollBarHeight);
-  if (below_) below_->move(below_->x(), panelHeight + kGapBelow);
+  if (below_) {
+    below_->reflow(width());
+    below_->move(below_->x(), panelHeight + kGapBelow);
+  }
   fitGrid();
 }
 
@@ -181,7 +200,12 @@ bool ViewerTab::pageByKey(int key) {
 }
 
 bool ViewerTab::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) return pageByKey(static_cast<QKeyEvent*>(event)->key());
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Ctrl+Tab, Ctrl+Page Down and the like switch the window's tabs.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    return pageByKey(key->key());
+  }
   // The wheel over the table scrolls it as it would its scroll bar.
   if (event->type() == QEvent::Wheel && watched != scrollBar_) {
     QApplication::sendEvent(scrollBar_, event);

@@ -2,7 +2,10 @@
 // "Перегрузки": a bevelled panel holding a read-only table over a horizontal
 // scroll bar that follow the window's size, and on the frame tab the search
 // panel below them. The table shows the viewer's cells as the screen model
-// holds them; the scroll bar, the keys and the wheel move its position.
+// holds them; the scroll bar, the keys and the wheel move its position. Tab
+// and Shift+Tab leave the table; with Ctrl held the keys are the window's.
+// The tab is never smaller than its rows need to be read whole: in a smaller
+// window the page scrolls.
 #pragma once
 
 #include <QWidget>
@@ -15,6 +18,7 @@ class QTableView;
 
 namespace em5::ui {
 
+class SearchPanelBox;
 class ViewerModel;
 
 class ViewerTab final : public QWidget, public ViewerView {
@@ -22,7 +26,7 @@ class ViewerTab final : public QWidget, public ViewerView {
 
  public:
   // `below` (the search panel) lies under the panel, or none.
-  ViewerTab(RecordViewer& viewer, QWidget* below, QWidget* parent);
+  ViewerTab(RecordViewer& viewer, SearchPanelBox* below, QWidget* parent);
   ~ViewerTab() override;
 
   // Row height and column width from the table's size, as each activation
@@ -43,9 +47,11 @@ class ViewerTab final : public QWidget, public ViewerView {
   // Arrows step one record, Page Up and Page Down a page, Home and End go to
   // the ends; false for any other key.
   bool pageByKey(int key);
+  // The smallest panel whose rows show their texts whole.
+  int smallestPanelHeight() const;
 
   RecordViewer& viewer_;
-  QWidget* below_;
+  SearchPanelBox* below_;
   QFrame* panel_;
   QTableView* grid_;
   QScrollBar* scrollBar_;

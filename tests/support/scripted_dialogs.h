@@ -98,9 +98,11 @@ struct ScriptedDialogs final : UserDialogs {
  private:
   template <typename T>
   static T Next(std::deque<T>& answers) {
-    if (answers.empty()) return T{};
-    T answer = answers.front();
-    answers.pop_front();
+    T answer{};
+    if (!answers.empty()) {
+      answer = std::move(answers.front());
+      answers.pop_front();
+    }
     return answer;
   }
 };

@@ -1,4 +1,5 @@
-// The main window with its dialogs answered by the test.
+// The main window with its dialogs answered by the test, every tab made as
+// once the window has been painted.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,9 @@ namespace em5::ui {
 
 class Fixture {
  public:
-  Fixture() : dialogs_(new ScriptedDialogs), window_(std::unique_ptr<UserDialogs>(dialogs_)) {}
+  Fixture() : dialogs_(new ScriptedDialogs), window_(std::unique_ptr<UserDialogs>(dialogs_)) {
+    window_.makeEveryPage();
+  }
 
   TForm1& window() { return window_; }
   ScriptedDialogs& dialogs() { return *dialogs_; }
