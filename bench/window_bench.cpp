@@ -2,7 +2,8 @@
 // ShowDecodedImage sets, for a sample archive in the page cache with every
 // dialog answered at once; start-up, from creating TForm1 to the window shown
 // and painted; "Найти" at its worst; dragging the frame scroll bar; the
-// plot's first draw and a redraw while panning.
+// plot's first draw, the tab first shown after opening, and a redraw while
+// panning.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -172,6 +173,24 @@ void BM_PlotFirstDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlotFirstDraw)->Unit(benchmark::kMillisecond);
+
+// The tab "График" first shown after a file was opened, in a fresh window
+// that has made its tabs: from the click on the tab to the plot painted.
+void BM_PlotTabFirstShown(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<TForm1> window = WindowOpenedOn(0, SampleArchive());
+    QApplication::processEvents();
+    state.ResumeTiming();
+    window->findChild<QTabWidget*>()->setCurrentIndex(int(main_window::kPlotTabIndex));
+    window->repaint();
+    state.PauseTiming();
+    window.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PlotTabFirstShown)->Unit(benchmark::kMillisecond);
 
 void BM_PlotPanRedraw(benchmark::State& state) {
   const std::unique_ptr<TForm1> opened = WindowOpenedOn(4, SampleArchive());

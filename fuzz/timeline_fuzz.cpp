@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   CycleSpanText(session.image, timeline);
-  for (const PlotBand& band : kPlotBands) {
-    for (const PositionRun& run : BandRuns(session.image, timeline, band)) Require(run.last < timeline.size());
+  for (const std::vector<PositionRun>& runs : BandRuns(session.image, timeline)) {
+    for (const PositionRun& run : runs) Require(run.first <= run.last && run.last < timeline.size());
   }
   for (const std::uint32_t at : BreakPositions(timeline)) Require(at + 1 < timeline.size());
   if (timeline.empty()) return 0;
@@ -108,8 +108,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     frames += std::uint64_t{range.last} - range.first + 1;
   }
   Require(frames >= timeline.size() && frames <= layout::kFrameCount);
-  for (const double position : {-1.0, 0.0, timeline.size() / 2.0, double(timeline.size())}) {
-    PositionLabel(session.image, timeline, position);
+  // Marks of round times over the whole timeline and a stretch of it, in
+  // position order inside what is shown, a clock set back or not.
+  for (const auto& [from, to] : {std::pair{-1.0, double(timeline.size())}, std::pair{timeline.size() / 3.0, timeline.size() / 2.0}}) {
+    for (const std::size_t mostTicks : {1u, 7u, 40u}) {
+      const std::vector<TimeTick> ticks = TimeTicks(timeline, from, to, mostTicks);
+      Require(ticks.size() <= mostTicks + 1);
+      for (std::size_t i = 0; i < ticks.size(); ++i) {
+        Require(ticks[i].position >= from && ticks[i].position <= to && !ticks[i].label.empty());
+        Require(i == 0 || ticks[i].position > ticks[i - 1].position);
+      }
+    }
+  }
+  for (const std::uint32_t first : {std::uint32_t{0}, timeline.front().frame, std::uint32_t{layout::kFrameCount - 3}}) {
+    const std::vector<PositionRun> runs = PositionsOfFrames(timeline, first, 6);
+    Require(runs.size() <= 2);
+    for (const PositionRun& run : runs) Require(run.first <= run.last && run.last < timeline.size());
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "frame_timeline.h"
 
 #include "image/layout.h"
+#include "image/time_texts.h"
 
 namespace em5 {
 
@@ -51,6 +52,12 @@ CalendarDate DateOfSeconds(std::int64_t seconds) {
   const auto day = static_cast<unsigned>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
   const auto month = static_cast<unsigned>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
   return {.year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0), .month = month, .day = day};
+}
+
+std::string DateTextOfSeconds(std::int64_t seconds) {
+  const CalendarDate date = DateOfSeconds(seconds);
+  return TwoDigitText(static_cast<int>(date.day)) + "." + TwoDigitText(static_cast<int>(date.month)) + "." +
+         std::to_string(date.year);
 }
 
 std::uint32_t OldestFrame(std::uint32_t frameWriteIndex) {

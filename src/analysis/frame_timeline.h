@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "image/frame.h"
@@ -31,6 +32,8 @@ struct CalendarDate {
   unsigned day = 1;
 };
 CalendarDate DateOfSeconds(std::int64_t seconds);
+// dd.mm.yyyy of seconds since 01.01.2000.
+std::string DateTextOfSeconds(std::int64_t seconds);
 
 // Seconds since 01.01.2000 of midnight on a date (year - 2000, month, day).
 std::int64_t SecondsOfDate(std::int64_t yearSince2000, std::int64_t month, std::int64_t day);

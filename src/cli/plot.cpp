@@ -171,6 +171,9 @@ int RunPlot(const QStringList& arguments) {
   frames.build();
   frames.fit(*span);
   frames.showLegend();
+  // Laid out once at the picture's size, so that the time axis is marked for its width.
+  plot.resize(pixelsWide, pixelsHigh);
+  plot.replot();
   Save(plot, form, path, pixelsWide, pixelsHigh);
   return kExitSuccess;
 }

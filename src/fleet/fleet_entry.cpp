@@ -99,12 +99,6 @@ std::optional<std::int64_t> ReadingDateSeconds(std::string_view text) {
   return SecondsOfDate(*year - 2000, *month, *day);
 }
 
-std::string DateTextOfSeconds(std::int64_t seconds) {
-  const CalendarDate date = DateOfSeconds(seconds);
-  return TwoDigitText(static_cast<int>(date.day)) + "." + TwoDigitText(static_cast<int>(date.month)) + "." +
-         std::to_string(date.year);
-}
-
 void DecodeFleetEntry(const RecorderImage& image, FleetEntry& entry) {
   std::vector<std::string> messages;
   const MessageSink sink = [&messages](std::string_view message) { messages.emplace_back(message); };

@@ -143,7 +143,4 @@ void DecodeFleetEntry(const RecorderImage& image, FleetEntry& entry);
 // month), as seconds since 01.01.2000; none for any other text.
 std::optional<std::int64_t> ReadingDateSeconds(std::string_view text);
 
-// dd.mm.yyyy of seconds since 01.01.2000.
-std::string DateTextOfSeconds(std::int64_t seconds);
-
 }  // namespace em5::fleet

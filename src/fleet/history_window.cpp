@@ -25,7 +25,7 @@ std::string Caption(const fleet::CraneKey& crane) {
 }
 
 std::string DateCell(const fleet::Reading& reading, std::string_view) {
-  return reading.time ? fleet::DateTextOfSeconds(*reading.time) : reading.entry.readingDate;
+  return reading.time ? DateTextOfSeconds(*reading.time) : reading.entry.readingDate;
 }
 
 std::string FileCell(const fleet::Reading& reading, std::string_view) {

@@ -12,51 +12,46 @@ namespace em5::plotting {
 namespace {
 
 constexpr int kLanesHeight = kLaneHeight * static_cast<int>(kPlotBands.size());
+// Between a lane's caption and the plot area.
+constexpr int kCaptionGap = 6;
+// A lane not drawn on, so that the lanes stand apart.
+const QColor kLaneBackground{0xF2, 0xF2, 0xF2};
+// The legend's items side by side before the next row.
+constexpr int kLegendColumns = 4;
 
-// Labels the time axis with the date and time of the frame at each tick.
+// The lanes' captions, a little smaller than the lanes are high.
+QFont LaneFont(const QCustomPlot& plot) {
+  QFont font = plot.font();
+  font.setPixelSize(kLaneHeight - 3);
+  return font;
+}
+
+// The time axis marked at round times, as many as its width holds.
 class FrameTicker final : public QCPAxisTicker {
  public:
-  explicit FrameTicker(const Session& session) : session_(session) {}
+  FrameTicker(const Session& session, const QCPAxis& axis) : session_(session), axis_(axis) {}
 
- protected:
-  QString getTickLabel(double tick, const QLocale&, QChar, int) override {
-    return ToQString(PositionLabel(session_.image, session_.timeline.frames(), tick));
+  void generate(const QCPRange& range, const QLocale&, QChar, int, QVector<double>& ticks, QVector<double>* subTicks,
+                QVector<QString>* tickLabels) override {
+    const QFontMetrics metrics(axis_.tickLabelFont());
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 4 * metrics.averageCharWidth();
+    // The marks are asked for before the plot is laid out anew: the width
+    // of the plot, less the margins it had last time.
+    const QMargins margins = axis_.axisRect()->margins();
+    const int width = axis_.parentPlot()->viewport().width() - margins.left() - margins.right();
+    const auto mostTicks = static_cast<std::size_t>(std::max(1, width / labelWidth));
+    ticks.clear();
+    if (subTicks) subTicks->clear();
+    if (tickLabels) tickLabels->clear();
+    for (const TimeTick& tick : TimeTicks(session_.timeline.frames(), range.lower, range.upper, mostTicks)) {
+      ticks.append(tick.position);
+      if (tickLabels) tickLabels->append(ToQString(tick.label));
+    }
   }
 
  private:
   const Session& session_;
-};
-
-// A band in the legend: its colour as a lane, then its caption.
-class BandLegendItem final : public QCPAbstractLegendItem {
- public:
-  BandLegendItem(QCPLegend* legend, const PlotBand& band) : QCPAbstractLegendItem(legend), band_(band) {}
-
- protected:
-  void draw(QCPPainter* painter) override {
-    const QSize icon = mParentLegend->iconSize();
-    const QRect lane(mRect.left(), mRect.top() + (icon.height() - kLaneHeight) / 2, icon.width(), kLaneHeight);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(ColourOf(band_.colour));
-    painter->drawRect(lane);
-    painter->setFont(mParentLegend->font());
-    painter->setPen(mParentLegend->textColor());
-    painter->drawText(mRect.adjusted(icon.width() + mParentLegend->iconTextPadding(), 0, 0, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter, caption());
-  }
-
-  QSize minimumOuterSizeHint() const override {
-    const QSize icon = mParentLegend->iconSize();
-    const QSize text = QFontMetrics(mParentLegend->font()).size(0, caption());
-    return QSize(icon.width() + mParentLegend->iconTextPadding() + text.width(),
-                 std::max(icon.height(), text.height())) +
-           QSize(mMargins.left() + mMargins.right(), mMargins.top() + mMargins.bottom());
-  }
-
- private:
-  QString caption() const { return ToQString(band_.caption); }
-
-  const PlotBand& band_;
+  const QCPAxis& axis_;
 };
 
 }  // namespace
@@ -64,21 +59,37 @@ class BandLegendItem final : public QCPAbstractLegendItem {
 QColor ColourOf(std::uint32_t rgb) { return QColor::fromRgb(rgb); }
 
 // The bands in their lanes between the plot area and the time axis, which
-// stands lower by their height, and the breaks as dashed lines across the
-// plot area. Only what lies in view is drawn, runs closer than a pixel as one.
+// stands lower by their height, each captioned at its left, outside the
+// plot area; and the breaks as dashed lines across the plot area. Only what
+// lies in view is drawn, runs closer than a pixel as one.
 class BandLayer final : public QCPLayerable {
  public:
-  explicit BandLayer(QCustomPlot* plot) : QCPLayerable(plot, "main") {}
+  explicit BandLayer(QCustomPlot* plot) : QCPLayerable(plot, "main") {
+    const QFontMetrics metrics(LaneFont(*plot));
+    for (const PlotBand& band : kPlotBands) {
+      captionRoom_ = std::max(captionRoom_, metrics.horizontalAdvance(ToQString(band.caption)) + 2 * kCaptionGap);
+    }
+  }
 
-  std::array<std::vector<PositionRun>, kPlotBands.size()> runs;
+  BandRunLists runs;
   std::vector<std::uint32_t> breaks;
+
+  // Room for the captions left of the plot area.
+  int captionRoom() const { return captionRoom_; }
+
+  // Band b's lane with its caption.
+  QRect lane(std::size_t b) const {
+    const QRect area = parentPlot()->axisRect()->rect();
+    return {area.left() - captionRoom_, area.bottom() + 1 + static_cast<int>(b) * kLaneHeight,
+            captionRoom_ + area.width(), kLaneHeight};
+  }
 
  protected:
   void applyDefaultAntialiasingHint(QCPPainter* painter) const override { painter->setAntialiasing(false); }
 
   QRect clipRect() const override {
     const QRect area = parentPlot()->axisRect()->rect();
-    return area.adjusted(0, 0, 0, kLanesHeight + 1);
+    return area.adjusted(-captionRoom_, 0, 0, kLanesHeight + 1);
   }
 
   void draw(QCPPainter* painter) override {
@@ -86,10 +97,20 @@ class BandLayer final : public QCPLayerable {
     const QRect area = parentPlot()->axisRect()->rect();
     const double from = x->range().lower;
     const double to = x->range().upper;
+    painter->setFont(LaneFont(*parentPlot()));
     for (std::size_t b = 0; b < kPlotBands.size(); ++b) {
+      const QRect whole = lane(b);
+      const QRect inArea(area.left(), whole.top(), area.width(), kLaneHeight - 1);
+      painter->setPen(Qt::black);
+      painter->drawText(whole.adjusted(0, 0, -area.width() - kCaptionGap, 0), Qt::AlignRight | Qt::AlignVCenter,
+                        ToQString(kPlotBands[b].caption));
       painter->setPen(Qt::NoPen);
+      painter->setBrush(kLaneBackground);
+      painter->drawRect(inArea);
       painter->setBrush(ColourOf(kPlotBands[b].colour));
-      const int top = area.bottom() + 1 + static_cast<int>(b) * kLaneHeight;
+      const auto drawRun = [&](int left, int right) {
+        painter->drawRect(QRect(left, inArea.top(), right - left, inArea.height()).intersected(inArea));
+      };
       const auto& bandRuns = runs[b];
       auto run = std::ranges::lower_bound(bandRuns, from - 1, {}, [](const PositionRun& r) { return double(r.last); });
       int pendingLeft = 0;
@@ -101,11 +122,11 @@ class BandLayer final : public QCPLayerable {
           pendingRight = std::max(pendingRight, right);
           continue;
         }
-        if (pendingRight >= 0) painter->drawRect(QRect(pendingLeft, top, pendingRight - pendingLeft, kLaneHeight - 1));
+        if (pendingRight >= 0) drawRun(pendingLeft, pendingRight);
         pendingLeft = left;
         pendingRight = right;
       }
-      if (pendingRight >= 0) painter->drawRect(QRect(pendingLeft, top, pendingRight - pendingLeft, kLaneHeight - 1));
+      if (pendingRight >= 0) drawRun(pendingLeft, pendingRight);
     }
     painter->setPen(QPen(Qt::gray, 1, Qt::DashLine));
     auto at = std::ranges::lower_bound(breaks, from, {}, [](std::uint32_t p) { return double(p); });
@@ -117,57 +138,92 @@ class BandLayer final : public QCPLayerable {
       lastPixel = pixel;
     }
   }
+
+ private:
+  int captionRoom_ = 0;
 };
 
 FramePlot::FramePlot(QCustomPlot& plot, const Session& session) : plot_(plot), session_(session) {
-  plot_.xAxis->setTicker(QSharedPointer<FrameTicker>::create(session_));
+  plot_.xAxis->setTicker(QSharedPointer<FrameTicker>::create(session_, *plot_.xAxis));
+  plot_.xAxis->setSubTicks(false);
   plot_.xAxis->setOffset(kLanesHeight);
-  plot_.yAxis2->setVisible(true);
-  plot_.yAxis->setLabel(ToQString(kPlotTraces[1].caption));
-  plot_.yAxis2->setLabel(ToQString(kPlotTraces[0].caption));
   bands_ = new BandLayer(&plot_);
+  plot_.axisRect()->setMinimumMargins(QMargins(bands_->captionRoom(), 0, 0, 0));
+  // Load in percent against the right axis, every other unit against one at the left.
+  for (std::size_t a = 0; a < axes_.size(); ++a) {
+    const auto unit = static_cast<PlotAxis>(a);
+    axes_[a] = unit == PlotAxis::Percent  ? plot_.yAxis2
+               : unit == PlotAxis::Tonnes ? plot_.yAxis
+                                          : plot_.axisRect()->addAxis(QCPAxis::atLeft);
+    axes_[a]->setLabel(ToQString(kPlotAxisCaptions[a]));
+  }
   for (std::size_t i = 0; i < kPlotTraces.size(); ++i) {
     const PlotTrace& trace = kPlotTraces[i];
-    // Load in percent against the right axis, every other trace against the left.
-    graphs_[i] = plot_.addGraph(plot_.xAxis, i == 0 ? plot_.yAxis2 : plot_.yAxis);
+    graphs_[i] = plot_.addGraph(plot_.xAxis, axes_[static_cast<std::size_t>(trace.axis)]);
     graphs_[i]->setName(ToQString(trace.caption));
     graphs_[i]->setPen(QPen(ColourOf(trace.colour)));
     graphs_[i]->setAdaptiveSampling(true);
     graphs_[i]->setVisible(trace.onAtStart);
   }
+  showAxesInUse();
 }
 
 void FramePlot::build() {
   const auto timeline = session_.timeline.frames();
-  const std::vector<std::uint32_t> breaks = BreakPositions(timeline);
+  breaks_ = BreakPositions(timeline);
+  filled_.fill(false);
   for (std::size_t i = 0; i < kPlotTraces.size(); ++i) {
-    QVector<QCPGraphData> points;
-    points.reserve(static_cast<qsizetype>(timeline.size() + breaks.size()));
-    auto nextBreak = breaks.begin();
-    for (std::uint32_t p = 0; p < timeline.size(); ++p) {
-      points.append({double(p), TraceValue(kPlotTraces[i], FrameAt(session_.image, timeline[p].frame))});
-      if (nextBreak != breaks.end() && *nextBreak == p) {
-        // No line across a pause of more than an hour.
-        points.append({p + 0.5, std::nan("")});
-        ++nextBreak;
-      }
+    if (graphs_[i]->visible()) {
+      fillTrace(i);
+    } else {
+      graphs_[i]->data()->clear();
     }
-    graphs_[i]->data()->set(points, true);
   }
-  for (std::size_t b = 0; b < kPlotBands.size(); ++b) {
-    bands_->runs[b] = BandRuns(session_.image, timeline, kPlotBands[b]);
+  bands_->runs = BandRuns(session_.image, timeline);
+  bands_->breaks = breaks_;
+}
+
+void FramePlot::fillTrace(std::size_t trace) {
+  const auto timeline = session_.timeline.frames();
+  QVector<QCPGraphData> points;
+  points.reserve(static_cast<qsizetype>(timeline.size() + breaks_.size()));
+  auto nextBreak = breaks_.begin();
+  for (std::uint32_t p = 0; p < timeline.size(); ++p) {
+    points.append({double(p), TraceValue(kPlotTraces[trace], FrameAt(session_.image, timeline[p].frame))});
+    if (nextBreak != breaks_.end() && *nextBreak == p) {
+      // No line across a pause of more than an hour.
+      points.append({p + 0.5, std::nan("")});
+      ++nextBreak;
+    }
   }
-  bands_->breaks = breaks;
+  graphs_[trace]->data()->set(points, true);
+  filled_[trace] = true;
 }
 
 bool FramePlot::traceShown(std::size_t trace) const { return graphs_[trace]->visible(); }
 
-void FramePlot::showTrace(std::size_t trace, bool on) { graphs_[trace]->setVisible(on); }
+void FramePlot::showTrace(std::size_t trace, bool on) {
+  graphs_[trace]->setVisible(on);
+  if (on && !filled_[trace]) fillTrace(trace);
+  showAxesInUse();
+}
+
+void FramePlot::showAxesInUse() {
+  for (QCPAxis* axis : axes_) {
+    std::vector<const QCPGraph*> shown;
+    for (const QCPGraph* graph : graphs_) {
+      if (graph->valueAxis() == axis && graph->visible()) shown.push_back(graph);
+    }
+    axis->setVisible(!shown.empty());
+    // An axis of one trace takes its colour.
+    axis->setLabelColor(shown.size() == 1 ? shown.front()->pen().color() : QColor(Qt::black));
+  }
+}
 
 void FramePlot::fit(PositionRun span) {
   const QCPRange keys(span.first - 0.5, span.last + 0.5);
   plot_.xAxis->setRange(keys);
-  for (QCPAxis* axis : {plot_.yAxis, plot_.yAxis2}) {
+  for (QCPAxis* axis : axes_) {
     bool anyFound = false;
     QCPRange values;
     for (QCPGraph* graph : graphs_) {
@@ -198,12 +254,25 @@ void FramePlot::fitAll() {
 void FramePlot::showLegend() {
   QCPLegend* legend = plot_.legend;
   legend->setVisible(true);
-  legend->setBrush(QColor(255, 255, 255, 220));
   for (QCPGraph* graph : graphs_) {
     if (!graph->visible()) graph->removeFromLegend();
   }
-  for (const PlotBand& band : kPlotBands) legend->addItem(new BandLegendItem(legend, band));
-  plot_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+  // A row of its own under the time axis, its items side by side.
+  auto* row = new QCPLayoutGrid;
+  plot_.plotLayout()->addElement(1, 0, row);
+  plot_.plotLayout()->setRowStretchFactor(1, 0.001);
+  row->setMargins(QMargins(bands_->captionRoom(), 0, 5, 5));
+  plot_.axisRect()->insetLayout()->take(legend);
+  row->addElement(0, 0, legend);
+  legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+  legend->setWrap(kLegendColumns);
+}
+
+std::optional<std::size_t> FramePlot::bandAt(QPoint at) const {
+  for (std::size_t b = 0; b < kPlotBands.size(); ++b) {
+    if (bands_->lane(b).contains(at)) return b;
+  }
+  return std::nullopt;
 }
 
 }  // namespace em5::plotting

@@ -1,19 +1,22 @@
 // The frames of the session in time order drawn on a QCustomPlot: one step
-// of the time axis per valid frame, labelled with the frames' dates and
-// times; load in percent against the right axis, the other traces against
-// the left; each band in a lane under the plot area; a pause of more than an
+// of the time axis per valid frame, marked at round times; one value axis
+// per unit in use, load in percent at the right, the others at the left;
+// each band in a captioned lane under the plot area; a pause of more than an
 // hour a dashed line and a gap in the traces. The tab "График" and em5-cli
 // plot draw through it alike.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "screens/plot_tab.h"
 #include "screens/session.h"
 
 #include <QColor>
+#include <QPoint>
 
+class QCPAxis;
 class QCPGraph;
 class QCustomPlot;
 
@@ -22,23 +25,26 @@ namespace em5::plotting {
 class BandLayer;
 
 // Each band's lane under the plot area, in pixels.
-inline constexpr int kLaneHeight = 7;
+inline constexpr int kLaneHeight = 14;
 
 // A colour of the trace and band tables (0xRRGGBB).
 QColor ColourOf(std::uint32_t rgb);
 
 class FramePlot {
  public:
-  // Sets the axes, the time labels, the band lanes and one graph per trace
+  // Sets the axes, the time marks, the band lanes and one graph per trace
   // (those on at start shown) on `plot`, which keeps them.
   FramePlot(QCustomPlot& plot, const Session& session);
 
   QCustomPlot& plot() const { return plot_; }
 
-  // Fills the traces and bands from the session's frames in time order.
+  // Fills the shown traces and the bands from the session's frames in time
+  // order; a trace shown later is filled then.
   void build();
 
   bool traceShown(std::size_t trace) const;
+  // Shows or hides a trace, and with it its value axis where no other
+  // shown trace is drawn against that axis.
   void showTrace(std::size_t trace, bool on);
 
   // The time axis over the positions of `span`, both ends included, and each
@@ -47,13 +53,24 @@ class FramePlot {
   // Everything in view: the whole time axis.
   void fitAll();
 
-  // The legend inside the plot area: the shown traces, then the bands.
+  // The legend of the shown traces under the time axis, outside the data
+  // (the bands' lanes carry their captions).
   void showLegend();
 
+  // The band whose lane, or the lane's caption, lies under a point of the plot.
+  std::optional<std::size_t> bandAt(QPoint at) const;
+
  private:
+  void showAxesInUse();
+  void fillTrace(std::size_t trace);
+
   QCustomPlot& plot_;
   const Session& session_;
   std::array<QCPGraph*, kPlotTraces.size()> graphs_{};
+  // The traces filled from the frames of the last build.
+  std::array<bool, kPlotTraces.size()> filled_{};
+  std::vector<std::uint32_t> breaks_;
+  std::array<QCPAxis*, kPlotAxisCaptions.size()> axes_{};
   BandLayer* bands_;
 };
 

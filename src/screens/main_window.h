@@ -65,6 +65,7 @@ inline constexpr std::array<Tab, 6> kTabs = {{
 // Where the window turns to a tab: its place in kTabs.
 inline constexpr std::size_t kSummaryTabIndex = 0;
 inline constexpr std::size_t kFrameViewerTabIndex = 2;
+inline constexpr std::size_t kPlotTabIndex = 4;
 // After them once a folder is opened: its fleet table.
 inline constexpr Tab kFleetTab{"TabSheet7", "Парк"};
 

@@ -47,7 +47,7 @@ OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, 
   // Only for the tabs that draw them: em5-cli's commands other than cycles
   // start without this pass over the ring, which in a fresh process costs
   // more than everything else an opening does.
-  if (screen.timelineViews.any()) FindCyclesInTime(session);
+  if (screen.timelineViews.wanted()) FindCyclesInTime(session);
   ShowDecodedImage(screen, [&dialogs](std::string_view message) { dialogs.showMessage(message); });
   screen.refreshViewers();
   return report;

@@ -69,18 +69,21 @@ bool InBand(const PlotBand& band, FrameBytes frame) {
   return band.event ? IsEventHit(*band.event, frame) : InCycle(frame[frame_field::kStatus]);
 }
 
-std::vector<PositionRun> BandRuns(const RecorderImage& image, std::span<const TimedFrame> timeline,
-                                  const PlotBand& band) {
-  std::vector<PositionRun> runs;
-  bool open = false;
+BandRunLists BandRuns(const RecorderImage& image, std::span<const TimedFrame> timeline) {
+  BandRunLists runs;
+  std::array<bool, kPlotBands.size()> open{};
   for (std::uint32_t p = 0; p < timeline.size(); ++p) {
-    const bool in = InBand(band, FrameAt(image, timeline[p].frame));
-    if (in && open && !IsBreak(timeline[p - 1], timeline[p])) {
-      runs.back().last = p;
-    } else if (in) {
-      runs.push_back({p, p});
+    const FrameBytes frame = FrameAt(image, timeline[p].frame);
+    const bool continues = p > 0 && !IsBreak(timeline[p - 1], timeline[p]);
+    for (std::size_t b = 0; b < kPlotBands.size(); ++b) {
+      const bool in = InBand(kPlotBands[b], frame);
+      if (in && open[b] && continues) {
+        runs[b].back().last = p;
+      } else if (in) {
+        runs[b].push_back({p, p});
+      }
+      open[b] = in;
     }
-    open = in;
   }
   return runs;
 }
@@ -130,14 +133,153 @@ std::optional<std::string_view> SpanReportRefusal(std::span<const range_dialog::
   return std::nullopt;
 }
 
-std::string PositionLabel(const RecorderImage& image, std::span<const TimedFrame> timeline, double position) {
-  const double rounded = std::round(position);
-  if (!(rounded >= 0 && rounded < static_cast<double>(timeline.size()))) return {};
-  const OperationalFrame frame = DecodeFrame(FrameAt(image, timeline[static_cast<std::size_t>(rounded)].frame));
-  std::string text = DateText(frame.day, frame.month, frame.year);
-  text += '\n';
-  AppendFrameTimeText(text, frame);
-  return text;
+std::vector<PositionRun> PositionsOfFrames(std::span<const TimedFrame> timeline, std::uint32_t first,
+                                           std::uint32_t count) {
+  std::vector<std::uint32_t> positions;
+  for (std::uint32_t n = first; n < first + count; ++n) {
+    if (const auto position = PositionOfFrame(timeline, n)) positions.push_back(*position);
+  }
+  std::ranges::sort(positions);
+  std::vector<PositionRun> runs;
+  for (const std::uint32_t position : positions) {
+    if (!runs.empty() && runs.back().last + 1 == position) {
+      runs.back().last = position;
+    } else {
+      runs.push_back({position, position});
+    }
+  }
+  return runs;
+}
+
+namespace {
+
+// A step between round times: a number of seconds, of weeks from a
+// Monday, or of months from a January.
+struct TickStep {
+  enum class Unit : std::uint8_t { Seconds, Weeks, Months } unit;
+  std::int64_t size;
+};
+
+// clang-format off
+constexpr std::array<TickStep, 22> kTickSteps = {{
+    {TickStep::Unit::Seconds, kSecondsPerMinute}, {TickStep::Unit::Seconds, 2 * kSecondsPerMinute},
+    {TickStep::Unit::Seconds, 5 * kSecondsPerMinute}, {TickStep::Unit::Seconds, 10 * kSecondsPerMinute},
+    {TickStep::Unit::Seconds, 15 * kSecondsPerMinute}, {TickStep::Unit::Seconds, 30 * kSecondsPerMinute},
+    {TickStep::Unit::Seconds, kSecondsPerHour}, {TickStep::Unit::Seconds, 2 * kSecondsPerHour},
+    {TickStep::Unit::Seconds, 3 * kSecondsPerHour}, {TickStep::Unit::Seconds, 6 * kSecondsPerHour},
+    {TickStep::Unit::Seconds, 12 * kSecondsPerHour}, {TickStep::Unit::Seconds, kSecondsPerDay},
+    {TickStep::Unit::Seconds, 2 * kSecondsPerDay}, {TickStep::Unit::Weeks, 1}, {TickStep::Unit::Weeks, 2},
+    {TickStep::Unit::Months, 1}, {TickStep::Unit::Months, 3}, {TickStep::Unit::Months, 6},
+    {TickStep::Unit::Months, 12}, {TickStep::Unit::Months, 24}, {TickStep::Unit::Months, 60},
+    {TickStep::Unit::Months, 120},
+}};
+// clang-format on
+
+constexpr std::int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
+// 01.01.2000 was a Saturday; weeks run from the Monday after it.
+constexpr std::int64_t kFirstMonday = 2 * kSecondsPerDay;
+// Positions looked at over the stretch shown when choosing the step:
+// more than any axis has pixels.
+constexpr std::uint32_t kStepSamples = 4096;
+
+std::int64_t FloorDivide(std::int64_t value, std::int64_t by) { return value / by - (value % by < 0 ? 1 : 0); }
+
+// Which round time of the step a time lies after: equal for the times
+// between two round times.
+std::int64_t RoundTimeIndex(const TickStep& step, std::int64_t seconds) {
+  switch (step.unit) {
+    case TickStep::Unit::Seconds:
+      return FloorDivide(seconds, step.size);
+    case TickStep::Unit::Weeks:
+      return FloorDivide(seconds - kFirstMonday, step.size * kSecondsPerWeek);
+    case TickStep::Unit::Months: {
+      const CalendarDate date = DateOfSeconds(seconds);
+      return FloorDivide(date.year * 12 + date.month - 1, step.size);
+    }
+  }
+  return 0;
+}
+
+// The round time an index stands for, as seconds since 01.01.2000.
+std::int64_t RoundTime(const TickStep& step, std::int64_t index) {
+  switch (step.unit) {
+    case TickStep::Unit::Seconds:
+      return index * step.size;
+    case TickStep::Unit::Weeks:
+      return index * step.size * kSecondsPerWeek + kFirstMonday;
+    case TickStep::Unit::Months: {
+      const std::int64_t months = index * step.size;
+      return SecondsOfDate(FloorDivide(months, 12) - 2000, months - FloorDivide(months, 12) * 12 + 1, 1);
+    }
+  }
+  return 0;
+}
+
+// "hh:mm" of a time of day.
+std::string ClockText(std::int64_t seconds) {
+  const std::int64_t ofDay = seconds - FloorDivide(seconds, kSecondsPerDay) * kSecondsPerDay;
+  return TwoDigitText(static_cast<int>(ofDay / kSecondsPerHour)) + ":" +
+         TwoDigitText(static_cast<int>(ofDay % kSecondsPerHour / kSecondsPerMinute));
+}
+
+}  // namespace
+
+std::vector<TimeTick> TimeTicks(std::span<const TimedFrame> timeline, double from, double to, std::size_t mostTicks) {
+  if (timeline.empty() || mostTicks == 0) return {};
+  const double lastPosition = static_cast<double>(timeline.size() - 1);
+  if (!(from <= lastPosition && to >= 0 && from <= to)) return {};
+  const auto first = static_cast<std::uint32_t>(std::ceil(std::max(from, 0.0)));
+  const auto last = static_cast<std::uint32_t>(std::floor(std::min(to, lastPosition)));
+  if (first >= last) return {};
+
+  // Evenly spread positions, the first and the last included.
+  const std::uint32_t samples = std::min(last - first + 1, kStepSamples);
+  const auto sampleAt = [&](std::uint32_t i) {
+    return first + static_cast<std::uint32_t>(std::uint64_t{last - first} * i / (samples - 1));
+  };
+  const auto changesOver = [&](const TickStep& step) {
+    std::size_t changes = 0;
+    std::int64_t before = RoundTimeIndex(step, timeline[first].seconds);
+    for (std::uint32_t i = 1; i < samples; ++i) {
+      const std::int64_t index = RoundTimeIndex(step, timeline[sampleAt(i)].seconds);
+      changes += index != before;
+      before = index;
+    }
+    return changes;
+  };
+  const auto chosen = std::ranges::find_if(kTickSteps, [&](const TickStep& step) { return changesOver(step) <= mostTicks; });
+  const TickStep& step = chosen == kTickSteps.end() ? kTickSteps.back() : *chosen;
+  const bool clockLabels = step.unit == TickStep::Unit::Seconds && step.size < kSecondsPerDay;
+
+  std::vector<TimeTick> ticks;
+  const double closest = static_cast<double>(last - first) / static_cast<double>(mostTicks);
+  std::string lastDate;
+  const auto mark = [&](std::uint32_t position, std::int64_t index) {
+    if (!ticks.empty() && position - ticks.back().position < closest) return;
+    const std::int64_t time = RoundTime(step, index);
+    std::string date = DateTextOfSeconds(time);
+    if (!clockLabels) {
+      ticks.push_back({position, std::move(date)});
+      return;
+    }
+    std::string label = ClockText(time);
+    if (date != lastDate) label += "\n" + date;
+    lastDate = std::move(date);
+    ticks.push_back({position, std::move(label)});
+  };
+  // Each round time reached between two samples, at the position that reached it.
+  std::int64_t before = RoundTimeIndex(step, timeline[first].seconds);
+  for (std::uint32_t i = 1; i < samples; ++i) {
+    const std::uint32_t end = sampleAt(i);
+    if (RoundTimeIndex(step, timeline[end].seconds) == before) continue;
+    for (std::uint32_t p = sampleAt(i - 1) + 1; p <= end; ++p) {
+      const std::int64_t index = RoundTimeIndex(step, timeline[p].seconds);
+      if (index == before) continue;
+      before = index;
+      mark(p, index);
+    }
+  }
+  return ticks;
 }
 
 }  // namespace em5

@@ -19,20 +19,16 @@
 #include "image/recorder_image.h"
 #include "screens/geometry.h"
 #include "screens/range_dialog.h"
+#include "screens/search_panel.h"
 
 namespace em5 {
 
 namespace plot_tab {
 inline constexpr std::string_view kPlot = "Plot_Frames";
-// The marks over the plot area: the frames the frame viewer shows, the selected span.
-inline constexpr std::string_view kViewerMark = "Mark_Viewer";
+// The marks over the plot area: the frames the frame viewer shows (a second
+// mark where they straddle the ring's start), the selected span.
+inline constexpr std::array<std::string_view, 2> kViewerMarks = {"Mark_Viewer", "Mark_ViewerWrapped"};
 inline constexpr std::string_view kSpanMark = "Mark_Span";
-inline constexpr Rect kPlotPlace{.x = 160, .y = 4, .width = 786, .height = 563};
-// The trace switches stand one under another at the left, the band legend below them.
-inline constexpr Point kFirstSwitch{.x = 8, .y = 8};
-inline constexpr int kSwitchPitch = 22;
-inline constexpr int kSwitchWidth = 148;
-inline constexpr int kLegendGap = 16;
 
 // How the plot is worked, in its tooltip.
 inline constexpr std::string_view kHint =
@@ -40,6 +36,14 @@ inline constexpr std::string_view kHint =
     "Shift + перетаскивание — выделить отрезок для оперативной информации или экспорта в CSV; "
     "правая кнопка — снова меню выделенного отрезка.";
 }  // namespace plot_tab
+
+// The value axes, one per unit: load against the right one, every other
+// trace against one at the left, outward in this order; an axis shows while
+// a trace drawn against it does.
+enum class PlotAxis : std::uint8_t { Percent, Tonnes, Metres, Degrees, MetresPerSecond, Celsius };
+inline constexpr std::array<std::string_view, 6> kPlotAxisCaptions = {
+    "Загрузка, %", "Масса, т", "Вылет, длина стрелы, м", "Угол, гр", "Ветер, м/с", "Температура, °C",
+};
 
 // A field of the frame drawn as a line, with its scale to the unit of its caption.
 struct PlotTrace {
@@ -49,19 +53,20 @@ struct PlotTrace {
   std::size_t field;
   bool isByte;  // an unsigned byte; otherwise a signed 16-bit field
   double scale;
+  PlotAxis axis;
   bool onAtStart;
   std::uint32_t colour;  // 0xRRGGBB
 };
 
 // clang-format off
 inline constexpr std::array<PlotTrace, 7> kPlotTraces = {{
-    {.name = "CheckBox_Load", .option = "load", .caption = "Загрузка, %", .field = frame_field::kLoadPercent, .isByte = true, .scale = 1, .onAtStart = true, .colour = 0xC00000},
-    {.name = "CheckBox_Mass", .option = "mass", .caption = "Масса груза, т", .field = frame_field::kLoadMass, .isByte = false, .scale = 0.01, .onAtStart = true, .colour = 0x000080},
-    {.name = "CheckBox_Radius", .option = "radius", .caption = "Вылет, м", .field = frame_field::kRadius, .isByte = false, .scale = 0.01, .onAtStart = false, .colour = 0x008000},
-    {.name = "CheckBox_Length", .option = "length", .caption = "Длина стрелы, м", .field = frame_field::kBoomLength, .isByte = false, .scale = 0.01, .onAtStart = false, .colour = 0x806000},
-    {.name = "CheckBox_Angle", .option = "angle", .caption = "Угол стрелы, гр", .field = frame_field::kBoomAngle, .isByte = false, .scale = 0.01, .onAtStart = false, .colour = 0x800080},
-    {.name = "CheckBox_Wind", .option = "wind", .caption = "Ветер, м/с", .field = frame_field::kWind, .isByte = false, .scale = 0.1, .onAtStart = false, .colour = 0x008080},
-    {.name = "CheckBox_Temp", .option = "temp", .caption = "Температура, гр", .field = frame_field::kTemperature, .isByte = true, .scale = 1, .onAtStart = false, .colour = 0x606060},
+    {.name = "CheckBox_Load", .option = "load", .caption = "Загрузка, %", .field = frame_field::kLoadPercent, .isByte = true, .scale = 1, .axis = PlotAxis::Percent, .onAtStart = true, .colour = 0xC00000},
+    {.name = "CheckBox_Mass", .option = "mass", .caption = "Масса груза, т", .field = frame_field::kLoadMass, .isByte = false, .scale = 0.01, .axis = PlotAxis::Tonnes, .onAtStart = true, .colour = 0x000080},
+    {.name = "CheckBox_Radius", .option = "radius", .caption = "Вылет, м", .field = frame_field::kRadius, .isByte = false, .scale = 0.01, .axis = PlotAxis::Metres, .onAtStart = false, .colour = 0x008000},
+    {.name = "CheckBox_Length", .option = "length", .caption = "Длина стрелы, м", .field = frame_field::kBoomLength, .isByte = false, .scale = 0.01, .axis = PlotAxis::Metres, .onAtStart = false, .colour = 0x806000},
+    {.name = "CheckBox_Angle", .option = "angle", .caption = "Угол стрелы, гр", .field = frame_field::kBoomAngle, .isByte = false, .scale = 0.01, .axis = PlotAxis::Degrees, .onAtStart = false, .colour = 0x800080},
+    {.name = "CheckBox_Wind", .option = "wind", .caption = "Ветер, м/с", .field = frame_field::kWind, .isByte = false, .scale = 0.1, .axis = PlotAxis::MetresPerSecond, .onAtStart = false, .colour = 0x008080},
+    {.name = "CheckBox_Temp", .option = "temp", .caption = "Температура, °C", .field = frame_field::kTemperature, .isByte = true, .scale = 1, .axis = PlotAxis::Celsius, .onAtStart = false, .colour = 0x606060},
 }};
 // clang-format on
 
@@ -82,21 +87,35 @@ struct TimeSpan {
 std::optional<TimeSpan> ParsePlotTime(std::string_view text);
 
 // A band under the traces: the stretches of frames in time order for which
-// its test holds, one lane each.
+// its test holds, one lane each, captioned as the search's condition list
+// names its kind of event, with the same hint.
 struct PlotBand {
   std::string_view caption;
+  std::string_view hint;
   std::optional<EventKind> event;  // none: the working cycles (status bit 5)
   std::uint32_t colour;
 };
 
+// clang-format off
 inline constexpr std::array<PlotBand, 6> kPlotBands = {{
-    {.caption = "M > 110%", .event = EventKind::LoadAbove110, .colour = 0xFF9090},
-    {.caption = "M от 120%", .event = EventKind::LoadFrom120, .colour = 0xE00000},
-    {.caption = "Включение питания", .event = EventKind::PowerOn, .colour = 0x4060FF},
-    {.caption = "Опасное напряжение", .event = EventKind::DangerousVoltage, .colour = 0xFF8000},
-    {.caption = "Работа в настройке", .event = EventKind::SetupMode, .colour = 0xA0A000},
-    {.caption = "Цикл", .event = std::nullopt, .colour = 0x60C060},
+    {.caption = kEventKindTexts[0], .hint = kEventKindHints[0], .event = EventKind::LoadAbove110, .colour = 0xFF9090},
+    {.caption = kEventKindTexts[1], .hint = kEventKindHints[1], .event = EventKind::LoadFrom120, .colour = 0xE00000},
+    {.caption = kEventKindTexts[2], .hint = kEventKindHints[2], .event = EventKind::PowerOn, .colour = 0x4060FF},
+    {.caption = kEventKindTexts[3], .hint = kEventKindHints[3], .event = EventKind::DangerousVoltage, .colour = 0xFF8000},
+    {.caption = kEventKindTexts[4], .hint = kEventKindHints[4], .event = EventKind::SetupMode, .colour = 0xA0A000},
+    {.caption = "Цикл", .hint = "Бит 5 состояния: рабочий цикл", .event = std::nullopt, .colour = 0x60C060},
 }};
+// clang-format on
+
+constexpr bool BandsNameTheirKindsAsTheSearchDoes() {
+  for (const PlotBand& band : kPlotBands) {
+    if (!band.event) continue;
+    const auto kind = static_cast<std::size_t>(*band.event);
+    if (band.caption != kEventKindTexts[kind] || band.hint != kEventKindHints[kind]) return false;
+  }
+  return true;
+}
+static_assert(BandsNameTheirKindsAsTheSearchDoes(), "one name and one hint per kind of event");
 
 bool InBand(const PlotBand& band, FrameBytes frame);
 
@@ -107,9 +126,10 @@ struct PositionRun {
   friend bool operator==(const PositionRun&, const PositionRun&) = default;
 };
 
-// The stretches of the timeline whose frames are in the band; a break ends one.
-std::vector<PositionRun> BandRuns(const RecorderImage& image, std::span<const TimedFrame> timeline,
-                                  const PlotBand& band);
+// Each band's stretches of the timeline whose frames are in it, in the
+// order of kPlotBands; a break ends a stretch. One pass over the frames.
+using BandRunLists = std::array<std::vector<PositionRun>, kPlotBands.size()>;
+BandRunLists BandRuns(const RecorderImage& image, std::span<const TimedFrame> timeline);
 
 // The positions after which the timeline breaks (the next frame lies more
 // than an hour later, or earlier).
@@ -117,6 +137,13 @@ std::vector<std::uint32_t> BreakPositions(std::span<const TimedFrame> timeline);
 
 // The position of frame n in the timeline, none for a frame left out.
 std::optional<std::uint32_t> PositionOfFrame(std::span<const TimedFrame> timeline, std::uint32_t n);
+
+// The stretches of positions holding the frames from index `first` on,
+// `count` of them, that the timeline holds, in position order: one, or two
+// where those frames straddle the ring's start (the oldest frame follows
+// frame 262143 or the newest); none when the timeline holds none of them.
+std::vector<PositionRun> PositionsOfFrames(std::span<const TimedFrame> timeline, std::uint32_t first,
+                                           std::uint32_t count);
 
 // The positions from the first to the last frame whose time lies from `from`
 // to `to`, both included; none when no frame does.
@@ -134,8 +161,22 @@ std::vector<range_dialog::FrameRange> SpanFrameRanges(std::span<const TimedFrame
 // report may be composed.
 std::optional<std::string_view> SpanReportRefusal(std::span<const range_dialog::FrameRange> ranges);
 
-// The label of an x position: the frame's date and time as the viewer writes
-// them, on two lines; empty outside the timeline.
-std::string PositionLabel(const RecorderImage& image, std::span<const TimedFrame> timeline, double position);
+// A mark of the time axis: the first position at which the frames' time has
+// reached a round time, labelled with that time.
+struct TimeTick {
+  std::uint32_t position = 0;
+  std::string label;
+  friend bool operator==(const TimeTick&, const TimeTick&) = default;
+};
+
+// The marks of round times over the positions from `from` to `last` (either
+// may lie beyond the timeline): a step of minutes, hours, days, weeks,
+// months or years, the finest that does not give more than `mostTicks`
+// marks, and no mark closer to the one before than the stretch shown over
+// `mostTicks`. Below a day's step a mark reads "hh:mm", with the date
+// "dd.mm.yyyy" on a second line on the first mark and wherever the date
+// changed; from a day on it reads the date. A clock set back gives marks as
+// a clock set forward does.
+std::vector<TimeTick> TimeTicks(std::span<const TimedFrame> timeline, double from, double to, std::size_t mostTicks);
 
 }  // namespace em5

@@ -17,13 +17,18 @@ class TimelineViews {
  public:
   void attach(TimelineView* view) { views_.push_back(view); }
   void detach(TimelineView* view) { std::erase(views_, view); }
-  bool any() const { return !views_.empty(); }
+  // The frames in time order are found at every opening from now on, also
+  // before any tab that draws them has been made.
+  void findAlways() { findAlways_ = true; }
+  // Whether an opening finds them.
+  bool wanted() const { return findAlways_ || !views_.empty(); }
   void showTimeline() const {
     for (TimelineView* view : views_) view->showTimeline();
   }
 
  private:
   std::vector<TimelineView*> views_;
+  bool findAlways_ = false;
 };
 
 }  // namespace em5

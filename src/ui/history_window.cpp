@@ -25,7 +25,7 @@ const QColor kWentBackColour{0xC0, 0x00, 0x00};
 class DateTicker final : public QCPAxisTicker {
  protected:
   QString getTickLabel(double tick, const QLocale&, QChar, int) override {
-    return ToQString(fleet::DateTextOfSeconds(std::llround(tick)));
+    return ToQString(DateTextOfSeconds(std::llround(tick)));
   }
 };
 

@@ -86,6 +86,8 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
         return new CycleTab(screen_, [this](std::uint32_t frame) { showFrame(frame); }, nullptr);
       },
   };
+  // The tabs "График" and "Циклы" find the frames in time order ready, whenever they are made.
+  screen_.timelineViews.findAlways();
   for (std::size_t i = 0; i < makers.size(); ++i) {
     pages_[i] = new LazyPage(makers[i]);
     pages_[i]->setObjectName(ToQString(main_window::kTabs[i].name));

@@ -1,16 +1,18 @@
 #include "ui/plot_tab.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <qcustomplot.h>
 
 #include <cmath>
 
-#include "image/pointers.h"
 #include "screens/main_window.h"
 #include "toolkit/qt_text.h"
-#include "ui/geometry.h"
 
 namespace em5::ui {
 
@@ -20,6 +22,10 @@ namespace {
 constexpr int kClickSlack = 3;
 // The band legend's swatch, as high as a band's lane.
 constexpr int kSwatchWidth = 16;
+// Between the trace switches and the bands' legend.
+constexpr int kLegendGap = 16;
+// The plot is never smaller than this, whatever the window.
+constexpr QSize kSmallestPlot{320, 240};
 
 // A rectangle over the whole height of the plot area, between two x positions.
 QCPItemRect* MarkItem(QCustomPlot* plot, std::string_view name, QColor edge, QColor fill) {
@@ -47,14 +53,16 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
     : QWidget(parent), screen_(screen), moveViewer_(std::move(moveViewer)), plot_(new QCustomPlot(this)),
       frames_(*plot_, screen.session) {
   plot_->setObjectName(ToQString(plot_tab::kPlot));
-  plot_->setGeometry(ToQRect(plot_tab::kPlotPlace));
+  plot_->setMinimumSize(kSmallestPlot);
   plot_->setNoAntialiasingOnDrag(true);
   plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
   plot_->axisRect()->setRangeDrag(Qt::Horizontal);
   plot_->axisRect()->setRangeZoom(Qt::Horizontal);
+  plot_->installEventFilter(this);
 
-  plot_->setToolTip(ToQString(plot_tab::kHint));
-  viewerMark_ = MarkItem(plot_, plot_tab::kViewerMark, QColor(0, 0, 200, 160), QColor(0, 0, 255, 40));
+  for (std::size_t i = 0; i < viewerMarks_.size(); ++i) {
+    viewerMarks_[i] = MarkItem(plot_, plot_tab::kViewerMarks[i], QColor(0, 0, 200, 200), QColor(0, 0, 255, 40));
+  }
   spanMark_ = MarkItem(plot_, plot_tab::kSpanMark, QColor(200, 120, 0, 200), QColor(255, 170, 0, 50));
 
   spanMenu_ = new QMenu(this);
@@ -68,30 +76,10 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
   addItem(main_window::kSpanReportItem, &PlotTab::spanReportAsked);
   addItem(main_window::kSpanCsvItem, &PlotTab::spanCsvAsked);
 
-  Point at = plot_tab::kFirstSwitch;
-  for (std::size_t i = 0; i < kPlotTraces.size(); ++i) {
-    const PlotTrace& trace = kPlotTraces[i];
-    auto* box = new QCheckBox(ToQString(trace.caption), this);
-    box->setObjectName(ToQString(trace.name));
-    box->setChecked(trace.onAtStart);
-    box->setStyleSheet(QStringLiteral("color: %1").arg(plotting::ColourOf(trace.colour).name()));
-    box->setGeometry(at.x, at.y, plot_tab::kSwitchWidth, plot_tab::kSwitchPitch);
-    connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
-      frames_.showTrace(i, on);
-      plot_->replot();
-    });
-    at.y += plot_tab::kSwitchPitch;
-  }
-  at.y += plot_tab::kLegendGap;
-  for (const PlotBand& band : kPlotBands) {
-    auto* swatch = new QLabel(this);
-    swatch->setAutoFillBackground(true);
-    swatch->setStyleSheet(QStringLiteral("background: %1").arg(plotting::ColourOf(band.colour).name()));
-    swatch->setGeometry(at.x, at.y + 5, kSwatchWidth, plotting::kLaneHeight);
-    auto* caption = new QLabel(ToQString(band.caption), this);
-    caption->setGeometry(at.x + 22, at.y, plot_tab::kSwitchWidth - 22, plot_tab::kSwitchPitch - 4);
-    at.y += plot_tab::kSwitchPitch - 4;
-  }
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(4, 4, 4, 4);
+  page->addWidget(makeLegend());
+  page->addWidget(plot_, 1);
 
   connect(plot_, &QCustomPlot::mouseDoubleClick, this, [this] { fitAll(); });
   connect(plot_, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
@@ -114,6 +102,45 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
   });
   screen_.timelineViews.attach(this);
   screen_.frames.attach(this);
+}
+
+QWidget* PlotTab::makeLegend() {
+  auto* legend = new QWidget(this);
+  auto* column = new QVBoxLayout(legend);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(2);
+  for (std::size_t i = 0; i < kPlotTraces.size(); ++i) {
+    const PlotTrace& trace = kPlotTraces[i];
+    auto* box = new QCheckBox(ToQString(trace.caption), legend);
+    box->setObjectName(ToQString(trace.name));
+    box->setChecked(trace.onAtStart);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, plotting::ColourOf(trace.colour));
+    box->setPalette(palette);
+    connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
+      frames_.showTrace(i, on);
+      plot_->replot();
+    });
+    column->addWidget(box);
+  }
+  column->addSpacing(kLegendGap);
+  for (const PlotBand& band : kPlotBands) {
+    auto* entry = new QWidget(legend);
+    entry->setToolTip(ToQString(band.hint));
+    auto* row = new QHBoxLayout(entry);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* swatch = new QLabel(entry);
+    swatch->setFixedSize(kSwatchWidth, plotting::kLaneHeight - 2);
+    swatch->setAutoFillBackground(true);
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, plotting::ColourOf(band.colour));
+    swatch->setPalette(palette);
+    row->addWidget(swatch);
+    row->addWidget(new QLabel(ToQString(band.caption), entry), 1);
+    column->addWidget(entry);
+  }
+  column->addStretch(1);
+  return legend;
 }
 
 PlotTab::~PlotTab() {
@@ -142,19 +169,16 @@ void PlotTab::fitAll() {
 }
 
 void PlotTab::markViewerFrames() {
-  const auto timeline = screen_.session.timeline.frames();
-  const std::uint32_t first = screen_.frames.position();
-  std::optional<std::uint32_t> from, to;
-  for (std::uint32_t n = first; n < first + kFramesShown; ++n) {
-    if (const auto p = PositionOfFrame(timeline, n)) {
-      from = std::min(from.value_or(*p), *p);
-      to = std::max(to.value_or(*p), *p);
+  const std::vector<PositionRun> runs =
+      screen_.session.validImage
+          ? PositionsOfFrames(screen_.session.timeline.frames(), screen_.frames.position(), kFramesShown)
+          : std::vector<PositionRun>();
+  for (std::size_t i = 0; i < viewerMarks_.size(); ++i) {
+    if (i < runs.size()) {
+      PlaceMark(viewerMarks_[i], runs[i]);
+    } else {
+      viewerMarks_[i]->setVisible(false);
     }
-  }
-  if (from && screen_.session.validImage) {
-    PlaceMark(viewerMark_, {.first = *from, .last = *to});
-  } else {
-    viewerMark_->setVisible(false);
   }
   // Drawn when the tab next comes into view.
   if (isVisible() && !stale_) plot_->replot();
@@ -167,6 +191,16 @@ void PlotTab::showEvent(QShowEvent* event) {
   } else {
     markViewerFrames();
   }
+}
+
+bool PlotTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == plot_ && event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const auto band = frames_.bandAt(help->pos());
+    QToolTip::showText(help->globalPos(), ToQString(band ? kPlotBands[*band].hint : plot_tab::kHint), plot_);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void PlotTab::clickAt(QPoint at) {

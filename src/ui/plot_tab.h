@@ -1,15 +1,18 @@
 // The tab "График": the frames in time order as QCustomPlot traces over
-// bands of events and working cycles. The wheel zooms and a drag pans the
+// bands of events and working cycles, the plot filling the tab beside the
+// trace switches and the bands' legend. The wheel zooms and a drag pans the
 // time axis, a double click fits everything, a click moves the frame viewer
 // to the frame under it; the frames the viewer shows are marked, and the mark
 // follows the viewer wherever it goes. A drag with Shift held selects a span,
 // which offers its report and its export as CSV in a menu (the right button
-// offers it again). The plot itself is drawn by plotting::FramePlot, as
+// offers it again). A band's lane and legend entry tell in their tooltip
+// what the band shows. The plot itself is drawn by plotting::FramePlot, as
 // em5-cli plot draws it.
 #pragma once
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,7 +42,8 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   void showRecords() override {}
   // Everything in view: the whole time axis, each value axis over what it shows.
   void fitAll();
-  // Marks the positions of the frames the frame viewer shows.
+  // Marks the positions of the frames the frame viewer shows: one mark, or
+  // two where they straddle the ring's start.
   void markViewerFrames();
 
  signals:
@@ -49,8 +53,11 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The trace switches and the bands' legend, one under another.
+  QWidget* makeLegend();
   void clickAt(QPoint at);
   void build();
   // Selects the frames between two x pixels and offers the span's menu at
@@ -62,7 +69,7 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   std::function<void(std::uint32_t frame)> moveViewer_;
   QCustomPlot* plot_;
   plotting::FramePlot frames_;
-  QCPItemRect* viewerMark_;
+  std::array<QCPItemRect*, plot_tab::kViewerMarks.size()> viewerMarks_{};
   QCPItemRect* spanMark_;
   std::optional<PositionRun> span_;
   QMenu* spanMenu_;

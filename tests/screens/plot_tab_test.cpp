@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "image/layout.h"
+#include "samples/record_writer.h"
+#include "support/frame_builders.h"
 
 namespace em5 {
 namespace {
@@ -100,6 +102,102 @@ TEST(SpanFrameRanges, RunInTimeOrderAndSplitWhereTheRingWraps) {
   for (const Case& c : cases) {
     EXPECT_EQ(Frames(SpanFrameRanges(timeline, c.span)), c.frames) << c.span.first << ".." << c.span.last;
   }
+}
+
+// A timeline of one frame every `step` seconds from `start`, frame indices from 0.
+std::vector<TimedFrame> Every(std::int64_t step, std::int64_t start, std::uint32_t count) {
+  std::vector<TimedFrame> timeline;
+  for (std::uint32_t n = 0; n < count; ++n) timeline.push_back({n, start + n * step});
+  return timeline;
+}
+
+TEST(TimeTicks, MarkRoundTimesOfTheFinestStepThatFits) {
+  constexpr std::int64_t kMinute = 60;
+  constexpr std::int64_t kDay = 86400;
+  // 01.01.2017 00:00 is 63 days before 05.03.2017; it was a Sunday.
+  constexpr std::int64_t k01012017 = k05032017 - 63 * kDay;
+  using Ticks = std::vector<TimeTick>;
+  struct Case {
+    const char* what;
+    std::vector<TimedFrame> timeline;
+    std::size_t mostTicks;
+    Ticks ticks;
+  };
+  const Case cases[] = {
+      {"every minute from 10:30 to 14:29: hours, the first with its date",
+       Every(kMinute, k05032017 + 630 * kMinute, 240), 4,
+       Ticks{{30, "11:00\n05.03.2017"}, {90, "12:00"}, {150, "13:00"}, {210, "14:00"}}},
+      {"every ten minutes from 20:00 over midnight: two hours, the date again after midnight",
+       Every(10 * kMinute, k05032017 - 4 * 3600, 48), 4,
+       Ticks{{12, "22:00\n04.03.2017"}, {24, "00:00\n05.03.2017"}, {36, "02:00"}}},
+      {"noon of 100 days: months", Every(kDay, k01012017 + kDay / 2, 100), 5,
+       Ticks{{31, "01.02.2017"}, {59, "01.03.2017"}, {90, "01.04.2017"}}},
+      {"noon of 40 days: weeks from Monday", Every(kDay, k01012017 + kDay / 2, 40), 7,
+       Ticks{{1, "02.01.2017"}, {8, "09.01.2017"}, {15, "16.01.2017"}, {22, "23.01.2017"}, {29, "30.01.2017"},
+             {36, "06.02.2017"}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TimeTicks(c.timeline, -0.5, c.timeline.size() - 0.5, c.mostTicks), c.ticks) << c.what;
+  }
+}
+
+TEST(TimeTicks, KeepApartAndInsideWhatIsShownWhateverTheClock) {
+  constexpr std::int64_t kMinute = 60;
+  // Ten minutes of work at 10:00, then at 12:00, then the clock set back to 09:00.
+  std::vector<TimedFrame> timeline = Every(kMinute, k05032017 + 600 * kMinute, 10);
+  for (const TimedFrame& frame : Every(kMinute, k05032017 + 720 * kMinute, 100)) {
+    timeline.push_back({frame.frame + 10, frame.seconds});
+  }
+  for (const TimedFrame& frame : Every(kMinute, k05032017 + 540 * kMinute, 90)) {
+    timeline.push_back({frame.frame + 110, frame.seconds});
+  }
+  // Hours: 12:00, 13:00, 09:00 where the clock went back, 10:00.
+  EXPECT_EQ(TimeTicks(timeline, 0, 199, 5),
+            (std::vector<TimeTick>{{10, "12:00\n05.03.2017"}, {70, "13:00"}, {110, "09:00"}, {170, "10:00"}}));
+  // With room for four, 09:00 would stand closer than a quarter of what is shown to 13:00.
+  EXPECT_EQ(TimeTicks(timeline, 0, 199, 4),
+            (std::vector<TimeTick>{{10, "12:00\n05.03.2017"}, {70, "13:00"}, {170, "10:00"}}));
+
+  const std::vector<TimeTick> part = TimeTicks(timeline, 50.2, 150.7, 10);
+  ASSERT_FALSE(part.empty());
+  EXPECT_GE(part.front().position, 51u);
+  EXPECT_LE(part.back().position, 150u);
+  EXPECT_TRUE(TimeTicks(timeline, 0, 199, 0).empty());
+  EXPECT_TRUE(TimeTicks(timeline, 300, 400, 4).empty()) << "nothing of the timeline in view";
+  EXPECT_TRUE(TimeTicks({}, 0, 10, 4).empty());
+}
+
+TEST(PositionsOfFrames, OneStretchOrTwoWhereTheFramesStraddleTheRingsStart) {
+  constexpr std::uint32_t kLast = layout::kFrameCount - 1;
+  // Unrolled from the write position 3: frames 3 to 7, then 0 to 2; frame 5 is invalid.
+  const std::vector<TimedFrame> wrapped = {{3, 0}, {4, 1}, {6, 3}, {7, 4}, {0, 5}, {1, 6}, {2, 7}};
+  EXPECT_EQ(PositionsOfFrames(wrapped, 0, 6), (std::vector<PositionRun>{{0, 1}, {4, 6}}));
+  EXPECT_EQ(PositionsOfFrames(wrapped, 3, 6), (std::vector<PositionRun>{{0, 3}}));
+  EXPECT_EQ(PositionsOfFrames(wrapped, 100, 6), std::vector<PositionRun>{});
+  // The last frames of the ring, with the write position before them.
+  const std::vector<TimedFrame> end = {{kLast - 3, 0}, {kLast - 2, 1}, {kLast - 1, 2}, {kLast, 3}};
+  EXPECT_EQ(PositionsOfFrames(end, kLast - 5, 6), (std::vector<PositionRun>{{0, 3}}));
+}
+
+TEST(BandRuns, EachBandsStretchesEndAtABreak) {
+  RecorderImage image;
+  // Loads in frames 0 to 5; frame 4 lies more than an hour after frame 3.
+  const int loads[] = {115, 130, 50, 115, 115, 20};
+  std::vector<TimedFrame> timeline;
+  for (std::uint32_t n = 0; n < std::size(loads); ++n) {
+    OperationalFrame frame = test::FullFrame();
+    frame.loadPercent = static_cast<std::uint8_t>(loads[n]);
+    frame.hour = static_cast<std::uint8_t>(n < 4 ? 7 : 9);
+    frame.minute = static_cast<std::uint8_t>(n);
+    frame.status = n == 2 ? 0x0E : 0x2E;  // frame 2 outside a cycle
+    samples::WriteFrame(image, n, frame);
+    timeline.push_back({n, FrameSeconds(FrameAt(image, n))});
+  }
+  const BandRunLists runs = BandRuns(image, timeline);
+  EXPECT_EQ(runs[0], (std::vector<PositionRun>{{0, 1}, {3, 3}, {4, 4}})) << "M > 110%";
+  EXPECT_EQ(runs[1], (std::vector<PositionRun>{{1, 1}})) << "M > 125%: from 120 %";
+  EXPECT_EQ(runs[5], (std::vector<PositionRun>{{0, 1}, {3, 3}, {4, 5}})) << "the working cycles";
+  EXPECT_EQ(BreakPositions(timeline), std::vector<std::uint32_t>{3});
 }
 
 TEST(SpanReportRefusal, CountsTheFramesOfAllRangesAsTheRangeDialogDoes) {

@@ -13,6 +13,7 @@
 #include "samples/sample_image.h"
 #include "screens/frame_viewer.h"
 #include "screens/main_window.h"
+#include "screens/plot_tab.h"
 #include "support/window_fixture.h"
 #include "toolkit/qt_text.h"
 #include "ui/paths.h"
@@ -83,6 +84,22 @@ class WindowLayoutTest : public QObject {
     auto* find = window.findChild<QPushButton*>("Button1");
     const QRect findOnPage = MappedTo(find, find->rect(), area->widget());
     QVERIFY2(findOnPage.right() < area->viewport()->width(), "\"Найти\" within the window's width");
+  }
+
+  void thePlotFillsItsTabAndFollowsItsSize() {
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(WriteSample(folder_));
+    window.resize(1000, 700);
+    QVERIFY(ShowOn(window, main_window::kPlotTabIndex));
+    auto* page = window.findChild<QWidget*>(ToQString(main_window::kTabs[main_window::kPlotTabIndex].name));
+    auto* plot = window.findChild<QWidget*>(ToQString(plot_tab::kPlot));
+    const QSize before = plot->size();
+    QVERIFY(before.height() > page->height() * 9 / 10);
+    QVERIFY(before.width() > page->width() * 3 / 4);
+    window.resize(1600, 1000);
+    QTRY_COMPARE(plot->size(), before + QSize(600, 300));
+    QVERIFY(page->rect().contains(QRect(plot->mapTo(page, QPoint()), plot->size())));
   }
 
   void tabLeavesTheGridAndReachesTheSearchPanel() {

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include "image/identification.h"
 #include "printing/page_painter.h"
@@ -26,6 +27,7 @@
 #include "screens/main_window.h"
 #include "screens/overload_viewer.h"
 #include "screens/plot_tab.h"
+#include "plotting/frame_plot.h"
 #include "support/frame_builders.h"
 #include "support/window_fixture.h"
 #include "toolkit/qt_text.h"
@@ -257,7 +259,7 @@ class WindowScreensTest : public QObject {
     QCustomPlot* plot = OpenOnThePlot(fixture, WriteImage(folder_, "mark.bin", Sample(3)));
     QVERIFY(plot);
     TForm1& window = fixture.window();
-    auto* mark = plot->findChild<QCPItemRect*>(ToQString(plot_tab::kViewerMark));
+    auto* mark = plot->findChild<QCPItemRect*>(ToQString(plot_tab::kViewerMarks[0]));
     const auto timeline = window.screenModel().session.timeline.frames();
     // The first position of the frames in view: the viewer shows frames n to n + 5.
     const auto markedFrom = [&](std::uint32_t n) {
@@ -277,6 +279,48 @@ class WindowScreensTest : public QObject {
     QTest::keyClick(grid, Qt::Key_End);
     QCOMPARE(mark->topLeft->coords().x(), markedFrom(bar->value()));
     QVERIFY(mark->visible());
+  }
+
+  void atTheOpeningPositionTheViewerMarksAreNarrow() {
+    Fixture fixture;
+    QCustomPlot* plot = OpenOnThePlot(fixture, WriteImage(folder_, "opening.bin", Sample(3)));
+    QVERIFY(plot);
+    // The viewer shows the newest frames and the oldest after them, which
+    // lie at the two ends of the time axis.
+    double marked = 0;
+    for (std::string_view name : plot_tab::kViewerMarks) {
+      auto* mark = plot->findChild<QCPItemRect*>(ToQString(name));
+      if (!mark->visible()) continue;
+      QVERIFY(mark->topLeft->coords().x() <= mark->bottomRight->coords().x());
+      marked += mark->bottomRight->coords().x() - mark->topLeft->coords().x();
+    }
+    QVERIFY(marked > 0);
+    QVERIFY2(marked <= kFramesShown, "no mark spans the frames between the newest and the oldest");
+  }
+
+  void eachBandsLaneAndLegendEntryTellWhatItShows() {
+    Fixture fixture;
+    QCustomPlot* plot = OpenOnThePlot(fixture, WriteImage(folder_, "lanes.bin", Sample(3)));
+    QVERIFY(plot);
+    const QRect area = plot->axisRect()->rect();
+    for (std::size_t b = 0; b < kPlotBands.size(); ++b) {
+      // Over the lane, and over its caption left of the plot area.
+      const int y = area.bottom() + 1 + int(b) * plotting::kLaneHeight + plotting::kLaneHeight / 2;
+      for (const int x : {area.center().x(), area.left() - 20}) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(x, y), plot->mapToGlobal(QPoint(x, y)));
+        QApplication::sendEvent(plot, &help);
+        QCOMPARE(QToolTip::text(), ToQString(kPlotBands[b].hint));
+      }
+    }
+    QHelpEvent over(QEvent::ToolTip, area.center(), plot->mapToGlobal(area.center()));
+    QApplication::sendEvent(plot, &over);
+    QCOMPARE(QToolTip::text(), ToQString(plot_tab::kHint));
+    QCOMPARE(kPlotBands[1].caption, kEventKindTexts[1]);
+    QStringList legendHints;
+    for (const QLabel* label : fixture.window().findChildren<QLabel*>()) {
+      if (label->text() == ToQString(kPlotBands[1].caption)) legendHints << label->parentWidget()->toolTip();
+    }
+    QCOMPARE(legendHints, QStringList{ToQString(kEventKindHints[1])});
   }
 
   void aShiftDragSelectsASpanWhoseMenuExportsItsFramesAndPreviewsTheirReport() {
