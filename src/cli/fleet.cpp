@@ -29,10 +29,46 @@ std::string ProgressBarText(std::size_t done, std::size_t total) {
          "]";
 }
 
+// One row per file, as JSON Lines, CSV or a text table.
+void WriteFiles(OutputBuffer& out, std::span<const fleet::FleetEntry> entries, ListingForm form,
+                std::string_view decimalSeparator) {
+  switch (form) {
+    case ListingForm::Json:
+      for (const fleet::FleetEntry& entry : entries) {
+        AppendFleetJsonLine(out.text(), entry);
+        out.flushIfFull();
+      }
+      break;
+    case ListingForm::Csv:
+      AppendFleetCsv(out.text(), entries, decimalSeparator);
+      break;
+    case ListingForm::Table:
+      AppendFleetTable(out.text(), entries, decimalSeparator);
+      break;
+  }
+}
+
+// One row per crane, the same three ways.
+void WriteCranes(OutputBuffer& out, std::span<const fleet::CraneRow> rows, ListingForm form,
+                 std::string_view decimalSeparator) {
+  switch (form) {
+    case ListingForm::Json:
+      for (const fleet::CraneRow& row : rows) AppendCraneJsonLine(out.text(), row);
+      break;
+    case ListingForm::Csv:
+      AppendCraneCsv(out.text(), rows, decimalSeparator);
+      break;
+    case ListingForm::Table:
+      AppendCraneTable(out.text(), rows, decimalSeparator);
+      break;
+  }
+}
+
 }  // namespace
 
 int RunFleet(const QStringList& arguments) {
-  CommandLine line(kCommand, QString::fromUtf8("ПАПКА... [--json | --csv] [--recursive] [--jobs N] [--index ФАЙЛ]"),
+  CommandLine line(kCommand,
+                   QString::fromUtf8("ПАПКА... [--by-crane] [--json | --csv] [--recursive] [--jobs N] [--index ФАЙЛ]"),
                    QString::fromUtf8("Сводная таблица всех файлов папок: форма, принят ли образ и почему нет, "
                                      "кран, владелец, ограничитель, даты, группы, характеристические числа, "
                                      "использованный ресурс, наработка, перегрузки и даты первого и последнего "
@@ -44,6 +80,12 @@ int RunFleet(const QStringList& arguments) {
   const QCommandLineOption csv(QStringList{"csv"},
                                QString::fromUtf8("Вывести CSV (RFC 4180); поля разделяет «;», где десятичный "
                                                  "разделитель — запятая, иначе «,»."));
+  const QCommandLineOption byCrane(
+      QStringList{"by-crane"},
+      QString::fromUtf8("По строке на кран (марка и заводской номер): последнее считывание, число считываний и "
+                        "ресурс за весь срок, который показывают считывания; где счётчики уменьшились "
+                        "(ограничитель заменён или очищен), к насчитанному с тех пор прибавлено последнее "
+                        "считывание до уменьшения, и ресурс — «не менее»."));
   const QCommandLineOption recursive(QStringList{"r", "recursive"}, QString::fromUtf8("Заходить во вложенные папки."));
   const QCommandLineOption jobs(QStringList{"j", "jobs"},
                                 QString::fromUtf8("Сколько файлов читать одновременно; по умолчанию по числу "
@@ -53,7 +95,7 @@ int RunFleet(const QStringList& arguments) {
                                  QString::fromUtf8("Файл указателя; по умолчанию %1.")
                                      .arg(fleet::FleetIndex::DefaultPath()),
                                  QString::fromUtf8("ФАЙЛ"));
-  line.parser().addOptions({json, csv, recursive, jobs, index});
+  line.parser().addOptions({byCrane, json, csv, recursive, jobs, index});
   line.parser().addPositionalArgument(QString::fromUtf8("ПАПКА"), QString::fromUtf8("Папки с дампами и архивами."),
                                       QString::fromUtf8("ПАПКА..."));
   if (!line.parse(arguments)) return kExitSuccess;
@@ -82,19 +124,10 @@ int RunFleet(const QStringList& arguments) {
   const std::vector<fleet::FleetEntry> entries = fleetIndex.entries(paths, options.recursive);
 
   OutputBuffer out(stdout);
-  switch (form) {
-    case ListingForm::Json:
-      for (const fleet::FleetEntry& entry : entries) {
-        AppendFleetJsonLine(out.text(), entry);
-        out.flushIfFull();
-      }
-      break;
-    case ListingForm::Csv:
-      AppendFleetCsv(out.text(), entries, line.decimalSeparator());
-      break;
-    case ListingForm::Table:
-      AppendFleetTable(out.text(), entries, line.decimalSeparator());
-      break;
+  if (line.parser().isSet(byCrane)) {
+    WriteCranes(out, fleet::CraneRows(entries), form, line.decimalSeparator());
+  } else {
+    WriteFiles(out, entries, form, line.decimalSeparator());
   }
   Finish(out);
   int exitCode = std::ranges::all_of(entries, &fleet::FleetEntry::accepted) ? kExitSuccess : kExitNotAccepted;

@@ -1,6 +1,8 @@
 #include "fleet_listing.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <vector>
 
 #include "cli/json_writer.h"
@@ -20,71 +22,24 @@ using fleet::FleetEntry;
 
 bool IsFlag(const EntryField& field) { return std::holds_alternative<bool FleetEntry::*>(field.member); }
 
-// A path is the name's bytes, whatever their encoding; texts of the image
-// are UTF-8 already.
-std::string Utf8Of(const EntryField& field, std::string_view text) {
-  return fleet::IsPathField(field) ? Utf8Text(text) : std::string(text);
-}
-
 void AppendPadded(std::string& out, const std::string& text, std::size_t width) {
   out += text;
   const std::size_t length = Utf8CharacterCount(text);
   if (length < width) out.append(width - length, ' ');
 }
 
-}  // namespace
-
-void AppendFleetJsonLine(std::string& out, const FleetEntry& entry) {
-  JsonWriter json(out, 0);
-  json.beginObject();
-  for (const EntryField& field : fleet::kEntryFields) {
-    json.key(field.name);
-    const FieldValue value = fleet::FieldValueOf(entry, field);
-    if (const auto* number = std::get_if<std::int64_t>(&value)) {
-      IsFlag(field) ? json.boolean(*number != 0) : json.number(*number);
-    } else if (const auto* fraction = std::get_if<double>(&value)) {
-      json.decimal(*fraction);
-    } else if (const auto* text = std::get_if<std::string_view>(&value)) {
-      json.string(Utf8Of(field, *text));
-    } else {
-      json.null();
-    }
-  }
-  json.endObject();
-  out += '\n';
-}
-
-void AppendFleetCsv(std::string& out, std::span<const FleetEntry> entries, std::string_view decimalSeparator) {
-  reports::StartCsvDocument(out);
-  reports::CsvWriter csv(out, reports::CsvFieldSeparator(decimalSeparator));
-  for (const EntryField& field : fleet::kEntryFields) csv.field(field.heading);
-  csv.endRow();
-  for (const FleetEntry& entry : entries) {
-    for (const EntryField& field : fleet::kEntryFields) {
-      const FieldValue value = fleet::FieldValueOf(entry, field);
-      if (const auto* number = std::get_if<std::int64_t>(&value)) {
-        csv.plainField(std::to_string(*number));
-      } else if (const auto* fraction = std::get_if<double>(&value)) {
-        csv.field(ScreenNumberText(*fraction, decimalSeparator));
-      } else if (const auto* text = std::get_if<std::string_view>(&value)) {
-        csv.field(Utf8Of(field, *text));
-      } else {
-        csv.plainField({});
-      }
-    }
-    csv.endRow();
-  }
-}
-
-void AppendFleetTable(std::string& out, std::span<const FleetEntry> entries, std::string_view decimalSeparator) {
-  constexpr std::size_t kColumns = fleet::kFleetColumns.size();
+// The headings, then each row's cells, every column padded to its widest
+// text; `cell(r, c)` is row r's text in column c.
+template <std::size_t kColumns, class Cell>
+void AppendTextTable(std::string& out, const std::array<std::string_view, kColumns>& headings, std::size_t rows,
+                     Cell cell) {
   constexpr std::size_t kGap = 2;
-  std::vector<std::array<std::string, kColumns>> cells(entries.size());
+  std::vector<std::array<std::string, kColumns>> cells(rows);
   std::array<std::size_t, kColumns> widths{};
-  for (std::size_t c = 0; c < kColumns; ++c) widths[c] = Utf8CharacterCount(fleet::kFleetColumns[c].heading);
-  for (std::size_t r = 0; r < entries.size(); ++r) {
+  for (std::size_t c = 0; c < kColumns; ++c) widths[c] = Utf8CharacterCount(headings[c]);
+  for (std::size_t r = 0; r < rows; ++r) {
     for (std::size_t c = 0; c < kColumns; ++c) {
-      cells[r][c] = TerminalText(fleet::kFleetColumns[c].text(entries[r], decimalSeparator));
+      cells[r][c] = TerminalText(cell(r, c));
       widths[c] = std::max(widths[c], Utf8CharacterCount(cells[r][c]));
     }
   }
@@ -98,8 +53,110 @@ void AppendFleetTable(std::string& out, std::span<const FleetEntry> entries, std
     }
     out += '\n';
   };
-  appendRow([](std::size_t c) { return std::string(fleet::kFleetColumns[c].heading); });
+  appendRow([&headings](std::size_t c) { return std::string(headings[c]); });
   for (const auto& row : cells) appendRow([&row](std::size_t c) { return row[c]; });
+}
+
+template <class Columns>
+auto HeadingsOf(const Columns& columns) {
+  std::array<std::string_view, std::tuple_size_v<Columns>> headings{};
+  for (std::size_t c = 0; c < columns.size(); ++c) headings[c] = columns[c].heading;
+  return headings;
+}
+
+// A value as JSON: a whole number (or a flag) as a number or true/false, a
+// fraction as a decimal, a text as a string, none as null. A path is the
+// name's bytes, whatever their encoding; texts of the image are UTF-8 already.
+void AppendJsonValue(JsonWriter& json, const FieldValue& value, bool flag, bool path) {
+  if (const auto* number = std::get_if<std::int64_t>(&value)) {
+    flag ? json.boolean(*number != 0) : json.number(*number);
+  } else if (const auto* fraction = std::get_if<double>(&value)) {
+    json.decimal(*fraction);
+  } else if (const auto* text = std::get_if<std::string_view>(&value)) {
+    json.string(path ? Utf8Text(*text) : std::string(*text));
+  } else {
+    json.null();
+  }
+}
+
+// A value as a CSV field, numbers with the decimal separator given.
+void AppendCsvValue(reports::CsvWriter& csv, const FieldValue& value, bool path, std::string_view decimalSeparator) {
+  if (const auto* number = std::get_if<std::int64_t>(&value)) {
+    csv.plainField(std::to_string(*number));
+  } else if (const auto* fraction = std::get_if<double>(&value)) {
+    csv.field(ScreenNumberText(*fraction, decimalSeparator));
+  } else if (const auto* text = std::get_if<std::string_view>(&value)) {
+    csv.field(path ? Utf8Text(*text) : std::string(*text));
+  } else {
+    csv.plainField({});
+  }
+}
+
+}  // namespace
+
+void AppendFleetJsonLine(std::string& out, const FleetEntry& entry) {
+  JsonWriter json(out, 0);
+  json.beginObject();
+  for (const EntryField& field : fleet::kEntryFields) {
+    json.key(field.name);
+    AppendJsonValue(json, fleet::FieldValueOf(entry, field), IsFlag(field), fleet::IsPathField(field));
+  }
+  json.endObject();
+  out += '\n';
+}
+
+void AppendFleetCsv(std::string& out, std::span<const FleetEntry> entries, std::string_view decimalSeparator) {
+  reports::StartCsvDocument(out);
+  reports::CsvWriter csv(out, reports::CsvFieldSeparator(decimalSeparator));
+  for (const EntryField& field : fleet::kEntryFields) csv.field(field.heading);
+  csv.endRow();
+  for (const FleetEntry& entry : entries) {
+    for (const EntryField& field : fleet::kEntryFields) {
+      AppendCsvValue(csv, fleet::FieldValueOf(entry, field), fleet::IsPathField(field), decimalSeparator);
+    }
+    csv.endRow();
+  }
+}
+
+void AppendFleetTable(std::string& out, std::span<const FleetEntry> entries, std::string_view decimalSeparator) {
+  AppendTextTable(out, HeadingsOf(fleet::kFleetColumns), entries.size(), [&](std::size_t r, std::size_t c) {
+    return fleet::kFleetColumns[c].text(entries[r], decimalSeparator);
+  });
+}
+
+void AppendCraneJsonLine(std::string& out, const fleet::CraneRow& row) {
+  JsonWriter json(out, 0);
+  json.beginObject();
+  for (const fleet::CraneColumn& column : fleet::kCraneColumns) {
+    json.key(fleet::ValueName(column));
+    AppendJsonValue(json, fleet::CraneCellValue(column, row), false, fleet::HoldsPath(column));
+  }
+  json.key("resourceAtLeast").boolean(row.resource.atLeast());
+  json.key("earlierLimiterSerials").beginArray();
+  for (const std::string& serial : row.earlierLimiters) json.string(serial);
+  json.endArray();
+  json.endObject();
+  out += '\n';
+}
+
+void AppendCraneCsv(std::string& out, std::span<const fleet::CraneRow> rows, std::string_view decimalSeparator) {
+  reports::StartCsvDocument(out);
+  reports::CsvWriter csv(out, reports::CsvFieldSeparator(decimalSeparator));
+  for (const fleet::CraneColumn& column : fleet::kCraneColumns) csv.field(column.heading);
+  csv.endRow();
+  for (const fleet::CraneRow& row : rows) {
+    for (const fleet::CraneColumn& column : fleet::kCraneColumns) {
+      const std::string text = fleet::CraneCellText(column, row, decimalSeparator);
+      csv.field(fleet::HoldsPath(column) ? Utf8Text(text) : text);
+    }
+    csv.endRow();
+  }
+}
+
+void AppendCraneTable(std::string& out, std::span<const fleet::CraneRow> rows, std::string_view decimalSeparator) {
+  AppendTextTable(out, HeadingsOf(fleet::kCraneColumns), rows.size(), [&](std::size_t r, std::size_t c) {
+    return fleet::CraneCellText(fleet::kCraneColumns[c], rows[r], decimalSeparator);
+  });
 }
 
 }  // namespace em5::cli

@@ -1,12 +1,14 @@
 // em5-cli fleet's outputs of the fleet rows: JSON Lines (one object per file,
 // the members named as the row's), CSV for a spreadsheet, and a text table
-// of the fleet table's columns.
+// of the fleet table's columns; with --by-crane the same three of the fleet
+// by crane.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "fleet/crane_table.h"
 #include "fleet/fleet_entry.h"
 
 namespace em5::cli {
@@ -20,5 +22,19 @@ void AppendFleetCsv(std::string& out, std::span<const fleet::FleetEntry> entries
 
 // The columns of the fleet table, padded to their widest cell.
 void AppendFleetTable(std::string& out, std::span<const fleet::FleetEntry> entries, std::string_view decimalSeparator);
+
+// One line per crane: {"craneModel": ..., "resourcePercent": ..., ...} with
+// the value of every column of the fleet by crane (the resource over the
+// whole life), "resourceAtLeast" (the counters went back, the figure is a
+// lower bound) and "earlierLimiterSerials"; none as null.
+void AppendCraneJsonLine(std::string& out, const fleet::CraneRow& row);
+
+// The byte-order mark, the headings of the fleet by crane and one row per
+// crane, its cells as the window shows them (for a spreadsheet, "не менее"
+// included).
+void AppendCraneCsv(std::string& out, std::span<const fleet::CraneRow> rows, std::string_view decimalSeparator);
+
+// The columns of the fleet by crane, padded to their widest cell.
+void AppendCraneTable(std::string& out, std::span<const fleet::CraneRow> rows, std::string_view decimalSeparator);
 
 }  // namespace em5::cli

@@ -1,16 +1,19 @@
-// The tab "Парк" of the window: the fleet table of a folder with a text
-// filter, the progress of its scan and a command for a crane's history.
+// The tab "Парк" of the window: the fleet table of a folder, by file or by
+// crane, with a text filter, the progress of its scan and a command for a
+// crane's history.
 // Control names, the texts of the controls and the place each column of the
 // fleet table takes in the window; the cells themselves are the fleet
 // table's own.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "fleet/crane_table.h"
 #include "fleet/fleet_table.h"
 
 namespace em5::fleet_tab {
@@ -24,6 +27,8 @@ inline constexpr std::string_view kTable = "Grid_Fleet";
 // The filter keeps the rows of which any cell holds its text, whatever the case.
 inline constexpr Control kFilter{"Edit_FleetFilter", "Поиск по всем столбцам"};
 inline constexpr Control kRecursive{"CheckBox_Recursive", "Вложенные папки"};
+// One row per crane rather than per file.
+inline constexpr Control kByCrane{"CheckBox_ByCrane", "По кранам"};
 inline constexpr Control kHistoryButton{"Button_CraneHistory", "История крана"};
 // The table's context menu.
 inline constexpr Control kHistoryItem{"N11", "История крана"};
@@ -35,11 +40,14 @@ inline constexpr Control kCancelButton{"Button_CancelScan", "Отмена"};
 // The background of the row of a file that is not accepted (0xRRGGBB); its
 // cells' tooltip is the reason.
 inline constexpr std::uint32_t kRejectedColour = 0xFFD6D6;
+// The background of a crane whose resource over its whole life is a lower
+// bound ("не менее"); its resource and state cells tell why in their tooltip.
+inline constexpr std::uint32_t kAtLeastColour = 0xFFF3C8;
 
-// A column of the fleet table in the window: its width in pixels and whether
-// its texts are numbers, set flush right.
+// A column of the fleet table, by file or by crane, in the window: its
+// width in pixels and whether its texts are numbers, set flush right.
 struct ColumnPlace {
-  std::string_view column;  // kFleetColumns' name
+  std::string_view column;  // kFleetColumns' or kCraneColumns' name
   int width;
   bool number;
   // A text too long for the column shows its end: of a path, the file's name.
@@ -47,32 +55,39 @@ struct ColumnPlace {
 };
 
 // clang-format off
-inline constexpr std::array<ColumnPlace, fleet::kFleetColumns.size()> kColumnPlaces = {{
-    {"file", 130, false, true},
-    {"form", 78, false},
-    {"state", 170, false},
+inline constexpr std::array<ColumnPlace, 16> kColumnPlaces = {{
     {"craneModel", 84, false},
     {"craneSerial", 54, true},
-    {"registrationNumber", 70, false},
     {"owner", 136, false},
+    {"resourcePercent", 110, true},
+    {"resourceYear", 60, true},
+    {"state", 170, false},
+    {"readings", 80, true},
+    {"registrationNumber", 70, false},
     {"limiterSerial", 74, true},
     {"readingDate", 96, true},
     {"normativeGroup", 80, false},
     {"currentGroup", 74, false},
-    {"resourcePercent", 66, true},
-    {"resourceYear", 60, true},
     {"powerOnTime", 84, true},
     {"overloads", 78, true},
+    {"form", 78, false},
+    {"file", 130, false, true},
 }};
 // clang-format on
 
-constexpr bool PlacesFollowColumns() {
-  for (std::size_t i = 0; i < kColumnPlaces.size(); ++i) {
-    if (kColumnPlaces[i].column != fleet::kFleetColumns[i].name) return false;
-  }
-  return true;
+// The place of the column of that name.
+constexpr const ColumnPlace& PlaceOf(std::string_view column) {
+  return *std::ranges::find(kColumnPlaces, column, &ColumnPlace::column);
 }
-static_assert(PlacesFollowColumns(), "one place for each column of the fleet table, in its order");
+
+constexpr bool EveryColumnHasAPlace() {
+  const auto placed = [](std::string_view name) {
+    return std::ranges::find(kColumnPlaces, name, &ColumnPlace::column) != kColumnPlaces.end();
+  };
+  return std::ranges::all_of(fleet::kFleetColumns, placed, &fleet::FleetColumn::name) &&
+         std::ranges::all_of(fleet::kCraneColumns, placed, &fleet::CraneColumn::name);
+}
+static_assert(EveryColumnHasAPlace(), "a place for each column of the fleet table by file and by crane");
 
 // What a scan found, for the status line.
 struct ScanCounts {

@@ -50,23 +50,24 @@ std::string MemberText(const FleetEntry& entry, std::string_view) {
   }
 }
 
+// What a fleet manager asks first to the left, the file last.
 // clang-format off
 inline constexpr std::array<FleetColumn, 15> kFleetColumns = {{
-    {"file", "Файл", PathText, "path"},
-    {"form", "Форма", FormCellText, "form"},
-    {"state", "Состояние", StateText, "accepted"},
     {"craneModel", "Марка крана", MemberText<&FleetEntry::craneModel>, "craneModel"},
     {"craneSerial", "Зав. №", MemberText<&FleetEntry::craneSerial>, "craneSerial"},
-    {"registrationNumber", "Рег. №", MemberText<&FleetEntry::registrationNumber>, "registrationNumber"},
     {"owner", "Владелец", MemberText<&FleetEntry::owner>, "owner"},
+    {"resourcePercent", "Ресурс, %", ResourcePercentText, "resourcePercent"},
+    {"resourceYear", "Прогноз", ResourceYearText, "resourceYear"},
+    {"state", "Состояние", StateText, "accepted"},
+    {"registrationNumber", "Рег. №", MemberText<&FleetEntry::registrationNumber>, "registrationNumber"},
     {"limiterSerial", "Зав. № ОГП", MemberText<&FleetEntry::limiterSerial>, "limiterSerial"},
     {"readingDate", "Дата считывания", MemberText<&FleetEntry::readingDate>, "readingSeconds"},
     {"normativeGroup", "Норм. группа", MemberText<&FleetEntry::normativeGroup>, "normativeGroup"},
     {"currentGroup", "Тек. группа", MemberText<&FleetEntry::currentGroup>, "currentGroup"},
-    {"resourcePercent", "Ресурс, %", ResourcePercentText, "resourcePercent"},
-    {"resourceYear", "Прогноз", ResourceYearText, "resourceYear"},
     {"powerOnTime", "Наработка, ч", MemberText<&FleetEntry::powerOnTime>, "powerOnSeconds"},
     {"overloads", "Перегрузки", MemberText<&FleetEntry::overloads>, "overloads"},
+    {"form", "Форма", FormCellText, "form"},
+    {"file", "Файл", PathText, "path"},
 }};
 // clang-format on
 

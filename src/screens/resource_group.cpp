@@ -30,12 +30,19 @@ ResourceFigures ResourceFiguresOf(float characteristicNumber, std::optional<std:
   if (!normativeNumber || *normativeNumber == 0 || !std::isfinite(counted) || counted < 0) return figures;
   figures.percentUsed = counted / *normativeNumber * 100;
   const std::optional<std::int64_t> installed = crane ? InstallationSeconds(*crane) : std::nullopt;
-  if (!installed || !newestFrameSeconds || *newestFrameSeconds <= *installed || counted <= 0) return figures;
-  const double elapsed = static_cast<double>(*newestFrameSeconds - *installed);
-  const double reachedAt = static_cast<double>(*installed) + elapsed * (*normativeNumber / counted);
-  const double lastSecond = static_cast<double>(SecondsOfDate(kLastProjectedYear - 2000 + 1, 1, 1));
-  if (reachedAt < lastSecond) figures.projectedYear = DateOfSeconds(static_cast<std::int64_t>(reachedAt)).year;
+  if (installed && newestFrameSeconds) {
+    figures.projectedYear = ProjectedYear(*figures.percentUsed, *installed, *newestFrameSeconds);
+  }
   return figures;
+}
+
+std::optional<std::int64_t> ProjectedYear(double percentUsed, std::int64_t installed, std::int64_t newest) {
+  if (newest <= installed || !(percentUsed > 0)) return std::nullopt;
+  const double elapsed = static_cast<double>(newest - installed);
+  const double reachedAt = static_cast<double>(installed) + elapsed * (100 / percentUsed);
+  const double lastSecond = static_cast<double>(SecondsOfDate(kLastProjectedYear - 2000 + 1, 1, 1));
+  if (!(reachedAt < lastSecond)) return std::nullopt;
+  return DateOfSeconds(static_cast<std::int64_t>(reachedAt)).year;
 }
 
 std::array<std::string, kResourceLabelCount> ResourceTexts(const ResourceFigures& figures,

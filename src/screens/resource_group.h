@@ -67,6 +67,12 @@ ResourceFigures ResourceFiguresOf(float characteristicNumber, std::optional<std:
                                   const std::optional<CraneIdentification>& crane,
                                   std::optional<std::int64_t> newestFrameSeconds);
 
+// The year in which 100 % is reached, going on at the average rate from
+// `installed` to `newest` (seconds since 01.01.2000) at which `percentUsed`
+// was reached; none when no time passed, nothing was used or the year lies
+// beyond 9999.
+std::optional<std::int64_t> ProjectedYear(double percentUsed, std::int64_t installed, std::int64_t newest);
+
 // The percentage with two decimals and the year; blanks where a figure is none.
 std::array<std::string, kResourceLabelCount> ResourceTexts(const ResourceFigures& figures,
                                                            std::string_view decimalSeparator);

@@ -49,8 +49,8 @@ class ElidedAtStart final : public QStyledItemDelegate {
 
 }  // namespace
 
-// The rows of a scan, each cell's text made when it is drawn; the sort role
-// gives the value behind it.
+// The rows of a scan, one per file or one per crane, each cell's text made
+// when it is drawn; the sort role gives the value behind it.
 class FleetModel final : public QAbstractTableModel {
  public:
   static constexpr int kSortRole = Qt::UserRole;
@@ -61,33 +61,51 @@ class FleetModel final : public QAbstractTableModel {
   void show(std::vector<fleet::FleetEntry> entries) {
     beginResetModel();
     entries_ = std::move(entries);
+    cranes_ = fleet::CraneRows(entries_);
+    endResetModel();
+  }
+  void showByCrane(bool byCrane) {
+    beginResetModel();
+    byCrane_ = byCrane;
     endResetModel();
   }
   const std::vector<fleet::FleetEntry>& entries() const { return entries_; }
+  // The file a row stands for: by crane, its newest reading.
+  const fleet::FleetEntry& entryOf(int row) const {
+    const auto r = static_cast<std::size_t>(row);
+    return byCrane_ ? cranes_[r].newest : entries_[r];
+  }
+  std::optional<fleet::CraneKey> craneOf(int row) const {
+    return byCrane_ ? std::optional(cranes_[static_cast<std::size_t>(row)].crane) : fleet::CraneKeyOf(entryOf(row));
+  }
+  std::string_view columnName(int column) const {
+    const auto c = static_cast<std::size_t>(column);
+    return byCrane_ ? fleet::kCraneColumns[c].name : fleet::kFleetColumns[c].name;
+  }
 
   int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    return parent.isValid() ? 0 : static_cast<int>(byCrane_ ? cranes_.size() : entries_.size());
   }
   int columnCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(fleet::kFleetColumns.size());
+    return parent.isValid() ? 0 : static_cast<int>(byCrane_ ? fleet::kCraneColumns.size() : fleet::kFleetColumns.size());
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
-    const fleet::FleetEntry& entry = entries_[static_cast<std::size_t>(index.row())];
-    const auto column = static_cast<std::size_t>(index.column());
+    const fleet::FleetEntry& entry = entryOf(index.row());
     switch (role) {
       case Qt::DisplayRole:
-        return ToQString(fleet::kFleetColumns[column].text(entry, decimalSeparator_));
+        return ToQString(text(index));
       case kSortRole:
-        return fleet::VariantOf(fleet::FieldValueOf(entry, fleet::FieldNamed(fleet::kFleetColumns[column].sortField)));
+        return fleet::VariantOf(value(index));
       case Qt::TextAlignmentRole:
-        return QVariant::fromValue((fleet_tab::kColumnPlaces[column].number ? Qt::AlignRight : Qt::AlignLeft) |
+        return QVariant::fromValue((fleet_tab::PlaceOf(columnName(index.column())).number ? Qt::AlignRight : Qt::AlignLeft) |
                                    Qt::AlignVCenter);
       case Qt::BackgroundRole:
-        return entry.accepted ? QVariant() : QVariant(QColor::fromRgb(fleet_tab::kRejectedColour));
+        if (!entry.accepted) return QColor::fromRgb(fleet_tab::kRejectedColour);
+        if (byCrane_ && crane(index).resource.atLeast()) return QColor::fromRgb(fleet_tab::kAtLeastColour);
+        return {};
       case Qt::ToolTipRole:
-        if (!entry.accepted) return ToQString(fleet::StateText(entry, decimalSeparator_));
-        return column == 0 ? PathOf(entry) : QVariant();
+        return toolTip(index);
       default:
         return {};
     }
@@ -95,12 +113,42 @@ class FleetModel final : public QAbstractTableModel {
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return ToQString(fleet::kFleetColumns[static_cast<std::size_t>(section)].heading);
+    const auto c = static_cast<std::size_t>(section);
+    return ToQString(byCrane_ ? fleet::kCraneColumns[c].heading : fleet::kFleetColumns[c].heading);
   }
 
  private:
+  const fleet::CraneRow& crane(const QModelIndex& index) const { return cranes_[static_cast<std::size_t>(index.row())]; }
+
+  std::string text(const QModelIndex& index) const {
+    const auto c = static_cast<std::size_t>(index.column());
+    if (byCrane_) return fleet::CraneCellText(fleet::kCraneColumns[c], crane(index), decimalSeparator_);
+    return fleet::kFleetColumns[c].text(entryOf(index.row()), decimalSeparator_);
+  }
+
+  fleet::FieldValue value(const QModelIndex& index) const {
+    const auto c = static_cast<std::size_t>(index.column());
+    if (byCrane_) return fleet::CraneCellValue(fleet::kCraneColumns[c], crane(index));
+    return fleet::FieldValueOf(entryOf(index.row()), fleet::FieldNamed(fleet::kFleetColumns[c].sortField));
+  }
+
+  // Why a file is not accepted, or a crane's whole-life resource is a
+  // lower bound; the path of a file.
+  QVariant toolTip(const QModelIndex& index) const {
+    const fleet::FleetEntry& entry = entryOf(index.row());
+    if (!entry.accepted) return ToQString(fleet::StateText(entry, decimalSeparator_));
+    const std::string_view name = columnName(index.column());
+    if (name == "file") return PathOf(entry);
+    if (byCrane_ && (name == "resourcePercent" || name == "state") && crane(index).resource.atLeast()) {
+      return ToQString(fleet::WholeLifeResourceHint(crane(index), decimalSeparator_));
+    }
+    return {};
+  }
+
   const std::string& decimalSeparator_;
   std::vector<fleet::FleetEntry> entries_;
+  std::vector<fleet::CraneRow> cranes_;
+  bool byCrane_ = false;
 };
 
 // What a scan hands the tab when it ends.
@@ -151,6 +199,10 @@ FleetTab::FleetTab(std::string decimalSeparator, std::function<void(const QStrin
   filter->setClearButtonEnabled(true);
   connect(filter, &QLineEdit::textChanged, shown_, &QSortFilterProxyModel::setFilterFixedString);
 
+  byCrane_ = new QCheckBox(ToQString(fleet_tab::kByCrane.text), this);
+  byCrane_->setObjectName(ToQString(fleet_tab::kByCrane.name));
+  connect(byCrane_, &QCheckBox::toggled, this, &FleetTab::showByCrane);
+
   recursive_ = new QCheckBox(ToQString(fleet_tab::kRecursive.text), this);
   recursive_->setObjectName(ToQString(fleet_tab::kRecursive.name));
   connect(recursive_, &QCheckBox::toggled, this, [this] {
@@ -171,14 +223,10 @@ FleetTab::FleetTab(std::string decimalSeparator, std::function<void(const QStrin
   table_->sortByColumn(0, Qt::AscendingOrder);
   StyleAsList(*table_);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  for (std::size_t column = 0; column < fleet_tab::kColumnPlaces.size(); ++column) {
-    table_->setColumnWidth(static_cast<int>(column), fleet_tab::kColumnPlaces[column].width);
-    if (fleet_tab::kColumnPlaces[column].keepEnd) {
-      table_->setItemDelegateForColumn(static_cast<int>(column), new ElidedAtStart(table_));
-    }
-  }
+  keepEnd_ = new ElidedAtStart(table_);
+  placeColumns();
   connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    openFile_(PathOf(model_->entries()[static_cast<std::size_t>(shown_->mapToSource(index).row())]));
+    openFile_(PathOf(model_->entryOf(shown_->mapToSource(index).row())));
   });
   historyItem_ = new QAction(ToQString(fleet_tab::kHistoryItem.text), table_);
   historyItem_->setObjectName(ToQString(fleet_tab::kHistoryItem.name));
@@ -202,6 +250,7 @@ FleetTab::FleetTab(std::string decimalSeparator, std::function<void(const QStrin
 
   auto* top = new QHBoxLayout;
   top->addWidget(filter, 2);
+  top->addWidget(byCrane_);
   top->addWidget(recursive_);
   top->addWidget(status_, 3);
   top->addWidget(history_);
@@ -282,7 +331,28 @@ void FleetTab::showScan(unsigned scan, ScanResult& result) {
 std::optional<fleet::CraneKey> FleetTab::currentCrane() const {
   const QModelIndex current = shown_->mapToSource(table_->currentIndex());
   if (!current.isValid()) return std::nullopt;
-  return fleet::CraneKeyOf(model_->entries()[static_cast<std::size_t>(current.row())]);
+  return model_->craneOf(current.row());
+}
+
+void FleetTab::showByCrane(bool byCrane) {
+  const std::string sortedBy(model_->columnName(table_->horizontalHeader()->sortIndicatorSection()));
+  const Qt::SortOrder order = table_->horizontalHeader()->sortIndicatorOrder();
+  model_->showByCrane(byCrane);
+  placeColumns();
+  // The same column keeps the order where the other table has it.
+  int column = 0;
+  for (int c = 0; c < model_->columnCount({}); ++c) {
+    if (model_->columnName(c) == sortedBy) column = c;
+  }
+  table_->sortByColumn(column, order);
+}
+
+void FleetTab::placeColumns() {
+  for (int column = 0; column < model_->columnCount({}); ++column) {
+    const fleet_tab::ColumnPlace& place = fleet_tab::PlaceOf(model_->columnName(column));
+    table_->setColumnWidth(column, place.width);
+    table_->setItemDelegateForColumn(column, place.keepEnd ? keepEnd_ : nullptr);
+  }
 }
 
 void FleetTab::enableHistory() {

@@ -1,9 +1,11 @@
 // The tab "Парк": the fleet table of a folder, scanned through the index on
-// a worker thread while the window goes on; a text filter over every
+// a worker thread while the window goes on, one row per file or, switched,
+// one per crane with its whole-life resource; a text filter over every
 // column, each column sorting by the value behind its texts, the rows of
-// files that are not accepted marked with the reason. A double click opens
-// the row's file in the window; "История крана" shows the readings of the
-// row's crane.
+// files that are not accepted marked with the reason, a crane whose
+// counters went back marked with how its resource was made. A double click
+// opens the row's file (a crane's newest) in the window; "История крана"
+// shows the readings of the row's crane.
 #pragma once
 
 #include <QWidget>
@@ -19,6 +21,7 @@
 #include "fleet/fleet_entry.h"
 #include "fleet/fleet_tab.h"
 
+class QAbstractItemDelegate;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -60,16 +63,22 @@ class FleetTab final : public QWidget {
   void showScan(unsigned scan, ScanResult& result);
   std::optional<fleet::CraneKey> currentCrane() const;
   void enableHistory();
+  // One row per crane, or per file; the sorted column stays where it can.
+  void showByCrane(bool byCrane);
+  // The widths of the columns shown, a path's column keeping its end.
+  void placeColumns();
 
   const std::string decimalSeparator_;
   std::function<void(const QString& path)> openFile_;
   FleetModel* model_;
   QSortFilterProxyModel* shown_;
   QTableView* table_;
+  QCheckBox* byCrane_;
   QCheckBox* recursive_;
   QLabel* status_;
   QPushButton* history_;
   QAction* historyItem_;
+  QAbstractItemDelegate* keepEnd_;
   QWidget* scanBar_;
   QProgressBar* progress_;
   CraneHistoryWindow* historyWindow_ = nullptr;

@@ -2,11 +2,16 @@
 // JSON Lines parsed back, CSV, exit codes. Its index lies in the test's own
 // folder, and the data folder points there too, so that no run touches the
 // user's.
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <filesystem>
+
+#include "samples/sample_fleet.h"
 #include "support/process_run.h"
 
 namespace em5 {
@@ -93,6 +98,39 @@ class FleetCommandTest : public QObject {
     const Run table = Fleet({folder});
     QCOMPARE(table.exitCode, 1);
     QVERIFY(QString::fromUtf8(table.out).contains(QString::fromUtf8("Файл поврежден или изменен")));
+  }
+
+  void byCraneOneLinePerCraneAReplacedLimiterAsALowerBound() {
+    // Crane 1012 of a generated fleet: its second reading comes from a new limiter.
+    const QString folder = dir_.filePath("replaced");
+    QVERIFY(QDir().mkpath(folder));
+    for (const samples::FleetFile& file : samples::SampleFleetFiles({.cranes = 12, .readings = 2, .seed = 1})) {
+      if (!file.name.starts_with("РПК_1012_")) continue;
+      QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(file.options), file.options.form,
+                                       std::filesystem::path(folder.toStdString()) / file.name));
+    }
+    const QList<QJsonObject> files = Lines(Fleet({"--json", folder}).out);
+    QCOMPARE(files.size(), 2);
+    const Run run = Fleet({"--json", "--by-crane", folder});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> cranes = Lines(run.out);
+    QCOMPARE(cranes.size(), 1);
+    const QJsonObject& crane = cranes[0];
+    QCOMPARE(crane["craneSerial"].toInt(), 1012);
+    QCOMPARE(crane["readings"].toInt(), 2);
+    QVERIFY(crane["resourceAtLeast"].toBool());
+    const double whole = files[0]["resourcePercent"].toDouble() + files[1]["resourcePercent"].toDouble();
+    QVERIFY(std::abs(crane["resourcePercent"].toDouble() - whole) < 1e-9);
+    QCOMPARE(crane["earlierLimiterSerials"].toArray().size(), 1);
+    QCOMPARE(crane["earlierLimiterSerials"].toArray()[0].toString(), files[0]["limiterSerial"].toString());
+    QCOMPARE(crane["path"].toString(), files[1]["path"].toString());
+
+    const QString table = QString::fromUtf8(Fleet({"--by-crane", "--locale", "ru_RU", folder}).out);
+    QVERIFY(table.startsWith(QString::fromUtf8("Марка крана  Зав. №  Владелец")));
+    QVERIFY(table.contains(QString::fromUtf8("не менее ")));
+    const QList<QByteArray> csv = Fleet({"--by-crane", "--csv", "--locale", "ru_RU", folder}).out.trimmed().split('\n');
+    QCOMPARE(csv.size(), 2);
+    QVERIFY(csv[1].contains(";не менее "));
   }
 
   void usageErrorsGiveExitTwo() {

@@ -3,7 +3,9 @@
 // that opens a file, and a crane's history. The index lives under a
 // temporary data folder.
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include <filesystem>
 
 #include "fleet/crane_history.h"
+#include "fleet/crane_table.h"
 #include "fleet/fleet_tab.h"
 #include "fleet/fleet_table.h"
 #include "fleet/history_window.h"
@@ -49,6 +52,11 @@ constexpr std::string_view kRaw = "РПК_1008_2.bin";
 int ColumnNamed(std::string_view name) {
   return static_cast<int>(std::ranges::find(fleet::kFleetColumns, name, &fleet::FleetColumn::name) -
                           fleet::kFleetColumns.begin());
+}
+
+int CraneColumnNamed(std::string_view name) {
+  return static_cast<int>(std::ranges::find(fleet::kCraneColumns, name, &fleet::CraneColumn::name) -
+                          fleet::kCraneColumns.begin());
 }
 
 int HistoryColumnHeaded(std::string_view heading) {
@@ -233,6 +241,59 @@ class FleetTabTest : public QObject {
     const auto percent = [&](int row) { return fleetCell(row, "resourcePercent").replace(',', '.').toDouble(); };
     QCOMPARE(plot->graph(0)->data()->at(1)->value < plot->graph(0)->data()->at(0)->value, wentBack);
     QVERIFY(std::abs(plot->graph(0)->data()->at(1)->value - percent(second)) < 0.01);
+  }
+
+  void byCraneEachCraneIsOneRowAndAReplacedLimiterGivesALowerBoundOverTheWholeLife() {
+    Fixture fixture;
+    QTableView& table = openFolder(fixture);
+    // What a fleet manager asks first to the left, the file last.
+    const QStringList first = {"Марка крана", "Зав. №", "Владелец"};
+    for (int column = 0; column < first.size(); ++column) {
+      QCOMPARE(table.model()->headerData(column, Qt::Horizontal).toString(), first[column]);
+    }
+    QCOMPARE(ColumnNamed("resourcePercent"), 3);
+    QCOMPARE(ColumnNamed("state"), 5);
+    QCOMPARE(ColumnNamed("file"), int(fleet::kFleetColumns.size()) - 1);
+    const auto resourceOf = [&table](const QString& file) {
+      return table.model()->index(rowOf(table, file), ColumnNamed("resourcePercent")).data(Qt::UserRole).toDouble();
+    };
+    const double beforeReplacement = resourceOf("РПК_1012_1.bin");
+    const double newLimiter = resourceOf("РПК_1012_2.bin");
+    QVERIFY(newLimiter < beforeReplacement);
+
+    fixture.window().findChild<QCheckBox*>(ToQString(fleet_tab::kByCrane.name))->click();
+    // 1001, 1006, 1008 (a raw dump), 1010 (its damaged newest file left out) and 1012.
+    QCOMPARE(table.model()->rowCount(), 5);
+    const auto cell = [&table](int row, std::string_view column, int role = Qt::DisplayRole) {
+      return table.model()->index(row, CraneColumnNamed(column)).data(role);
+    };
+    int replaced = -1;
+    for (int row = 0; row < table.model()->rowCount(); ++row) {
+      if (cell(row, "craneSerial").toString() == "1012") replaced = row;
+    }
+    QVERIFY(replaced >= 0);
+    QCOMPARE(cell(replaced, "readings").toString(), QString("2"));
+    QVERIFY(std::abs(cell(replaced, "resourcePercent", Qt::UserRole).toDouble() - (beforeReplacement + newLimiter)) <
+            1e-9);
+    QVERIFY(cell(replaced, "resourcePercent").toString().startsWith(ToQString(fleet::kAtLeastText) + " "));
+    QVERIFY(cell(replaced, "resourcePercent", Qt::ToolTipRole).toString().startsWith(ToQString(fleet::kCounterWentBackText)));
+    QVERIFY(cell(replaced, "state").toString().contains(ToQString(fleet::kCounterWentBackText)));
+    QVERIFY(cell(replaced, "resourcePercent", Qt::BackgroundRole).isValid());
+    QVERIFY(cell(replaced, "limiterSerial").toString().contains("(ранее "));
+    QCOMPARE(FileName(cell(replaced, "file").toString()), QString("РПК_1012_2.bin"));
+
+    // Sorted by resource, most used first.
+    table.sortByColumn(CraneColumnNamed("resourcePercent"), Qt::DescendingOrder);
+    for (int row = 1; row < table.model()->rowCount(); ++row) {
+      QVERIFY(cell(row - 1, "resourcePercent", Qt::UserRole).toDouble() >=
+              cell(row, "resourcePercent", Qt::UserRole).toDouble());
+    }
+    table.setCurrentIndex(table.model()->index(0, 0));
+    QVERIFY(fixture.window().findChild<QPushButton*>(ToQString(fleet_tab::kHistoryButton.name))->isEnabled());
+
+    fixture.window().findChild<QCheckBox*>(ToQString(fleet_tab::kByCrane.name))->click();
+    QCOMPARE(table.model()->rowCount(), static_cast<int>(kFleetFiles.size()));
+    QCOMPARE(table.horizontalHeader()->sortIndicatorSection(), ColumnNamed("resourcePercent"));
   }
 
   void noHistoryForADamagedFile() {

@@ -1,0 +1,166 @@
+#include "crane_table.h"
+
+#include <algorithm>
+
+#include "analysis/frame_timeline.h"
+#include "image/number_text.h"
+#include "screens/resource_group.h"
+
+namespace em5::fleet {
+
+namespace {
+
+const FleetColumn* FleetColumnNamed(std::string_view name) {
+  const auto found = std::ranges::find(kFleetColumns, name, &FleetColumn::name);
+  return found == kFleetColumns.end() ? nullptr : &*found;
+}
+
+constexpr bool EveryBorrowedColumnIsAFleetColumn() {
+  for (const CraneColumn& column : kCraneColumns) {
+    if (column.text != nullptr && column.value != nullptr) continue;
+    if (std::ranges::find(kFleetColumns, column.name, &FleetColumn::name) == kFleetColumns.end()) return false;
+  }
+  return true;
+}
+static_assert(EveryBorrowedColumnIsAFleetColumn(), "a column without functions of its own shows a fleet column");
+
+std::string DateOrBlank(const std::optional<std::int64_t>& time) {
+  return time ? DateTextOfSeconds(*time) : std::string("без даты");
+}
+
+std::string PercentText(const std::optional<double>& percent, std::string_view decimalSeparator) {
+  return PrintNumberText(percent.value_or(0), decimalSeparator) + " %";
+}
+
+}  // namespace
+
+WholeLifeResource WholeLifeResourceOf(const CraneHistory& history) {
+  WholeLifeResource whole;
+  const std::vector<Reading>& readings = history.readings;
+  if (readings.empty()) return whole;
+  for (std::size_t i = 1; i < readings.size(); ++i) {
+    if (!readings[i].growth.wentBack) continue;
+    whole.beforeDrops.push_back({.time = readings[i - 1].time, .resourcePercent = readings[i - 1].entry.resourcePercent});
+  }
+  const FleetEntry& newest = readings.back().entry;
+  if (!newest.resourcePercent) return whole;
+  double percent = *newest.resourcePercent;
+  for (const CountedBeforeDrop& before : whole.beforeDrops) percent += before.resourcePercent.value_or(0);
+  whole.percent = percent;
+  // From the first installation the readings know of: a limiter fitted later has a later date.
+  std::optional<std::int64_t> installed;
+  for (const Reading& reading : readings) {
+    const auto& date = reading.entry.installationSeconds;
+    if (date) installed = std::min(installed.value_or(*date), *date);
+  }
+  if (installed && newest.newestFrameSeconds) {
+    whole.projectedYear = ProjectedYear(percent, *installed, *newest.newestFrameSeconds);
+  }
+  return whole;
+}
+
+CraneRow CraneRowOf(const CraneHistory& history) {
+  const Reading& newest = history.readings.back();
+  CraneRow row{.crane = history.crane,
+               .readings = static_cast<std::int64_t>(history.readings.size()),
+               .newest = newest.entry,
+               .newestTime = newest.time,
+               .resource = WholeLifeResourceOf(history),
+               .earlierLimiters = {},
+               .state = StateText(newest.entry, {})};
+  for (const Reading& reading : history.readings) {
+    const std::string& serial = reading.entry.limiterSerial;
+    if (serial != newest.entry.limiterSerial && std::ranges::find(row.earlierLimiters, serial) == row.earlierLimiters.end()) {
+      row.earlierLimiters.push_back(serial);
+    }
+  }
+  for (auto member : {&FleetEntry::owner, &FleetEntry::registrationNumber}) {
+    const auto known = std::ranges::find_if(history.readings.rbegin(), history.readings.rend(),
+                                            [member](const Reading& reading) { return !(reading.entry.*member).empty(); });
+    if (known != history.readings.rend()) row.newest.*member = known->entry.*member;
+  }
+  if (row.resource.atLeast()) row.state += ". " + std::string(kCounterWentBackText);
+  return row;
+}
+
+std::vector<CraneRow> CraneRows(std::span<const FleetEntry> entries) {
+  std::vector<CraneRow> rows;
+  for (const CraneHistory& history : CraneHistories(entries)) rows.push_back(CraneRowOf(history));
+  return rows;
+}
+
+std::string WholeLifeResourceText(const CraneRow& row, std::string_view decimalSeparator) {
+  if (!row.resource.percent) return {};
+  const std::string figure = PrintNumberText(*row.resource.percent, decimalSeparator);
+  return row.resource.atLeast() ? std::string(kAtLeastText) + " " + figure : figure;
+}
+
+std::string WholeLifeResourceHint(const CraneRow& row, std::string_view decimalSeparator) {
+  if (!row.resource.atLeast() || !row.resource.percent) return {};
+  std::string parts;
+  for (const CountedBeforeDrop& before : row.resource.beforeDrops) {
+    parts += PercentText(before.resourcePercent, decimalSeparator) + " к " + DateOrBlank(before.time) + " + ";
+  }
+  parts += PercentText(row.newest.resourcePercent, decimalSeparator) + " с тех пор по " + DateOrBlank(row.newestTime);
+  return std::string(kCounterWentBackText) + ".\nЗа весь срок — " + std::string(kAtLeastText) + " " +
+         PercentText(row.resource.percent, decimalSeparator) + ": " + parts +
+         ";\nработа между считываниями до и после уменьшения счётчиков неизвестна.";
+}
+
+std::string LimiterSerialsText(const CraneRow& row, std::string_view) {
+  std::string text = row.newest.limiterSerial;
+  if (row.earlierLimiters.empty()) return text;
+  text += " (ранее ";
+  for (std::size_t i = 0; i < row.earlierLimiters.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += row.earlierLimiters[i];
+  }
+  return text + ")";
+}
+
+FieldValue ReadingsValue(const CraneRow& row) { return row.readings; }
+
+FieldValue ReadingTimeValue(const CraneRow& row) { return row.newestTime ? FieldValue(*row.newestTime) : FieldValue(); }
+
+std::string ReadingTimeText(const CraneRow& row, std::string_view) {
+  return row.newestTime ? DateTextOfSeconds(*row.newestTime) : std::string();
+}
+
+FieldValue WholeLifeResourceValue(const CraneRow& row) {
+  return row.resource.percent ? FieldValue(*row.resource.percent) : FieldValue();
+}
+
+FieldValue ProjectedYearValue(const CraneRow& row) {
+  return row.resource.projectedYear ? FieldValue(*row.resource.projectedYear) : FieldValue();
+}
+
+FieldValue CraneStateValue(const CraneRow& row) { return std::string_view(row.state); }
+
+std::string ReadingsText(const CraneRow& row, std::string_view) { return std::to_string(row.readings); }
+
+std::string ProjectedYearText(const CraneRow& row, std::string_view) {
+  return row.resource.projectedYear ? std::to_string(*row.resource.projectedYear) : std::string();
+}
+
+std::string CraneStateText(const CraneRow& row, std::string_view) { return row.state; }
+
+std::string CraneCellText(const CraneColumn& column, const CraneRow& row, std::string_view decimalSeparator) {
+  if (column.text != nullptr) return column.text(row, decimalSeparator);
+  return FleetColumnNamed(column.name)->text(row.newest, decimalSeparator);
+}
+
+FieldValue CraneCellValue(const CraneColumn& column, const CraneRow& row) {
+  if (column.value != nullptr) return column.value(row);
+  return FieldValueOf(row.newest, FieldNamed(FleetColumnNamed(column.name)->sortField));
+}
+
+std::string_view ValueName(const CraneColumn& column) {
+  if (!column.valueName.empty()) return column.valueName;
+  return column.value == nullptr ? FleetColumnNamed(column.name)->sortField : column.name;
+}
+
+bool HoldsPath(const CraneColumn& column) {
+  return column.value == nullptr && IsPathField(FieldNamed(FleetColumnNamed(column.name)->sortField));
+}
+
+}  // namespace em5::fleet
