@@ -20,6 +20,7 @@ void TakeFrame(WorkingCycle& cycle, const TimedFrame& timed, FrameBytes frame) {
   cycle.duration = timed.seconds - cycle.start;
   cycle.peakMass = std::max(cycle.peakMass, readI16le(frame, kLoadMass));
   if (frame[kLoadPercent] > cycle.peakLoadPercent) {
+    cycle.peakFrame = timed.frame;
     cycle.peakLoadPercent = frame[kLoadPercent];
     cycle.radiusAtPeak = readI16le(frame, kRadius);
     cycle.modeTable = frame[kModeTable];
@@ -29,6 +30,7 @@ void TakeFrame(WorkingCycle& cycle, const TimedFrame& timed, FrameBytes frame) {
 WorkingCycle OpenCycle(const TimedFrame& timed, FrameBytes frame) {
   using namespace frame_field;
   WorkingCycle cycle{.firstFrame = timed.frame,
+                     .peakFrame = timed.frame,
                      .start = timed.seconds,
                      .peakLoadPercent = frame[kLoadPercent],
                      .peakMass = readI16le(frame, kLoadMass),

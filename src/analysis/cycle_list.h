@@ -18,6 +18,7 @@ namespace em5 {
 struct WorkingCycle {
   std::uint32_t firstFrame = 0;
   std::uint32_t lastFrame = 0;
+  std::uint32_t peakFrame = 0;  // the first frame of the peak load
   std::int64_t start = 0;     // seconds since 01.01.2000, of the first frame
   std::int64_t duration = 0;  // seconds from the first frame to the last
   std::uint8_t peakLoadPercent = 0;

@@ -109,7 +109,7 @@ void PrintFailure(std::string_view command, const Failure& failure) {
 
 void InstallParserTranslation() {
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (LoadToolkitTexts(*translator, HelpLocale())) QCoreApplication::installTranslator(translator);
+  if (LoadToolkitTexts(*translator)) QCoreApplication::installTranslator(translator);
 }
 
 void PrintHelp(const QCommandLineParser& parser, std::string_view command, const QString& syntax) {

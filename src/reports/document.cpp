@@ -147,7 +147,8 @@ void FlowingBlock::row(double y, std::initializer_list<Cell> cells) {
                                 .align = cell.align,
                                 .text = lines[i]});
     }
-    if (cell.grows) added = std::max(added, static_cast<double>(lines.size() - 1) * height);
+    const auto beyond = static_cast<double>(lines.size()) - cell.lines;
+    added = std::max(added, beyond * height);
   }
   shift_ += added;
 }

@@ -169,9 +169,9 @@ class FlowingBlock {
     Font font;
     Align align = Align::Left;
     std::string_view text;
-    // Whether lines beyond the first push the later rows down; a cell whose
-    // design box holds several lines does not.
-    bool grows = true;
+    // The lines its design box holds: only lines beyond them push the later
+    // rows down.
+    int lines = 1;
   };
   // One row at design height y: each cell wraps inside its width.
   void row(double y, std::initializer_list<Cell> cells);

@@ -16,7 +16,8 @@ Block TitleBlock(const SummaryTabState& summary, const TextMeasure& measure) {
   const std::string title = CardTitle(summary);
   const std::string subtitle = CardSubtitle(summary);
   block.row(kTitleY, {{.x = 0, .width = kBlockWidth, .font = kTitleFont, .align = Align::Centre, .text = title}});
-  block.row(kSubtitleY, {{.x = 0, .width = kBlockWidth, .font = kTitleFont, .align = Align::Centre, .text = subtitle}});
+  block.row(kSubtitleY, {{.x = 0, .width = kBlockWidth, .font = kTitleFont, .align = Align::Centre, .text = subtitle,
+                          .lines = kSubtitleLines}});
   return block.take();
 }
 
@@ -77,7 +78,7 @@ void Section5(FlowingBlock& block, const SummaryTabState& summary) {
   }
   for (const FixedText& fixed : kFixedTexts) {
     block.row(fixed.y, {{.x = fixed.x, .width = fixed.width, .font = fixed.font, .text = fixed.text,
-                         .grows = fixed.grows}});
+                         .lines = fixed.lines}});
   }
 }
 

@@ -33,9 +33,11 @@ inline constexpr double kFooterHeight = 12.2;
 inline constexpr std::string_view kTitleStart = "Информационная карта стрелового крана ";
 inline constexpr std::string_view kSubtitleStart = "по данным регистратора параметров ЭМ-5 №";
 inline constexpr std::string_view kSubtitleDate = " на ";
-// Both title lines are centred across the block; line 2 wraps.
+// Both title lines are centred across the block; line 2 wraps inside its
+// design box, which holds two lines.
 inline constexpr double kTitleY = 0.8;
 inline constexpr double kSubtitleY = 7.7;
+inline constexpr int kSubtitleLines = 2;
 
 struct Section {
   double y;
@@ -196,19 +198,19 @@ inline constexpr std::array<PersonRow, 3> kPersonRows = {{
 }};
 
 // The fixed lines below them; the representative's caption wraps inside its
-// design box of several lines and pushes nothing down.
+// design box of three lines and pushes nothing down.
 struct FixedText {
   double x;
   double y;
   double width;
   Font font;
   std::string_view text;
-  bool grows = true;
+  int lines = 1;
 };
 inline constexpr std::array<FixedText, 4> kFixedTexts = {{
     {.x = 18.0, .y = 148.7, .width = 172.0, .font = kTableFont, .text = kSignature},
     {.x = 14.6, .y = 160.7, .width = 68.6, .font = kTableFont,
-     .text = "Представитель организации по считыванию и оформлению информации", .grows = false},
+     .text = "Представитель организации по считыванию и оформлению информации", .lines = 3},
     {.x = 84.1, .y = 164.0, .width = 105.9, .font = kTableFont, .text = kRepresentativeLine},
     {.x = 18.0, .y = 177.5, .width = 30, .font = kStampFont, .text = "М.П."},
 }};

@@ -51,10 +51,13 @@ namespace cycle_tab {
 inline constexpr std::string_view kTable = "Grid_Cycles";
 inline constexpr std::string_view kRangeTable = "Grid_CycleRanges";
 inline constexpr std::string_view kSpanLabel = "Label_CycleSpan";
-inline constexpr Rect kTablePlace{.x = 4, .y = 4, .width = 640, .height = 563};
-inline constexpr Rect kSpanPlace{.x = 652, .y = 4, .width = 294, .height = 60};
-// Its height is that of its rows.
-inline constexpr Rect kRangeTablePlace{.x = 652, .y = 68, .width = 294, .height = 0};
+inline constexpr std::string_view kHintLabel = "Label_CycleHint";
+// The cycles' table fills the tab beside a column of this width: the span
+// of the ring, the counts by load range (as high as their rows) and the hint.
+inline constexpr int kSideWidth = 294;
+// What a double click and Enter on a cycle do, under the counts and in the table's tooltip.
+inline constexpr std::string_view kHint =
+    "Двойной щелчок по циклу — кадр его наибольшей загрузки на вкладке «Оперативная»; Enter — первый кадр цикла.";
 inline constexpr std::array<CycleHeading, 3> kRangeHeadings = {{
     {.first = "Диапазон", .second = "нагрузки", .width = 120},
     {.first = "В кольце", .second = "кадров", .width = 84},

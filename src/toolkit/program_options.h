@@ -1,5 +1,5 @@
-// What the command lines of em5 and em5-cli share: Qt's own texts in a
-// language, in which the parser gives its headings and errors; the options
+// What the command lines of em5 and em5-cli share: Qt's own texts in
+// Russian, in which the parser gives its headings and errors; the options
 // --help and --version; the help under a usage line of our own; the version.
 #pragma once
 
@@ -16,14 +16,13 @@
 
 namespace em5 {
 
-// Loads Qt's own texts (qtbase) for `locale`, where a translation is installed.
-inline bool LoadToolkitTexts(QTranslator& translator, const QLocale& locale) {
-  return translator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+// Loads Qt's own texts (qtbase: its dialogs, the parser's headings and
+// errors) in Russian, the language of every text of both programs, whatever
+// the regional settings; false where the translation is not installed.
+inline bool LoadToolkitTexts(QTranslator& translator) {
+  return translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
-
-// The help of both programs is Russian, whatever the regional settings.
-inline QLocale HelpLocale() { return QLocale(QLocale::Russian); }
 
 inline QCommandLineOption HelpOption() {
   return QCommandLineOption(QStringList{"h", "help"}, QString::fromUtf8("Показать эту справку."));

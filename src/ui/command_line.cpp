@@ -41,7 +41,7 @@ StartRequest UsageError(const QString& message) {
 
 StartRequest ReadCommandLine(const QStringList& arguments) {
   QTranslator russian;
-  if (LoadToolkitTexts(russian, HelpLocale())) QCoreApplication::installTranslator(&russian);
+  if (LoadToolkitTexts(russian)) QCoreApplication::installTranslator(&russian);
   Options options;
   if (!options.parser.parse(arguments)) return UsageError(options.parser.errorText());
   if (options.parser.isSet(options.help)) {

@@ -1,15 +1,19 @@
 #include "ui/cycle_tab.h"
 
 #include <QAbstractTableModel>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "screens/load_ranges_tab.h"
 #include "toolkit/qt_text.h"
-#include "ui/geometry.h"
 #include "ui/look.h"
 
 namespace em5::ui {
@@ -73,33 +77,34 @@ class CycleModel final : public QAbstractTableModel {
 };
 
 CycleTab::CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> goToFrame, QWidget* parent)
-    : QWidget(parent), screen_(screen), model_(new CycleModel(screen, this)) {
-  auto* sorted = new QSortFilterProxyModel(this);
-  sorted->setSourceModel(model_);
-  sorted->setSortRole(CycleModel::kSortRole);
+    : QWidget(parent), screen_(screen), goToFrame_(std::move(goToFrame)), model_(new CycleModel(screen, this)),
+      sorted_(new QSortFilterProxyModel(this)) {
+  sorted_->setSourceModel(model_);
+  sorted_->setSortRole(CycleModel::kSortRole);
 
   table_ = new QTableView(this);
   table_->setObjectName(ToQString(cycle_tab::kTable));
-  table_->setModel(sorted);
+  table_->setModel(sorted_);
   table_->setSortingEnabled(true);
   table_->sortByColumn(static_cast<int>(cycle_column::kNumber), Qt::AscendingOrder);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
-  table_->setGeometry(ToQRect(cycle_tab::kTablePlace));
+  table_->setToolTip(ToQString(cycle_tab::kHint));
+  // Each heading whole beside the sort mark, which any of them may carry.
   for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
-    table_->setColumnWidth(static_cast<int>(column), kCycleColumnHeadings[column].width);
+    const int c = static_cast<int>(column);
+    table_->setColumnWidth(c, std::max(kCycleColumnHeadings[column].width, table_->horizontalHeader()->sectionSizeHint(c)));
   }
-  connect(table_, &QTableView::doubleClicked, this, [this, sorted, goToFrame](const QModelIndex& index) {
-    goToFrame(model_->cycle(sorted->mapToSource(index).row()).firstFrame);
-  });
+  connect(table_, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& index) { goToFrame_(cycleAt(index).peakFrame); });
+  table_->installEventFilter(this);
 
   span_ = new QLabel(this);
   span_->setObjectName(ToQString(cycle_tab::kSpanLabel));
   span_->setWordWrap(true);
   span_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  span_->setGeometry(ToQRect(cycle_tab::kSpanPlace));
 
   ranges_ = new QTableWidget(static_cast<int>(kLoadRangeCount), static_cast<int>(cycle_tab::kRangeHeadings.size()),
                              this);
@@ -115,15 +120,44 @@ CycleTab::CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> 
   for (std::size_t k = 0; k < kLoadRangeCount; ++k) {
     ranges_->setItem(static_cast<int>(k), 0, new QTableWidgetItem(ToQString(kLoadSpectrumRows[k].caption)));
   }
-  QRect place = ToQRect(cycle_tab::kRangeTablePlace);
-  place.setHeight(ranges_->horizontalHeader()->sizeHint().height() + ranges_->verticalHeader()->length() +
-                  2 * ranges_->frameWidth());
-  ranges_->setGeometry(place);
+  ranges_->setFixedHeight(ranges_->horizontalHeader()->sizeHint().height() + ranges_->verticalHeader()->length() +
+                          2 * ranges_->frameWidth());
+
+  auto* hint = new QLabel(ToQString(cycle_tab::kHint), this);
+  hint->setObjectName(ToQString(cycle_tab::kHintLabel));
+  hint->setWordWrap(true);
+
+  auto* side = new QVBoxLayout;
+  side->addWidget(span_);
+  side->addWidget(ranges_);
+  side->addWidget(hint);
+  side->addStretch(1);
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(4, 4, 4, 4);
+  page->addWidget(table_, 1);
+  page->addLayout(side);
+  for (QWidget* widget : std::initializer_list<QWidget*>{span_, ranges_, hint}) widget->setFixedWidth(cycle_tab::kSideWidth);
+
   showTimeline();
   screen_.timelineViews.attach(this);
 }
 
 CycleTab::~CycleTab() { screen_.timelineViews.detach(this); }
+
+const WorkingCycle& CycleTab::cycleAt(const QModelIndex& index) const {
+  return model_->cycle(sorted_->mapToSource(index).row());
+}
+
+bool CycleTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && table_->currentIndex().isValid()) {
+      goToFrame_(cycleAt(table_->currentIndex()).firstFrame);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void CycleTab::showTimeline() {
   model_->reload();

@@ -1,7 +1,8 @@
 // The tab "Циклы": the working cycles of the ring in time order in a table
-// that sorts by any column (by the number behind each cell), and beside it
-// the counts by load range over the ring's span next to the recorder's own.
-// A double click on a cycle asks for its first frame in the frame viewer.
+// that fills the tab and sorts by any column (by the number behind each
+// cell), and beside it the counts by load range over the ring's span next
+// to the recorder's own. A double click on a cycle asks for its peak frame
+// in the frame viewer, Enter for its first frame; a hint says so.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include "screens/main_screen.h"
 
 class QLabel;
+class QSortFilterProxyModel;
 class QTableView;
 class QTableWidget;
 
@@ -28,9 +30,17 @@ class CycleTab final : public QWidget, public TimelineView {
 
   void showTimeline() override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // The cycle of a row of the table as sorted.
+  const WorkingCycle& cycleAt(const QModelIndex& index) const;
+
   MainScreen& screen_;
+  std::function<void(std::uint32_t frame)> goToFrame_;
   CycleModel* model_;
+  QSortFilterProxyModel* sorted_;
   QTableView* table_;
   QLabel* span_;
   QTableWidget* ranges_;

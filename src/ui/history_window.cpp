@@ -84,6 +84,12 @@ void CraneHistoryWindow::showHistory(const fleet::CraneHistory& history) {
       table_->setItem(static_cast<int>(row), static_cast<int>(column), item);
     }
   }
+  // Each cell whole: a column as wide as its widest text, and never narrower than its design.
+  for (std::size_t column = 0; column < history_window::kColumns.size(); ++column) {
+    const int c = static_cast<int>(column);
+    table_->resizeColumnToContents(c);
+    table_->setColumnWidth(c, std::max(history_window::kColumns[column].width, table_->columnWidth(c)));
+  }
   wentBack_->setVisible(wentBack);
   plotResource(history);
   show();

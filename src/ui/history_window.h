@@ -1,7 +1,7 @@
 // A crane's history in a window of its own beside the main one: its readings
-// in date order with what each counter grew by, a counter that went back in
-// red with the reason in its tooltip, and the resource used over time as a
-// small QCustomPlot.
+// in date order with what each counter grew by, every cell whole, a counter
+// that went back in red with the reason in its tooltip, and the resource
+// used over time as a small QCustomPlot.
 #pragma once
 
 #include <QDialog>

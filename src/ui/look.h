@@ -9,6 +9,7 @@
 
 class QApplication;
 class QGroupBox;
+class QMessageBox;
 class QTableView;
 class QWidget;
 
@@ -39,6 +40,10 @@ void SetFocusOrder(QWidget& window, std::span<const std::string_view> names);
 // A bold caption that sits on the frame's top line, the box's children
 // placed from its top left corner.
 void StyleGroupBox(QGroupBox& box);
+
+// A message box at least as wide as its title bar needs to show the title
+// whole; it would otherwise be only as wide as its text.
+void WidenForTitle(QMessageBox& box);
 
 // A table that lists rows to read, not to edit: whole rows selected, one
 // line of text each, no row numbers, the last column to the right edge.

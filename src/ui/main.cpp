@@ -1,11 +1,11 @@
 // em5: the window program. The command line first (--help and --version
 // answer without a display), then Fusion for every window, the toolkit's
-// own texts in the user's language where a translation is installed, the
-// main window, and the file named at start opened in it; the constant text
-// tables are compiled in and need no setting up.
+// own texts (its file dialogs and buttons) in Russian like every other text
+// of the program, whatever the system's language, the main window, and the
+// file named at start opened in it; the constant text tables are compiled
+// in and need no setting up.
 #include <QApplication>
 #include <QIcon>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTranslator>
@@ -23,6 +23,7 @@ namespace {
 void ShowError(const char* text) {
   QMessageBox box(QMessageBox::NoIcon, em5::ToQString(em5::main_window::kCaption), QString::fromUtf8(text),
                   QMessageBox::Ok);
+  em5::ui::WidenForTitle(box);
   box.exec();
 }
 
@@ -59,7 +60,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(QIcon::fromTheme(em5::ToQString(em5::ui::kProgramName)));
   em5::ui::ApplyUniformLook(application);
   QTranslator toolkitTexts;
-  if (em5::LoadToolkitTexts(toolkitTexts, QLocale::system())) QApplication::installTranslator(&toolkitTexts);
+  if (em5::LoadToolkitTexts(toolkitTexts)) QApplication::installTranslator(&toolkitTexts);
   try {
     em5::ui::TForm1 window;
     window.show();

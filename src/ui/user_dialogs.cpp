@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "screens/main_window.h"
+#include "ui/look.h"
 #include "ui/operator_dialog.h"
 #include "toolkit/qt_text.h"
 #include "ui/range_dialog.h"
@@ -64,8 +65,11 @@ std::optional<QString> ToolkitDialogs::chooseCsvName(QWidget* parent, const QStr
 
 bool ToolkitDialogs::confirmReplace(QWidget* parent, const QString& path) {
   const QString question = ToQString(main_window::ReplaceQuestion(QFileInfo(path).fileName().toStdString()));
-  return QMessageBox::question(parent, ToQString(main_window::kCaption), question,
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, ToQString(main_window::kCaption), question,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  WidenForTitle(box);
+  return box.exec() == QMessageBox::Yes;
 }
 
 OperatorRecord ToolkitDialogs::askOperator(QWidget* parent) {
@@ -76,6 +80,7 @@ OperatorRecord ToolkitDialogs::askOperator(QWidget* parent) {
 
 void ToolkitDialogs::showMessage(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, ToQString(main_window::kCaption), text, QMessageBox::Ok, parent);
+  WidenForTitle(box);
   box.exec();
 }
 

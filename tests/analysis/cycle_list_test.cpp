@@ -97,8 +97,10 @@ TEST(CycleList, PeakStartDurationAndCountsByLoadRange) {
   EXPECT_EQ(first.peakLoadPercent, 121);
   EXPECT_EQ(first.peakMass, 1210);
   EXPECT_EQ(first.radiusAtPeak, 1005);  // the first frame of the peak
+  EXPECT_EQ(first.peakFrame, 1u);
   EXPECT_EQ(first.modeTable, 5);
   EXPECT_EQ(list.cycles()[1].duration, 0);
+  EXPECT_EQ(list.cycles()[1].peakFrame, 5u) << "a cycle of one frame peaks there";
   std::array<std::uint32_t, kLoadRangeCount> counts{};
   counts[0] = 1;
   counts[12] = 1;

@@ -39,15 +39,18 @@ TEST(FlowingBlock, AWrappedRowPushesLaterRowsAndGrowsTheBlock) {
   FlowingBlock block(20, kMeasure);
   block.row(0, {{.x = 0, .width = 8, .font = kTen, .text = "ab cd ef"}});
   block.row(5, {{.x = 0, .width = 8, .font = kTen, .text = "next"}, {.x = 10, .width = 8, .font = kTen, .text = ""}});
-  block.row(10, {{.x = 0, .width = 8, .font = kTen, .text = "gh ij", .grows = false}});
-  block.row(15, {{.x = 0, .width = 8, .font = kTen, .text = "last"}});
+  // A box of two lines: its second line pushes nothing, its third does.
+  block.row(10, {{.x = 0, .width = 8, .font = kTen, .text = "gh ij", .lines = 2}});
+  block.row(15, {{.x = 0, .width = 8, .font = kTen, .text = "kl mn op", .lines = 2}});
+  block.row(25, {{.x = 0, .width = 8, .font = kTen, .text = "last"}});
   const Block taken = block.take();
   std::vector<std::pair<double, std::string>> placed;
   for (const TextItem& item : taken.content.texts) placed.emplace_back(item.y, item.text);
   const std::vector<std::pair<double, std::string>> expected = {
-      {0, "ab"}, {4, "cd"}, {8, "ef"}, {13, "next"}, {18, "gh"}, {22, "ij"}, {23, "last"}};
+      {0, "ab"}, {4, "cd"}, {8, "ef"}, {13, "next"}, {18, "gh"}, {22, "ij"}, {23, "kl"}, {27, "mn"}, {31, "op"},
+      {37, "last"}};
   EXPECT_EQ(placed, expected);
-  EXPECT_EQ(taken.height, 28);
+  EXPECT_EQ(taken.height, 32);
 }
 
 class PageList final : public PageSink {

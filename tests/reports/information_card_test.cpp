@@ -101,6 +101,25 @@ TEST_F(InformationCardTest, ALongValueWrapsInsideItsBlockAndPushesTheRowsBelow) 
   EXPECT_GE(Find(page, "Год изготовления")->y, lastLine + kMeasure.lineHeight(card::kRowFont) - 0.01);
 }
 
+// Title line 2 has room for two lines: wrapped onto the second it moves
+// nothing below it; only a third line would.
+TEST_F(InformationCardTest, TitleLine2WrapsInsideItsTwoLineRoom) {
+  const auto headingY = [this] { return Find(Compose().pages[0], "1. Информация о грузоподъемном кране")->y; };
+  summary.setText(Label_NLMR, "123");
+  summary.setText(Label_DataSch, "01.02.2017");
+  const double oneLine = headingY();
+  const std::string longDate = "01.02.2017 (повторное считывание после ремонта ограничителя грузоподъемности)";
+  summary.setText(Label_DataSch, longDate);
+  const Page page = Compose().pages[0];
+  const std::vector<const TextItem*> second = TextsAt(page, kA4Portrait.margin +
+                                                                card::kSubtitleY + kMeasure.lineHeight(card::kTitleFont));
+  ASSERT_EQ(second.size(), 1u) << "line 2 took two lines";
+  EXPECT_DOUBLE_EQ(headingY(), oneLine);
+
+  summary.setText(Label_DataSch, longDate + longDate);
+  EXPECT_NEAR(headingY(), oneLine + kMeasure.lineHeight(card::kTitleFont), 0.01) << "a third line pushes";
+}
+
 TEST_F(InformationCardTest, DocumentNamesFromModelSerialAndDateOfReading) {
   EXPECT_EQ(DefaultDocumentName(kCardWord, summary, kPdfExtension), "Карта.pdf");
   summary.setText(Label_MKran, "КС-45717/1");

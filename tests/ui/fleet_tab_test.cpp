@@ -228,6 +228,13 @@ class FleetTabTest : public QObject {
     QCOMPARE(history->item(1, overloads)->text(),
              fleetCell(second, "overloads") + " (" + ToQString(fleet::CountGrowthText(after - before)) + ")");
     QCOMPARE(history->item(0, overloads)->text(), fleetCell(first, "overloads"));
+    // Every cell whole in its column.
+    for (int row = 0; row < history->rowCount(); ++row) {
+      for (int column = 0; column < history->columnCount(); ++column) {
+        const QString text = history->item(row, column)->text();
+        QVERIFY2(history->columnWidth(column) > history->fontMetrics().horizontalAdvance(text), qPrintable(text));
+      }
+    }
 
     const QTableWidgetItem* hours = history->item(1, HistoryColumnHeaded("Наработка, ч"));
     QCOMPARE(hours->text().contains("(-"), wentBack);

@@ -1,6 +1,7 @@
 // The window's viewers and search panel driven as a user drives them, and
 // the window, the screen model and em5-cli showing one file alike.
 #include <QComboBox>
+#include <QHeaderView>
 #include <qcustomplot.h>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -218,7 +219,7 @@ class WindowScreensTest : public QObject {
     QCOMPARE(results->count(), 0);
   }
 
-  void cyclesSortAndADoubleClickMovesTheFrameViewerToTheFirstFrame() {
+  void cyclesSortADoubleClickShowsTheCyclesPeakAndEnterItsFirstFrame() {
     const RecorderImage image = Sample(3);
     Fixture fixture;
     TForm1& window = fixture.window();
@@ -232,10 +233,38 @@ class WindowScreensTest : public QObject {
     const auto peak = std::ranges::max(cycles, {}, &WorkingCycle::peakLoadPercent).peakLoadPercent;
     QCOMPARE(Cell(table, 0, int(cycle_column::kPeakLoad)), QString::number(peak));
 
+    // The cycle in row 1: its peak is shown, the frame with its peak load.
     const std::uint32_t first = Cell(table, 1, int(cycle_column::kFirstFrame)).toUInt();
+    const WorkingCycle& cycle = *std::ranges::find(cycles, first, &WorkingCycle::firstFrame);
+    QCOMPARE(int(FrameAt(window.screenModel().session.image, cycle.peakFrame)[frame_field::kLoadPercent]),
+             Cell(table, 1, int(cycle_column::kPeakLoad)).toInt());
+    auto* bar = window.findChild<QScrollBar*>("ScrollBar1");
+    auto* tabs = window.findChild<QTabWidget*>("PageControl1");
     emit table->doubleClicked(table->model()->index(1, 0));
-    QCOMPARE(window.findChild<QScrollBar*>("ScrollBar1")->value(), int(std::min(first, kLastFramePosition)));
-    QCOMPARE(window.findChild<QTabWidget*>("PageControl1")->currentIndex(), 2);
+    QCOMPARE(bar->value(), int(std::min(cycle.peakFrame, kLastFramePosition)));
+    QCOMPARE(tabs->currentIndex(), 2);
+
+    tabs->setCurrentIndex(int(main_window::kTabs.size()) - 1);
+    table->setCurrentIndex(table->model()->index(1, 0));
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(bar->value(), int(std::min(first, kLastFramePosition)));
+    QCOMPARE(tabs->currentIndex(), 2);
+    QCOMPARE(table->toolTip(), ToQString(cycle_tab::kHint));
+  }
+
+  void cycleHeadingsStayWholeWhenSorted() {
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(int(main_window::kTabs.size()) - 1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* table = window.findChild<QTableView*>("Grid_Cycles");
+    QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+      table->sortByColumn(column, Qt::DescendingOrder);
+      QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+               qPrintable(table->model()->headerData(column, Qt::Horizontal).toString()));
+    }
   }
 
   void aClickOnThePlotMovesTheFrameViewerThere() {
