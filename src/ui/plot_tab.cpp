@@ -24,6 +24,8 @@ constexpr int kClickSlack = 3;
 constexpr int kSwatchWidth = 16;
 // Between the trace switches and the bands' legend.
 constexpr int kLegendGap = 16;
+// The viewer's marks are never narrower than this on screen, however far out the plot is zoomed.
+constexpr int kLeastMarkPixels = 3;
 // The plot is never smaller than this, whatever the window.
 constexpr QSize kSmallestPlot{320, 240};
 
@@ -41,9 +43,10 @@ QCPItemRect* MarkItem(QCustomPlot* plot, std::string_view name, QColor edge, QCo
   return mark;
 }
 
-void PlaceMark(QCPItemRect* mark, PositionRun run) {
+// A mark over positions, at least `leastWidth` wide (in positions).
+void PlaceMark(QCPItemRect* mark, PositionRun run, double leastWidth = 0) {
   mark->topLeft->setCoords(run.first - 0.5, 0);
-  mark->bottomRight->setCoords(run.last + 0.5, 1);
+  mark->bottomRight->setCoords(std::max(run.last + 0.5, run.first - 0.5 + leastWidth), 1);
   mark->setVisible(true);
 }
 
@@ -100,6 +103,8 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
   connect(plot_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
     if (span_) spanMenu_->popup(plot_->mapToGlobal(at));
   });
+  // Zoomed, the marks keep their least width on screen.
+  connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] { placeViewerMarks(); });
   screen_.timelineViews.attach(this);
   screen_.frames.attach(this);
 }
@@ -169,19 +174,25 @@ void PlotTab::fitAll() {
 }
 
 void PlotTab::markViewerFrames() {
+  placeViewerMarks();
+  // Drawn when the tab next comes into view.
+  if (isVisible() && !stale_) plot_->replot();
+}
+
+void PlotTab::placeViewerMarks() {
   const std::vector<PositionRun> runs =
       screen_.session.validImage
           ? PositionsOfFrames(screen_.session.timeline.frames(), screen_.frames.position(), kFramesShown)
           : std::vector<PositionRun>();
+  const double leastWidth =
+      kLeastMarkPixels * plot_->xAxis->range().size() / std::max(1, plot_->axisRect()->width());
   for (std::size_t i = 0; i < viewerMarks_.size(); ++i) {
     if (i < runs.size()) {
-      PlaceMark(viewerMarks_[i], runs[i]);
+      PlaceMark(viewerMarks_[i], runs[i], leastWidth);
     } else {
       viewerMarks_[i]->setVisible(false);
     }
   }
-  // Drawn when the tab next comes into view.
-  if (isVisible() && !stale_) plot_->replot();
 }
 
 void PlotTab::showEvent(QShowEvent* event) {

@@ -43,7 +43,7 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   // Everything in view: the whole time axis, each value axis over what it shows.
   void fitAll();
   // Marks the positions of the frames the frame viewer shows: one mark, or
-  // two where they straddle the ring's start.
+  // two where they straddle the ring's start, each at least a few pixels wide.
   void markViewerFrames();
 
  signals:
@@ -60,6 +60,8 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   QWidget* makeLegend();
   void clickAt(QPoint at);
   void build();
+  // The viewer's marks placed for the time axis as it stands, not drawn yet.
+  void placeViewerMarks();
   // Selects the frames between two x pixels and offers the span's menu at
   // `menuAt` (global); nothing when no frame lies between them.
   void selectSpan(int left, int right, QPoint menuAt);

@@ -3,12 +3,14 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "screens/search_panel.h"
@@ -56,6 +58,20 @@ class CellDelegate final : public QStyledItemDelegate {
     painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
     painter->restore();
+  }
+
+  // A text shortened to fit its cell shows whole in its tooltip.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const CellLook look = table_.look(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()));
+    const QString text = index.data().toString();
+    if (option.fontMetrics.horizontalAdvance(text) > option.rect.width() - look.left) {
+      QToolTip::showText(event->globalPos(), text, view);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
   }
 
  private:

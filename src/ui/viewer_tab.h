@@ -2,7 +2,8 @@
 // "Перегрузки": a bevelled panel holding a read-only table over a horizontal
 // scroll bar that follow the window's size, and on the frame tab the search
 // panel below them. The table shows the viewer's cells as the screen model
-// holds them; the scroll bar, the keys and the wheel move its position. Tab
+// holds them, a text too long for its cell shortened with "…" and whole in
+// its tooltip; the scroll bar, the keys and the wheel move its position. Tab
 // and Shift+Tab leave the table; with Ctrl held the keys are the window's.
 // The tab is never smaller than its rows need to be read whole: in a smaller
 // window the page scrolls.

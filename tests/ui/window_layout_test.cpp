@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include "samples/sample_image.h"
 #include "screens/frame_viewer.h"
@@ -81,6 +83,14 @@ class WindowLayoutTest : public QObject {
       QVERIFY2(area->viewport()->rect().contains(MappedTo(grid->viewport(), cell, area->viewport())),
                qPrintable(QStringLiteral("row %1 scrolled into view").arg(row)));
     }
+    // A heading cut short in the narrow table shows whole in its tooltip.
+    const QRect heading = grid->visualRect(grid->model()->index(frame_row::kCheck, 0));
+    QVERIFY(grid->fontMetrics().horizontalAdvance(grid->model()->index(frame_row::kCheck, 0).data().toString()) >
+            heading.width());
+    QHelpEvent help(QEvent::ToolTip, heading.center(), grid->viewport()->mapToGlobal(heading.center()));
+    QApplication::sendEvent(grid->viewport(), &help);
+    QCOMPARE(QToolTip::text(), QString("Контрольная сумма"));
+
     auto* find = window.findChild<QPushButton*>("Button1");
     const QRect findOnPage = MappedTo(find, find->rect(), area->widget());
     QVERIFY2(findOnPage.right() < area->viewport()->width(), "\"Найти\" within the window's width");

@@ -315,16 +315,17 @@ class WindowScreensTest : public QObject {
     QCustomPlot* plot = OpenOnThePlot(fixture, WriteImage(folder_, "opening.bin", Sample(3)));
     QVERIFY(plot);
     // The viewer shows the newest frames and the oldest after them, which
-    // lie at the two ends of the time axis.
-    double marked = 0;
+    // lie at the two ends of the time axis: two marks of a few pixels.
+    int marks = 0;
     for (std::string_view name : plot_tab::kViewerMarks) {
       auto* mark = plot->findChild<QCPItemRect*>(ToQString(name));
       if (!mark->visible()) continue;
-      QVERIFY(mark->topLeft->coords().x() <= mark->bottomRight->coords().x());
-      marked += mark->bottomRight->coords().x() - mark->topLeft->coords().x();
+      ++marks;
+      const double pixels = plot->xAxis->coordToPixel(mark->bottomRight->coords().x()) -
+                            plot->xAxis->coordToPixel(mark->topLeft->coords().x());
+      QVERIFY2(pixels >= 2.5 && pixels < 10, qPrintable(QString::number(pixels)));
     }
-    QVERIFY(marked > 0);
-    QVERIFY2(marked <= kFramesShown, "no mark spans the frames between the newest and the oldest");
+    QCOMPARE(marks, 2);
   }
 
   void eachBandsLaneAndLegendEntryTellWhatItShows() {
