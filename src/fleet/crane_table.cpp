@@ -120,6 +120,8 @@ std::string LimiterSerialsText(const CraneRow& row, std::string_view) {
 
 FieldValue ReadingsValue(const CraneRow& row) { return row.readings; }
 
+FieldValue LimiterSerialValue(const CraneRow& row) { return std::string_view(row.newest.limiterSerial); }
+
 FieldValue ReadingTimeValue(const CraneRow& row) { return row.newestTime ? FieldValue(*row.newestTime) : FieldValue(); }
 
 std::string ReadingTimeText(const CraneRow& row, std::string_view) {

@@ -86,6 +86,8 @@ struct CraneColumn {
 };
 
 FieldValue ReadingsValue(const CraneRow& row);
+// The newest reading's limiter serial number.
+FieldValue LimiterSerialValue(const CraneRow& row);
 FieldValue ReadingTimeValue(const CraneRow& row);
 std::string ReadingTimeText(const CraneRow& row, std::string_view);
 FieldValue WholeLifeResourceValue(const CraneRow& row);
@@ -105,7 +107,7 @@ inline constexpr std::array<CraneColumn, 15> kCraneColumns = {{
     {"state", "Состояние", CraneStateText, CraneStateValue},
     {"readings", "Считываний", ReadingsText, ReadingsValue},
     {"readingDate", "Последнее считывание", ReadingTimeText, ReadingTimeValue, "readingSeconds"},
-    {"limiterSerial", "Зав. № ОГП", LimiterSerialsText},
+    {"limiterSerials", "Зав. № ОГП", LimiterSerialsText, LimiterSerialValue, "limiterSerial"},
     {"registrationNumber", "Рег. №"},
     {"normativeGroup", "Норм. группа"},
     {"currentGroup", "Тек. группа"},

@@ -45,7 +45,8 @@ inline constexpr std::uint32_t kRejectedColour = 0xFFD6D6;
 inline constexpr std::uint32_t kAtLeastColour = 0xFFF3C8;
 
 // A column of the fleet table, by file or by crane, in the window: its
-// width in pixels and whether its texts are numbers, set flush right.
+// width in pixels (wider where its heading needs it) and whether its texts
+// are numbers, set flush right.
 struct ColumnPlace {
   std::string_view column;  // kFleetColumns' or kCraneColumns' name
   int width;
@@ -55,7 +56,7 @@ struct ColumnPlace {
 };
 
 // clang-format off
-inline constexpr std::array<ColumnPlace, 16> kColumnPlaces = {{
+inline constexpr std::array<ColumnPlace, 17> kColumnPlaces = {{
     {"craneModel", 84, false},
     {"craneSerial", 54, true},
     {"owner", 136, false},
@@ -65,6 +66,7 @@ inline constexpr std::array<ColumnPlace, 16> kColumnPlaces = {{
     {"readings", 80, true},
     {"registrationNumber", 70, false},
     {"limiterSerial", 74, true},
+    {"limiterSerials", 150, false},
     {"readingDate", 96, true},
     {"normativeGroup", 80, false},
     {"currentGroup", 74, false},

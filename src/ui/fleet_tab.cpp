@@ -350,7 +350,7 @@ void FleetTab::showByCrane(bool byCrane) {
 void FleetTab::placeColumns() {
   for (int column = 0; column < model_->columnCount({}); ++column) {
     const fleet_tab::ColumnPlace& place = fleet_tab::PlaceOf(model_->columnName(column));
-    table_->setColumnWidth(column, place.width);
+    table_->setColumnWidth(column, std::max(place.width, table_->horizontalHeader()->sectionSizeHint(column)));
     table_->setItemDelegateForColumn(column, place.keepEnd ? keepEnd_ : nullptr);
   }
 }

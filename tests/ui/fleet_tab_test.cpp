@@ -286,7 +286,7 @@ class FleetTabTest : public QObject {
     QVERIFY(cell(replaced, "resourcePercent", Qt::ToolTipRole).toString().startsWith(ToQString(fleet::kCounterWentBackText)));
     QVERIFY(cell(replaced, "state").toString().contains(ToQString(fleet::kCounterWentBackText)));
     QVERIFY(cell(replaced, "resourcePercent", Qt::BackgroundRole).isValid());
-    QVERIFY(cell(replaced, "limiterSerial").toString().contains("(ранее "));
+    QVERIFY(cell(replaced, "limiterSerials").toString().contains("(ранее "));
     QCOMPARE(FileName(cell(replaced, "file").toString()), QString("РПК_1012_2.bin"));
 
     // Sorted by resource, most used first.
