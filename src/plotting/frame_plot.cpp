@@ -34,7 +34,7 @@ class FrameTicker final : public QCPAxisTicker {
   void generate(const QCPRange& range, const QLocale&, QChar, int, QVector<double>& ticks, QVector<double>* subTicks,
                 QVector<QString>* tickLabels) override {
     const QFontMetrics metrics(axis_.tickLabelFont());
-    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 4 * metrics.averageCharWidth();
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 2 * metrics.averageCharWidth();
     // The marks are asked for before the plot is laid out anew: the width
     // of the plot, less the margins it had last time.
     const QMargins margins = axis_.axisRect()->margins();

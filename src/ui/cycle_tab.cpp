@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -92,11 +93,6 @@ CycleTab::CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> 
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
   table_->setToolTip(ToQString(cycle_tab::kHint));
-  // Each heading whole beside the sort mark, which any of them may carry.
-  for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
-    const int c = static_cast<int>(column);
-    table_->setColumnWidth(c, std::max(kCycleColumnHeadings[column].width, table_->horizontalHeader()->sectionSizeHint(c)));
-  }
   connect(table_, &QTableView::doubleClicked, this,
           [this](const QModelIndex& index) { goToFrame_(cycleAt(index).peakFrame); });
   table_->installEventFilter(this);
@@ -138,11 +134,32 @@ CycleTab::CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> 
   page->addLayout(side);
   for (QWidget* widget : std::initializer_list<QWidget*>{span_, ranges_, hint}) widget->setFixedWidth(cycle_tab::kSideWidth);
 
+  fitHeadings();
   showTimeline();
   screen_.timelineViews.attach(this);
 }
 
 CycleTab::~CycleTab() { screen_.timelineViews.detach(this); }
+
+void CycleTab::fitHeadings() {
+  // Each heading whole beside the sort mark, which any of them may carry.
+  const QHeaderView* header = table_->horizontalHeader();
+  const QFontMetrics metrics(header->font());
+  const int room = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize) +
+                   4 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+  for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
+    const CycleHeading& heading = kCycleColumnHeadings[column];
+    const int text = std::max(metrics.horizontalAdvance(ToQString(heading.first)),
+                              metrics.horizontalAdvance(ToQString(heading.second)));
+    table_->setColumnWidth(static_cast<int>(column), std::max(heading.width, text + room));
+  }
+}
+
+void CycleTab::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The window's font reaches the tab once it is placed on its page.
+  if (event->type() == QEvent::FontChange) fitHeadings();
+}
 
 const WorkingCycle& CycleTab::cycleAt(const QModelIndex& index) const {
   return model_->cycle(sorted_->mapToSource(index).row());

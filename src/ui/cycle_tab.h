@@ -32,8 +32,11 @@ class CycleTab final : public QWidget, public TimelineView {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // Column widths that hold each heading whole, sort mark and all.
+  void fitHeadings();
   // The cycle of a row of the table as sorted.
   const WorkingCycle& cycleAt(const QModelIndex& index) const;
 

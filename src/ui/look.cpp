@@ -6,7 +6,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QStyleOptionGroupBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTableView>
@@ -16,8 +19,15 @@
 
 namespace em5::ui {
 
+namespace {
+
+// The one style of every window.
+QStyle* UniformStyle() { return QStyleFactory::create(QStringLiteral("Fusion")); }
+
+}  // namespace
+
 void ApplyUniformLook(QApplication& application) {
-  QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+  QStyle* fusion = UniformStyle();
   QApplication::setStyle(fusion);
   application.setPalette(fusion->standardPalette());
 }
@@ -62,11 +72,66 @@ void SetFocusOrder(QWidget& window, std::span<const std::string_view> names) {
   window.findChild<QWidget*>(ToQString(names.front()))->setFocus();
 }
 
+namespace {
+
+// A group box whose frame is one pixel in the palette's mid colour, its top
+// line 7 pixels down, through the caption, which stands 7 pixels from the
+// left with 2 pixels of room either side. Drawn by a style set on the box
+// alone rather than by a style sheet, which would take the box and each of
+// its children through a style-sheet pass as the window starts.
+class CaptionOnFrameStyle final : public QProxyStyle {
+ public:
+  CaptionOnFrameStyle() : QProxyStyle(UniformStyle()) {}
+
+  static constexpr int kFrameTop = 7;
+  static constexpr int kCaptionLeft = 7;
+  static constexpr int kCaptionRoom = 2;
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || box == nullptr) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget);
+    const QRect frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
+    painter->save();
+    painter->setClipRegion(QRegion(option->rect).subtracted(caption));
+    painter->setPen(option->palette.color(QPalette::Mid));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(frame.adjusted(0, 0, -1, -1));
+    painter->setClipping(false);
+    painter->setPen(option->palette.color(QPalette::WindowText));
+    painter->drawText(caption.adjusted(kCaptionRoom, 0, -kCaptionRoom, 0), Qt::AlignLeft | Qt::AlignVCenter, box->text);
+    painter->restore();
+  }
+
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || box == nullptr) return QProxyStyle::subControlRect(control, option, part, widget);
+    const QRect whole = option->rect;
+    switch (part) {
+      case SC_GroupBoxLabel:
+        return {whole.left() + kCaptionLeft, whole.top(),
+                option->fontMetrics.horizontalAdvance(box->text) + 2 * kCaptionRoom, option->fontMetrics.height()};
+      case SC_GroupBoxFrame:
+        return whole.adjusted(0, kFrameTop, 0, 0);
+      case SC_GroupBoxContents:
+        return whole.adjusted(1, kFrameTop + 1, -1, -1);
+      default:
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+  }
+};
+
+}  // namespace
+
 void StyleGroupBox(QGroupBox& box) {
+  static CaptionOnFrameStyle* const style = new CaptionOnFrameStyle;
   box.setFont(SansFont(12, true));
-  box.setStyleSheet(QStringLiteral(
-      "QGroupBox { border: 1px solid palette(mid); margin-top: 7px; }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }"));
+  box.setStyle(style);
 }
 
 void WidenForTitle(QMessageBox& box) {
