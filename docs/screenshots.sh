@@ -6,8 +6,11 @@
 # It then pages to the frame viewer, searches, and shows the overload viewer,
 # the plot of the frames in time order (whole, zoomed, a span selected with
 # its menu) and the working cycles; em5-cli plot draws the sample archive;
-# last it opens a generated fleet of 50 cranes as the tab "Парк" and one
-# crane's history.
+# then it opens a generated fleet of 50 cranes as the tab "Парк", one
+# crane's history and the fleet by crane sorted by resource. Last, each on a
+# screen of its own, the sample archive at other sizes: "График" maximised
+# at 1024 × 768, 1920 × 1080 and at scale 2, the frame viewer in a window of
+# 700 × 500 and at scale 2.
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 docs=$(cd "$(dirname "$0")" && pwd)
@@ -18,7 +21,7 @@ Xvfb "$display" -screen 0 1400x900x24 >/dev/null 2>&1 &
 xvfb=$!
 wm=""
 program=""
-trap 'kill $program $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $program $wm $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 export DISPLAY=$display
 sleep 1
 openbox >/dev/null 2>&1 &
@@ -101,8 +104,8 @@ shoot "$main" overloads-tab.png
 # The tabs "График" and "Циклы", by their tabs (the overload viewer keeps ctrl+Tab).
 xdotool mousemove --window "$main" 352 28 click 1
 shoot "$main" plot-tab.png
-# The wheel over an overload in the lane "M от 120%" zooms in on it.
-xdotool mousemove --window "$main" 667 278
+# The wheel over an overload in the lane "M > 125%" zooms in on it.
+xdotool mousemove --window "$main" 691 278
 for _ in $(seq 36); do xdotool click 4; sleep 0.05; done
 shoot "$main" plot-tab-zoomed.png
 # A drag with Shift selects a span and opens its menu.
@@ -128,11 +131,62 @@ window_titled "Анализ данных регистратора парамет
 while xdotool search --onlyvisible --class em5 | grep -qv "^$main$"; do sleep 0.5; done
 sleep 8   # the scan of 100 files
 shoot "$main" fleet-tab.png
-# The first reading of the crane whose limiter was replaced (crane 1012,
-# row 24 of the table sorted by file), then "История крана" (places on the
-# screen, the window at its top left corner).
-xdotool mousemove 300 470 click 1
+# The first reading of the crane whose limiter was replaced (crane 1012),
+# found with the filter, then "История крана" (places on the screen, the
+# window at its top left corner).
+xdotool mousemove 300 76 click 1
+xdotool type --delay 60 "РПК_1012_1"
+sleep 1
+xdotool mousemove 300 119 click 1
 sleep 1
 xdotool mousemove 1345 76 click 1
 history=$(window_titled "История крана КС-55729, зав. № 1012")
 shoot "$history" crane-history.png
+xdotool key Escape
+# By crane, most of the resource used first: the filter emptied, "По кранам"
+# (the next control) switched on, then the column "Ресурс за срок, %" clicked twice.
+xdotool windowactivate --sync "$main"
+xdotool mousemove 300 76 click 1 key ctrl+a BackSpace Tab space
+sleep 1
+xdotool mousemove 350 102 click 1
+sleep 0.5
+xdotool mousemove 350 102 click 1
+shoot "$main" fleet-by-crane.png
+kill "$program" "$wm" "$xvfb" 2>/dev/null || true
+
+# shoot_screen SIZE SCALE FILE ACTION...: em5 on the sample archive alone on
+# a screen of that size and Qt scale factor; each action a key ("ctrl+Next"),
+# "max" (the window over the whole screen) or "size:WxH"; the whole screen
+# shot, kept in 256 colours.
+shoot_screen() {
+  local size=$1 scale=$2 file=$3 id
+  shift 3
+  Xvfb "$display" -screen 0 "${size}x24" >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+  LANG=ru_RU.UTF-8 QT_SCALE_FACTOR=$scale "$build/bin/em5" "$build/samples/sample-archive.bin" >/dev/null 2>&1 &
+  program=$!
+  id=$(window_titled "Анализ данных регистратора параметров ЭМ-5")
+  sleep 2
+  for action in "$@"; do
+    case $action in
+      max) xdotool windowmove --sync "$id" 0 0 windowsize --sync "$id" $((${size%x*} - 8)) $((${size#*x} - 31)) ;;
+      size:*) action=${action#size:}; xdotool windowsize --sync "$id" "${action%x*}" "${action#*x}" ;;
+      *) xdotool windowactivate --sync "$id" key "$action" ;;
+    esac
+    sleep 0.5
+  done
+  sleep 2
+  import -window root PNG8:"$docs/$file"
+  kill "$program" "$wm" "$xvfb" 2>/dev/null || true
+  wait "$program" "$wm" "$xvfb" 2>/dev/null || true
+}
+plot=(ctrl+Next ctrl+Next ctrl+Next ctrl+Next)
+shoot_screen 1024x768 1 plot-tab-1024.png max "${plot[@]}"
+shoot_screen 1920x1080 1 plot-tab-1920.png max "${plot[@]}"
+shoot_screen 1920x1080 2 plot-tab-scale2.png max "${plot[@]}"
+shoot_screen 1024x768 1 frames-tab-small.png size:700x500 ctrl+Next ctrl+Next
+shoot_screen 1920x1080 2 frames-tab-scale2.png ctrl+Next ctrl+Next

@@ -2,6 +2,7 @@
 // the window, the screen model and em5-cli showing one file alike.
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <qcustomplot.h>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -202,6 +203,12 @@ class WindowScreensTest : public QObject {
     QCOMPARE(results->currentText(), QStringLiteral("1  05.03.2017"));
     // The first result is chosen without moving the viewer.
     QCOMPARE(bar->value(), opened);
+    // "▶" then visits it first; "◀" has nowhere to go from the first result.
+    auto* previous = window.findChild<QPushButton*>("ButtonPrevious");
+    QVERIFY(!previous->toolTip().isEmpty());
+    QTest::mouseClick(window.findChild<QPushButton*>("ButtonNext"), Qt::LeftButton);
+    QCOMPARE(bar->value(), 1);
+    QVERIFY(!previous->isEnabled());
 
     emit results->activated(2);
     QCOMPARE(bar->value(), 9);
@@ -260,10 +267,13 @@ class WindowScreensTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* table = window.findChild<QTableView*>("Grid_Cycles");
     QHeaderView* header = table->horizontalHeader();
+    const int mark = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
     for (int column = 0; column < header->count(); ++column) {
       table->sortByColumn(column, Qt::DescendingOrder);
-      QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
-               qPrintable(table->model()->headerData(column, Qt::Horizontal).toString()));
+      const QString heading = table->model()->headerData(column, Qt::Horizontal).toString();
+      for (const QString& line : heading.split('\n')) {
+        QVERIFY2(header->fontMetrics().horizontalAdvance(line) + mark < header->sectionSize(column), qPrintable(line));
+      }
     }
   }
 
