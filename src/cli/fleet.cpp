@@ -29,37 +29,24 @@ std::string ProgressBarText(std::size_t done, std::size_t total) {
          "]";
 }
 
-// One row per file, as JSON Lines, CSV or a text table.
-void WriteFiles(OutputBuffer& out, std::span<const fleet::FleetEntry> entries, ListingForm form,
-                std::string_view decimalSeparator) {
+// The rows as JSON Lines, CSV or a text table.
+template <class Row>
+void WriteRows(OutputBuffer& out, std::span<const Row> rows, ListingForm form, std::string_view decimalSeparator,
+               void (*jsonLine)(std::string&, const Row&),
+               void (*csv)(std::string&, std::span<const Row>, std::string_view),
+               void (*table)(std::string&, std::span<const Row>, std::string_view)) {
   switch (form) {
     case ListingForm::Json:
-      for (const fleet::FleetEntry& entry : entries) {
-        AppendFleetJsonLine(out.text(), entry);
+      for (const Row& row : rows) {
+        jsonLine(out.text(), row);
         out.flushIfFull();
       }
       break;
     case ListingForm::Csv:
-      AppendFleetCsv(out.text(), entries, decimalSeparator);
+      csv(out.text(), rows, decimalSeparator);
       break;
     case ListingForm::Table:
-      AppendFleetTable(out.text(), entries, decimalSeparator);
-      break;
-  }
-}
-
-// One row per crane, the same three ways.
-void WriteCranes(OutputBuffer& out, std::span<const fleet::CraneRow> rows, ListingForm form,
-                 std::string_view decimalSeparator) {
-  switch (form) {
-    case ListingForm::Json:
-      for (const fleet::CraneRow& row : rows) AppendCraneJsonLine(out.text(), row);
-      break;
-    case ListingForm::Csv:
-      AppendCraneCsv(out.text(), rows, decimalSeparator);
-      break;
-    case ListingForm::Table:
-      AppendCraneTable(out.text(), rows, decimalSeparator);
+      table(out.text(), rows, decimalSeparator);
       break;
   }
 }
@@ -125,9 +112,12 @@ int RunFleet(const QStringList& arguments) {
 
   OutputBuffer out(stdout);
   if (line.parser().isSet(byCrane)) {
-    WriteCranes(out, fleet::CraneRows(entries), form, line.decimalSeparator());
+    const std::vector<fleet::CraneRow> cranes = fleet::CraneRows(entries);
+    WriteRows<fleet::CraneRow>(out, cranes, form, line.decimalSeparator(), AppendCraneJsonLine, AppendCraneCsv,
+                               AppendCraneTable);
   } else {
-    WriteFiles(out, entries, form, line.decimalSeparator());
+    WriteRows<fleet::FleetEntry>(out, entries, form, line.decimalSeparator(), AppendFleetJsonLine, AppendFleetCsv,
+                                 AppendFleetTable);
   }
   Finish(out);
   int exitCode = std::ranges::all_of(entries, &fleet::FleetEntry::accepted) ? kExitSuccess : kExitNotAccepted;

@@ -42,6 +42,12 @@ bool ShowOn(TForm1& window, std::size_t tab) {
   return QTest::qWaitForWindowActive(&window);
 }
 
+QTableView* FrameGrid(TForm1& window) { return window.findChild<QTableView*>(ToQString(kFrameViewerTable.grid)); }
+
+QScrollBar* FrameScrollBar(TForm1& window) {
+  return window.findChild<QScrollBar*>(ToQString(kFrameViewerTable.scrollBar));
+}
+
 // `widget`'s rectangle `inside` it, in the coordinates of `ancestor`.
 QRect MappedTo(const QWidget* widget, QRect inside, const QWidget* ancestor) {
   return {widget->mapTo(ancestor, inside.topLeft()), inside.size()};
@@ -70,7 +76,7 @@ class WindowLayoutTest : public QObject {
     QVERIFY(ShowOn(window, main_window::kFrameViewerTabIndex));
     auto* page = window.findChild<QWidget*>(ToQString(main_window::kTabs[main_window::kFrameViewerTabIndex].name));
     auto* area = page->findChild<QScrollArea*>();
-    auto* grid = window.findChild<QTableView*>(ToQString(kFrameViewerTable.grid));
+    auto* grid = FrameGrid(window);
     QVERIFY2(area->viewport()->height() < area->widget()->height(), "the page scrolls");
     for (int row = 0; row < grid->model()->rowCount(); ++row) {
       const QRect cell = grid->visualRect(grid->model()->index(row, 1));
@@ -115,10 +121,9 @@ class WindowLayoutTest : public QObject {
   void tabLeavesTheGridAndReachesTheSearchPanel() {
     Fixture fixture;
     TForm1& window = fixture.window();
-    fixture.open(WriteSample(folder_));
-    QVERIFY(ShowOn(window, main_window::kFrameViewerTabIndex));
-    auto* grid = window.findChild<QTableView*>(ToQString(kFrameViewerTable.grid));
-    auto* bar = window.findChild<QScrollBar*>(ToQString(kFrameViewerTable.scrollBar));
+    QVERIFY(openOnTheFrameViewer(fixture));
+    auto* grid = FrameGrid(window);
+    auto* bar = FrameScrollBar(window);
     grid->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), grid);
     const int position = bar->value();
@@ -139,10 +144,9 @@ class WindowLayoutTest : public QObject {
   void ctrlTabAndCtrlPageKeysSwitchTabsFromTheGrid() {
     Fixture fixture;
     TForm1& window = fixture.window();
-    fixture.open(WriteSample(folder_));
-    QVERIFY(ShowOn(window, main_window::kFrameViewerTabIndex));
-    auto* grid = window.findChild<QTableView*>(ToQString(kFrameViewerTable.grid));
-    auto* bar = window.findChild<QScrollBar*>(ToQString(kFrameViewerTable.scrollBar));
+    QVERIFY(openOnTheFrameViewer(fixture));
+    auto* grid = FrameGrid(window);
+    auto* bar = FrameScrollBar(window);
     const int position = bar->value();
     const struct {
       Qt::Key key;
@@ -164,6 +168,12 @@ class WindowLayoutTest : public QObject {
   }
 
  private:
+  // The sample opened, the window shown and active on the frame viewer.
+  bool openOnTheFrameViewer(Fixture& fixture) {
+    fixture.open(WriteSample(folder_));
+    return ShowOn(fixture.window(), main_window::kFrameViewerTabIndex);
+  }
+
   QTemporaryDir folder_;
 };
 
