@@ -28,22 +28,16 @@ QString OptionName(const QCommandLineOption& option) { return "--" + option.name
 constexpr char16_t kFirstByteSurrogate = 0xDC00;
 constexpr char16_t kLastByteSurrogate = 0xDCFF;
 
-// The path of the named temporary file of the save in progress, for the
-// signal handler; set before the handler is installed.
-const char* gSaveTemporary = nullptr;
-
-extern "C" void RemoveTemporaryAndEnd(int signal) {
-  ::unlink(gSaveTemporary);
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
-}
-
 }  // namespace
 
 Failure UsageFailure(const QString& message) { return Failure{message, true, {}}; }
 
 Failure OpenFailure(const QString& file, const ReadResult& read) {
   return FileFailure(file, ReadFailureText(read.error));
+}
+
+Failure WriteFailure(const QString& file, const WriteResult& result) {
+  return FileFailure(file, WriteFailureText(result));
 }
 
 Failure FileFailure(const QString& file, std::string_view reason) {
@@ -223,21 +217,6 @@ void OpenAnyImage(std::string_view command, const QString& file, MainScreen& scr
   if (OpenFirstFile(file, screen, dialogs).outcome == OpenOutcome::Damaged) {
     PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
   }
-}
-
-SaveInterruptionCleanup::SaveInterruptionCleanup(const QString& target)
-    : temporary_(SaveTemporaryPath(LocalPath(target))) {
-  gSaveTemporary = temporary_.c_str();
-  struct sigaction action {};
-  action.sa_handler = RemoveTemporaryAndEnd;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : kInterruptions) sigaddset(&action.sa_mask, signal);
-  for (std::size_t i = 0; i < kInterruptions.size(); ++i) sigaction(kInterruptions[i], &action, &previous_[i]);
-}
-
-SaveInterruptionCleanup::~SaveInterruptionCleanup() {
-  for (std::size_t i = 0; i < kInterruptions.size(); ++i) sigaction(kInterruptions[i], &previous_[i], nullptr);
-  gSaveTemporary = nullptr;
 }
 
 void Finish(OutputBuffer& out) {

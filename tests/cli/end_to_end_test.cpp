@@ -145,7 +145,7 @@ class EndToEndTest : public QObject {
   void initTestCase() {
     QVERIFY(folder_.isValid());
     raw_ = path("known-raw.bin");
-    QVERIFY(samples::WriteSampleFile(KnownImage(), samples::SampleForm::RawDump, raw_.toStdString()));
+    QVERIFY(samples::WriteSampleFile(KnownImage(), samples::SampleForm::RawDump, raw_.toStdString()).written());
     archive_ = path("known.bin");
     QCOMPARE(RunCli({"archive", raw_, "-o", archive_, "--name", "Сидоров П.П.", "--org", "ООО «Ромашка»", "--cert",
                      "7777", "--owner", "Кран-Сервис", "--reg", "АБ-12", "--commissioning", "ПНО \"Наладка\"",
@@ -364,7 +364,8 @@ class EndToEndTest : public QObject {
     QVERIFY(QFile::setPermissions(output, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const Run run = RunCli({"archive", raw_, "-o", output});
     QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.err, "em5-cli archive: " + output + ": Файл не удалось открыть для записи!\n");
+    QCOMPARE(run.err,
+             "em5-cli archive: " + output + ": Файл не удалось открыть для записи! (файл защищён от записи)\n");
     QFile file(output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), "old");

@@ -48,7 +48,7 @@ class PrintTest : public QObject {
   void cardCopiesTheTabsOfTheOpenedImage() {
     QTemporaryDir folder;
     const QString path = folder.filePath("sample.bin");
-    QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage({}), samples::SampleForm::Archive, ToPath(path)));
+    QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage({}), samples::SampleForm::Archive, ToPath(path)).written());
     Fixture fixture;
     fixture.open(path);
     Item(fixture.window(), main_window::kInformationCardItem)->trigger();
