@@ -3,12 +3,8 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <system_error>
 
 #include "cli/terminal_text.h"
 #include "files/file_messages.h"
@@ -27,6 +23,19 @@ QString OptionName(const QCommandLineOption& option) { return "--" + option.name
 // character.
 constexpr char16_t kFirstByteSurrogate = 0xDC00;
 constexpr char16_t kLastByteSurrogate = 0xDCFF;
+
+// A file whose name begins with '-' reads as options unless "--" comes
+// before it: a hint for the first such name given.
+QString NameTakenForOptionsHint(const QStringList& arguments) {
+  for (const QString& argument : arguments.mid(1)) {
+    if (argument == "--") break;
+    std::error_code error;
+    if (argument.size() > 1 && argument.startsWith('-') && std::filesystem::exists(LocalPath(argument), error)) {
+      return QString::fromUtf8(" «%1» — это файл? Имена, начинающиеся с «-», пишите после «--».").arg(argument);
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -127,7 +136,7 @@ CommandLine::CommandLine(std::string_view command, const QString& syntax, const 
 }
 
 bool CommandLine::parse(const QStringList& arguments) {
-  if (!parser_.parse(arguments)) throw UsageFailure(parser_.errorText());
+  if (!parser_.parse(arguments)) throw UsageFailure(parser_.errorText() + NameTakenForOptionsHint(arguments));
   for (const QString& name : parser_.optionNames()) {
     if (!repeatable_.contains(name) && parser_.values(name).size() > 1) {
       const QString given = (name.size() == 1 ? "-" : "--") + name;

@@ -8,9 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <signal.h>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -519,6 +519,22 @@ class EndToEndTest : public QObject {
     QVERIFY2(run.err.startsWith("em5-cli"), qPrintable(run.err));
   }
 
+  // A file named like an option: the error says how to name it.
+  void nameBeginningWithADashIsTakenAfterTwoDashes() {
+    const QString name = "-x.bin";
+    QVERIFY(QFile::copy(raw_, folder_.filePath(name)));
+    QProcess process;
+    process.setWorkingDirectory(folder_.path());
+    process.start(EM5_CLI_PATH, {"verify", name});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(QString::fromUtf8(process.readAllStandardError()).contains("«-x.bin» — это файл? Имена, начинающиеся с «-», пишите после «--»."),
+             "no hint");
+    process.start(EM5_CLI_PATH, {"verify", "--", name});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 0);
+  }
+
   void helpAndVersionSucceed() {
     for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"--version"},
                                          QStringList{"frames", "--help"}}) {
