@@ -206,7 +206,7 @@ void TForm1::reportSpan(const std::vector<range_dialog::FrameRange>& ranges) {
 
 void TForm1::exportSpan(const std::vector<range_dialog::FrameRange>& ranges) {
   const auto chosen = dialogs_->chooseCsvName(
-      this, ToQString(reports::DefaultDocumentName(reports::kFramesWord, screen_.summary, reports::kCsvExtension)));
+      this, ToQString(reports::DefaultDocumentName(reports::kFramesWord, screen_, reports::kCsvExtension)));
   if (!chosen) return;
   std::string text;
   reports::FrameCsv csv(text, screen_.session.image, screen_.decimalSeparator());
@@ -221,7 +221,7 @@ void TForm1::exportSpan(const std::vector<range_dialog::FrameRange>& ranges) {
 void TForm1::preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord) {
   reportKind_ = kind;
   dialogs_->previewDocument(
-      this, document, ToQString(reports::DefaultDocumentName(pdfWord, screen_.summary, reports::kPdfExtension)));
+      this, document, ToQString(reports::DefaultDocumentName(pdfWord, screen_, reports::kPdfExtension)));
   reportKind_ = ReportKind::None;
 }
 
