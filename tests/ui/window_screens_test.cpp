@@ -344,6 +344,12 @@ class WindowScreensTest : public QObject {
     item(main_window::kSpanReportItem)->trigger();
     QCOMPARE(fixture.dialogs().messages, QStringList{ToQString(range_dialog::kTooManyFrames)});
     QVERIFY(fixture.dialogs().previews.empty());
+
+    // A CSV that cannot be written says why.
+    fixture.dialogs().messages.clear();
+    fixture.dialogs().csvAnswers.push_back(folder_.filePath("no-such-folder/span.csv"));
+    item(main_window::kSpanCsvItem)->trigger();
+    QCOMPARE(fixture.dialogs().messages, QStringList{"Файл не удалось открыть для записи! (папка не найдена)"});
   }
 
   void aLongValueIsShortenedAndShownWholeInItsTooltip() {
