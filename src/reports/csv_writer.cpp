@@ -10,9 +10,9 @@ CsvWriter::CsvWriter(std::string& out, char separator) : out_(out), separator_(s
 
 // One pass of plain comparisons, which the compiler can vectorise, rather
 // than a search of the text for each special character.
-bool CsvWriter::needsQuotes(std::string_view text) const {
+bool CsvWriter::needsQuotes(std::string_view text) {
   bool special = false;
-  for (const char c : text) special |= c == separator_ || c == '"' || c == '\r' || c == '\n';
+  for (const char c : text) special |= c == ',' || c == ';' || c == '"' || c == '\r' || c == '\n';
   return special;
 }
 

@@ -414,7 +414,8 @@ class EndToEndTest : public QObject {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("loadSensor");
-    QTest::newRow("Russian") << "ru_RU" << ";" << "12,34";
+    // A decimal comma is quoted, so that an import trying both separators keeps it one field.
+    QTest::newRow("Russian") << "ru_RU" << ";" << "\"12,34\"";
     QTest::newRow("English") << "en_US" << "," << "12.34";
   }
   void framesAsCsvFollowTheRegionalSettings() {
@@ -424,7 +425,7 @@ class EndToEndTest : public QObject {
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split("\r\n", Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
-    // No field of these rows needs quotes, but the English heading row does.
+    // No field of these rows holds the separator.
     const QStringList first = lines[1].split(separator);
     QCOMPARE(lines[2].split(separator).size(), first.size());
     QCOMPARE(lines[3].split(separator).size(), first.size());
