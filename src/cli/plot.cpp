@@ -1,8 +1,11 @@
 // plot: the plot of the tab "График" drawn without a display into a PNG, PDF
 // or SVG file, over the frames of a stretch of time and with the traces
 // asked for, by the tab's own plotting code.
+#include <QApplication>
+#include <QBuffer>
 #include <QCommandLineOption>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <qcustomplot.h>
@@ -13,6 +16,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "plotting/frame_plot.h"
+#include "reports/document_title.h"
 
 namespace em5::cli {
 
@@ -78,34 +82,64 @@ std::optional<TimeSpan> TimeOption(const CommandLine& line, const QCommandLineOp
   return span;
 }
 
-void SaveSvg(QCustomPlot& plot, const QString& path, int width, int height) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw FileFailure(path, ToUtf8(file.errorString()));
+// The picture's size in pixels on the root element, where the SVG
+// generator gives millimetres at its resolution, which renderers would turn
+// into other pixels than were asked for.
+QByteArray SizedInPixels(const QByteArray& svg, int width, int height) {
+  const qsizetype start = svg.indexOf("<svg");
+  const qsizetype end = svg.indexOf('>', start);
+  QString root = QString::fromUtf8(svg.mid(start, end - start));
+  root.replace(QRegularExpression(R"((\s)width="[^"]*")"), QString("\\1width=\"%1\"").arg(width));
+  root.replace(QRegularExpression(R"((\s)height="[^"]*")"), QString("\\1height=\"%1\"").arg(height));
+  return svg.left(start) + root.toUtf8() + svg.mid(end);
+}
+
+// Drawn at a CSS pixel's 96 dots per inch, so that text is measured at the
+// size renderers draw it.
+void SaveSvg(QCustomPlot& plot, const QString& path, int width, int height, const QString& title) {
+  constexpr int kCssPixelsPerInch = 96;
+  QBuffer drawn;
   QSvgGenerator svg;
-  svg.setOutputDevice(&file);
+  svg.setOutputDevice(&drawn);
   svg.setSize(QSize(width, height));
   svg.setViewBox(QRect(0, 0, width, height));
+  svg.setResolution(kCssPixelsPerInch);
+  svg.setTitle(title);
+  svg.setDescription(ToQString(kProgramName));
   QCPPainter painter;
   painter.begin(&svg);
   plot.toPainter(&painter, width, height);
   painter.end();
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw FileFailure(path, ToUtf8(file.errorString()));
+  file.write(SizedInPixels(drawn.data(), width, height));
   if (!file.commit()) throw FileFailure(path, ToUtf8(file.errorString()));
 }
 
-void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, int height) {
+// PNG, PDF or SVG; the PDF and the SVG carry the title.
+void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, int height, const QString& title) {
   bool saved = true;
   switch (form) {
     case PictureForm::Png:
       saved = plot.savePng(path, width, height);
       break;
     case PictureForm::Pdf:
-      saved = plot.savePdf(path, width, height);
+      saved = plot.savePdf(path, width, height, QCP::epAllowCosmetic, ToQString(kProgramName), title);
       break;
     case PictureForm::Svg:
-      SaveSvg(plot, path, width, height);
+      SaveSvg(plot, path, width, height, title);
       break;
   }
   if (!saved) throw FileFailure(path, "не удалось записать рисунок");
+}
+
+// The face the plot's texts are drawn in, named by the generic family
+// "sans-serif", which fontconfig resolves to the same face as the toolkit's
+// own alias "Sans Serif" and which an SVG file keeps as CSS knows it.
+void UseGenericSansSerif() {
+  QFont font = QApplication::font();
+  font.setFamilies({QStringLiteral("sans-serif")});
+  QApplication::setFont(font);
 }
 
 }  // namespace
@@ -165,13 +199,14 @@ int RunPlot(const QStringList& arguments) {
                   .reason = {}};
   }
 
+  UseGenericSansSerif();
   QCustomPlot plot;
   plotting::FramePlot frames(plot, screen.session);
   for (std::size_t i = 0; i < chosen.size(); ++i) frames.showTrace(i, chosen[i]);
   frames.build();
   frames.fit(*span);
   frames.showLegend();
-  Save(plot, form, path, pixelsWide, pixelsHigh);
+  Save(plot, form, path, pixelsWide, pixelsHigh, ToQString(reports::PlotTitle(screen)));
   return kExitSuccess;
 }
 
