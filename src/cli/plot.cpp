@@ -175,8 +175,8 @@ int RunPlot(const QStringList& arguments) {
   };
   const QCommandLineOption width = side("width", "Ширина в точках, от %1 до %2; по умолчанию %3.", kDefaultWidth);
   const QCommandLineOption height = side("height", "Высота в точках, от %1 до %2; по умолчанию %3.", kDefaultHeight);
-  line.parser().addOptions({output, fromDate, toDate, traces, width, height});
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({output, fromDate, toDate, traces, width, height});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const QString path = line.outputFile(output, QString::fromUtf8("Не указан файл рисунка (-o ФАЙЛ)."));
