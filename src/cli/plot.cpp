@@ -5,8 +5,8 @@
 #include <QBuffer>
 #include <QCommandLineOption>
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <qcustomplot.h>
 
@@ -17,6 +17,7 @@
 #include "cli/commands.h"
 #include "plotting/frame_plot.h"
 #include "reports/document_title.h"
+#include "toolkit/new_file_device.h"
 
 namespace em5::cli {
 
@@ -82,6 +83,30 @@ std::optional<TimeSpan> TimeOption(const CommandLine& line, const QCommandLineOp
   return span;
 }
 
+// Draws the plot on a painter of the device, `width` × `height` points.
+bool PaintPlot(QCustomPlot& plot, QPaintDevice& device, int width, int height) {
+  QCPPainter painter;
+  if (!painter.begin(&device)) return false;
+  plot.toPainter(&painter, width, height);
+  return painter.end();
+}
+
+bool WritePng(QCustomPlot& plot, QIODevice& device, int width, int height) {
+  return plot.toPixmap(width, height).save(&device, "PNG");
+}
+
+// One page of exactly the picture's size, a point to each of its points.
+bool WritePdf(QCustomPlot& plot, QIODevice& device, int width, int height, const QString& title) {
+  constexpr int kPointsPerInch = 72;
+  QPdfWriter pdf(&device);
+  pdf.setCreator(QStringLiteral("em5"));
+  pdf.setTitle(title);
+  pdf.setResolution(kPointsPerInch);
+  pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                                QMarginsF(0, 0, 0, 0)));
+  return PaintPlot(plot, pdf, width, height);
+}
+
 // The picture's size in pixels on the root element, where the SVG
 // generator gives millimetres at its resolution, which renderers would turn
 // into other pixels than were asked for.
@@ -96,7 +121,7 @@ QByteArray SizedInPixels(const QByteArray& svg, int width, int height) {
 
 // Drawn at a CSS pixel's 96 dots per inch, so that text is measured at the
 // size renderers draw it.
-void SaveSvg(QCustomPlot& plot, const QString& path, int width, int height, const QString& title) {
+bool WriteSvg(QCustomPlot& plot, QIODevice& device, int width, int height, const QString& title) {
   constexpr int kCssPixelsPerInch = 96;
   QBuffer drawn;
   QSvgGenerator svg;
@@ -105,32 +130,32 @@ void SaveSvg(QCustomPlot& plot, const QString& path, int width, int height, cons
   svg.setViewBox(QRect(0, 0, width, height));
   svg.setResolution(kCssPixelsPerInch);
   svg.setTitle(title);
-  svg.setDescription(ToQString(kProgramName));
-  QCPPainter painter;
-  painter.begin(&svg);
-  plot.toPainter(&painter, width, height);
-  painter.end();
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw FileFailure(path, ToUtf8(file.errorString()));
-  file.write(SizedInPixels(drawn.data(), width, height));
-  if (!file.commit()) throw FileFailure(path, ToUtf8(file.errorString()));
+  if (!PaintPlot(plot, svg, width, height)) return false;
+  const QByteArray picture = SizedInPixels(drawn.data(), width, height);
+  return device.write(picture) == picture.size();
 }
 
-// PNG, PDF or SVG; the PDF and the SVG carry the title.
+// Writes the picture through the one file writer: the whole picture, or the
+// target as it was. The PDF and the SVG carry the title.
 void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, int height, const QString& title) {
-  bool saved = true;
+  NewFile file(LocalPath(path));
+  if (!file.result().written()) throw WriteFailure(path, file.result());
+  NewFileDevice device(file);
+  bool drawn = false;
   switch (form) {
     case PictureForm::Png:
-      saved = plot.savePng(path, width, height);
+      drawn = WritePng(plot, device, width, height);
       break;
     case PictureForm::Pdf:
-      saved = plot.savePdf(path, width, height, QCP::epAllowCosmetic, ToQString(kProgramName), title);
+      drawn = WritePdf(plot, device, width, height, title);
       break;
     case PictureForm::Svg:
-      SaveSvg(plot, path, width, height, title);
+      drawn = WriteSvg(plot, device, width, height, title);
       break;
   }
-  if (!saved) throw FileFailure(path, "не удалось записать рисунок");
+  if (!drawn) file.fail(kNotPainted);
+  const WriteResult written = file.commit();
+  if (!written.written()) throw WriteFailure(path, written);
 }
 
 // The face the plot's texts are drawn in, named by the generic family

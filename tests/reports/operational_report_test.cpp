@@ -115,7 +115,7 @@ class DocumentTitleTest : public ::testing::Test {
 
   std::filesystem::path Write(const std::string& name, const samples::SampleOptions& options) {
     const std::filesystem::path path = folder_ / name;
-    EXPECT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path));
+    EXPECT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path).written());
     return path;
   }
 
