@@ -249,6 +249,18 @@ void OpenAnyImage(std::string_view command, const QString& file, MainScreen& scr
   }
 }
 
+std::unique_ptr<NewFile> OpenOutput(const QString& path) {
+  auto file = path == ToQString(kStandardStreamName) ? std::make_unique<NewFile>(NewFile::StandardOutput{})
+                                                      : std::make_unique<NewFile>(LocalPath(path));
+  if (!file->result().written()) throw WriteFailure(path, file->result());
+  return file;
+}
+
+void CommitOutput(NewFile& file, const QString& path) {
+  const WriteResult written = file.commit();
+  if (!written.written()) throw WriteFailure(path, written);
+}
+
 void Finish(OutputBuffer& out) {
   if (!out.flush()) throw Failure{QString::fromUtf8("стандартный вывод: не удалось записать."), false, {}};
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -140,6 +141,13 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 // Opens as OpenFirstFile does, for the commands that work on whatever the
 // image holds: a damaged image is used all the same, after a warning line.
 void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen);
+
+// The file a document is written into: the one -o names, or standard output
+// for "-". Throws Failure when the target may not be replaced, before
+// anything is drawn.
+std::unique_ptr<NewFile> OpenOutput(const QString& path);
+// Ends the document's file; throws Failure when it could not be written.
+void CommitOutput(NewFile& file, const QString& path);
 
 // Writes everything out; throws Failure when the output refuses it.
 void Finish(OutputBuffer& out);
