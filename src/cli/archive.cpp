@@ -132,10 +132,8 @@ int RunArchive(const QStringList& arguments) {
   CompleteRawDump(image, ComposeOperatorRecord(texts), read.imageSum);
   RefuseWhatTheRecordCannotHold(texts, ReadOperatorRecord(image));
 
-  const SaveInterruptionCleanup cleanup(archive);
-  if (const auto failure = SaveFailureMessage(SaveArchive(image, LocalPath(archive)))) {
-    throw FileFailure(archive, *failure);
-  }
+  const WriteResult saved = SaveArchive(image, LocalPath(archive));
+  if (!saved.written()) throw WriteFailure(archive, saved);
   OutputBuffer out(stdout);
   out.text() += "Архив записан: " + Shown(archive) + "\n";
   Finish(out);

@@ -3,12 +3,8 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <system_error>
 
 #include "cli/terminal_text.h"
 #include "files/file_messages.h"
@@ -28,14 +24,17 @@ QString OptionName(const QCommandLineOption& option) { return "--" + option.name
 constexpr char16_t kFirstByteSurrogate = 0xDC00;
 constexpr char16_t kLastByteSurrogate = 0xDCFF;
 
-// The path of the named temporary file of the save in progress, for the
-// signal handler; set before the handler is installed.
-const char* gSaveTemporary = nullptr;
-
-extern "C" void RemoveTemporaryAndEnd(int signal) {
-  ::unlink(gSaveTemporary);
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
+// A file whose name begins with '-' reads as options unless "--" comes
+// before it: a hint for the first such name given.
+QString NameTakenForOptionsHint(const QStringList& arguments) {
+  for (const QString& argument : arguments.mid(1)) {
+    if (argument == "--") break;
+    std::error_code error;
+    if (argument.size() > 1 && argument.startsWith('-') && std::filesystem::exists(LocalPath(argument), error)) {
+      return QString::fromUtf8(" «%1» — это файл? Имена, начинающиеся с «-», пишите после «--».").arg(argument);
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -44,6 +43,10 @@ Failure UsageFailure(const QString& message) { return Failure{message, true, {}}
 
 Failure OpenFailure(const QString& file, const ReadResult& read) {
   return FileFailure(file, ReadFailureText(read.error));
+}
+
+Failure WriteFailure(const QString& file, const WriteResult& result) {
+  return FileFailure(file, WriteFailureText(result));
 }
 
 Failure FileFailure(const QString& file, std::string_view reason) {
@@ -141,7 +144,7 @@ CommandLine::CommandLine(std::string_view command, const QString& syntax, const 
 }
 
 bool CommandLine::parse(const QStringList& arguments) {
-  if (!parser_.parse(arguments)) throw UsageFailure(parser_.errorText());
+  if (!parser_.parse(arguments)) throw UsageFailure(parser_.errorText() + NameTakenForOptionsHint(arguments));
   for (const QString& name : parser_.optionNames()) {
     if (!repeatable_.contains(name) && parser_.values(name).size() > 1) {
       const QString given = (name.size() == 1 ? "-" : "--") + name;
@@ -231,21 +234,6 @@ void OpenAnyImage(std::string_view command, const QString& file, MainScreen& scr
   if (OpenFirstFile(file, screen, dialogs).outcome == OpenOutcome::Damaged) {
     PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
   }
-}
-
-SaveInterruptionCleanup::SaveInterruptionCleanup(const QString& target)
-    : temporary_(SaveTemporaryPath(LocalPath(target))) {
-  gSaveTemporary = temporary_.c_str();
-  struct sigaction action {};
-  action.sa_handler = RemoveTemporaryAndEnd;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : kInterruptions) sigaddset(&action.sa_mask, signal);
-  for (std::size_t i = 0; i < kInterruptions.size(); ++i) sigaction(kInterruptions[i], &action, &previous_[i]);
-}
-
-SaveInterruptionCleanup::~SaveInterruptionCleanup() {
-  for (std::size_t i = 0; i < kInterruptions.size(); ++i) sigaction(kInterruptions[i], &previous_[i], nullptr);
-  gSaveTemporary = nullptr;
 }
 
 void Finish(OutputBuffer& out) {

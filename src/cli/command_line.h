@@ -8,9 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <signal.h>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -48,6 +46,8 @@ Failure FileFailure(const QString& file, std::string_view reason);
 // "FILE: Файл не удалось открыть! (reason)", the reason from the errno of
 // the call that failed.
 Failure OpenFailure(const QString& file, const ReadResult& read);
+// "FILE: Файл не удалось записать! (reason)" and the like.
+Failure WriteFailure(const QString& file, const WriteResult& result);
 
 
 // The program's arguments as the parser takes them: UTF-8, with each byte
@@ -132,22 +132,6 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 // Opens as OpenFirstFile does, for the commands that work on whatever the
 // image holds: a damaged image is used all the same, after a warning line.
 void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen);
-
-// While it lives, SIGINT and SIGTERM first remove the temporary file of a
-// save to `target` (a named one, where the file system has no unnamed
-// files), then end em5-cli as they would have.
-class SaveInterruptionCleanup {
- public:
-  explicit SaveInterruptionCleanup(const QString& target);
-  SaveInterruptionCleanup(const SaveInterruptionCleanup&) = delete;
-  SaveInterruptionCleanup& operator=(const SaveInterruptionCleanup&) = delete;
-  ~SaveInterruptionCleanup();
-
- private:
-  static constexpr std::array<int, 2> kInterruptions = {SIGINT, SIGTERM};
-  std::string temporary_;
-  struct sigaction previous_[kInterruptions.size()] {};
-};
 
 // Writes everything out; throws Failure when the output refuses it.
 void Finish(OutputBuffer& out);

@@ -22,8 +22,14 @@ QString OutputPath(const CommandLine& line, const QCommandLineOption& output) {
   return line.parser().value(output);
 }
 
+// Refuses a target that may not be replaced before anything is composed.
+void RefuseUnwritable(const printing::PdfFile& pdf, const QString& path) {
+  if (!pdf.result().written()) throw WriteFailure(path, pdf.result());
+}
+
 void Finish(printing::PdfFile& pdf, const QString& path) {
-  if (!pdf.finish()) throw FileFailure(path, "не удалось записать PDF");
+  const WriteResult written = pdf.finish();
+  if (!written.written()) throw WriteFailure(path, written);
 }
 
 // A field as the range dialog converts it: a signed 32-bit decimal taken
@@ -53,9 +59,8 @@ int RunCard(const QStringList& arguments) {
   OpenAnyImage("card", file, screen);
   const printing::FontMeasure measure;
   const reports::Document card = reports::ComposeInformationCard(screen.summary, screen.loadSpectrum, measure);
-  printing::PdfFile pdf(path, card.format);
-  for (const reports::Page& page : card.pages) pdf.pages().takePage(page);
-  Finish(pdf, path);
+  const WriteResult written = printing::SaveDocumentPdf(card, LocalPath(path));
+  if (!written.written()) throw WriteFailure(path, written);
   return kExitSuccess;
 }
 
@@ -82,9 +87,11 @@ int RunReport(const QStringList& arguments) {
   MainScreen screen(line.decimalSeparator());
   OpenAnyImage("report", file, screen);
   const printing::FontMeasure measure;
-  printing::PdfFile pdf(path, reports::kA4Landscape);
-  reports::ComposeOperationalReport(screen.session.image, range, reports::ReportTitle(screen),
-                                    line.decimalSeparator(), measure, pdf.pages());
+  const std::string title = reports::ReportTitle(screen);
+  printing::PdfFile pdf(LocalPath(path), reports::kA4Landscape, title);
+  RefuseUnwritable(pdf, path);
+  reports::ComposeOperationalReport(screen.session.image, range, title, line.decimalSeparator(), measure,
+                                    pdf.pages());
   Finish(pdf, path);
   return kExitSuccess;
 }

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(ToQString(kProgramName));
   QCoreApplication::setApplicationVersion(kVersion);
   InstallParserTranslation();
+  RemoveUnfinishedFileOnInterruption();
   std::string_view command;
   try {
     return Run(ArgumentTexts(argc, argv), command);

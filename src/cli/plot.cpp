@@ -3,7 +3,7 @@
 // asked for, by the tab's own plotting code.
 #include <QCommandLineOption>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <qcustomplot.h>
 
@@ -13,6 +13,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "plotting/frame_plot.h"
+#include "toolkit/new_file_device.h"
 
 namespace em5::cli {
 
@@ -78,34 +79,58 @@ std::optional<TimeSpan> TimeOption(const CommandLine& line, const QCommandLineOp
   return span;
 }
 
-void SaveSvg(QCustomPlot& plot, const QString& path, int width, int height) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw FileFailure(path, ToUtf8(file.errorString()));
-  QSvgGenerator svg;
-  svg.setOutputDevice(&file);
-  svg.setSize(QSize(width, height));
-  svg.setViewBox(QRect(0, 0, width, height));
+// Draws the plot on a painter of the device, `width` × `height` points.
+bool PaintPlot(QCustomPlot& plot, QPaintDevice& device, int width, int height) {
   QCPPainter painter;
-  painter.begin(&svg);
+  if (!painter.begin(&device)) return false;
   plot.toPainter(&painter, width, height);
-  painter.end();
-  if (!file.commit()) throw FileFailure(path, ToUtf8(file.errorString()));
+  return painter.end();
 }
 
+bool WritePng(QCustomPlot& plot, QIODevice& device, int width, int height) {
+  return plot.toPixmap(width, height).save(&device, "PNG");
+}
+
+// One page of exactly the picture's size, a point to each of its points.
+bool WritePdf(QCustomPlot& plot, QIODevice& device, int width, int height) {
+  constexpr int kPointsPerInch = 72;
+  QPdfWriter pdf(&device);
+  pdf.setCreator(QStringLiteral("em5"));
+  pdf.setResolution(kPointsPerInch);
+  pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                                QMarginsF(0, 0, 0, 0)));
+  return PaintPlot(plot, pdf, width, height);
+}
+
+bool WriteSvg(QCustomPlot& plot, QIODevice& device, int width, int height) {
+  QSvgGenerator svg;
+  svg.setOutputDevice(&device);
+  svg.setSize(QSize(width, height));
+  svg.setViewBox(QRect(0, 0, width, height));
+  return PaintPlot(plot, svg, width, height);
+}
+
+// Writes the picture through the one file writer: the whole picture, or the
+// target as it was.
 void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, int height) {
-  bool saved = true;
+  NewFile file(LocalPath(path));
+  if (!file.result().written()) throw WriteFailure(path, file.result());
+  NewFileDevice device(file);
+  bool drawn = false;
   switch (form) {
     case PictureForm::Png:
-      saved = plot.savePng(path, width, height);
+      drawn = WritePng(plot, device, width, height);
       break;
     case PictureForm::Pdf:
-      saved = plot.savePdf(path, width, height);
+      drawn = WritePdf(plot, device, width, height);
       break;
     case PictureForm::Svg:
-      SaveSvg(plot, path, width, height);
+      drawn = WriteSvg(plot, device, width, height);
       break;
   }
-  if (!saved) throw FileFailure(path, "не удалось записать рисунок");
+  if (!drawn) file.fail(kNotPainted);
+  const WriteResult written = file.commit();
+  if (!written.written()) throw WriteFailure(path, written);
 }
 
 }  // namespace

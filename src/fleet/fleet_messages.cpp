@@ -3,7 +3,7 @@
 #include <array>
 #include <cerrno>
 
-#include "files/image_file.h"
+#include "files/file_messages.h"
 
 namespace em5::fleet {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/image_file.h"
+#include "files/file_messages.h"
 
 namespace em5::fleet {
 

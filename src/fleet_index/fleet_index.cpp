@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "files/image_file.h"
+#include "files/file_messages.h"
 #include "fleet/fleet_scan.h"
 #include "fleet/fleet_table.h"
 #include "fleet_index/database_owner.h"

@@ -55,7 +55,7 @@ class DocumentsTest : public QObject {
 
   QString writeSample(const QString& name, const samples::SampleOptions& options) {
     const QString path = folder_.filePath(name);
-    if (!samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path.toStdString())) {
+    if (!samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path.toStdString()).written()) {
       qFatal("cannot write %s", qPrintable(path));
     }
     return path;
@@ -182,7 +182,7 @@ class DocumentsTest : public QObject {
                               << "В заданном промежутке времени нет ни одного годного кадра.";
     QTest::newRow("narrow") << QStringList{"-o", "plot.png", "--width", "10"}
                             << "--width: нужно целое число от 200 до 10000, а не «10».";
-    QTest::newRow("unwritable") << QStringList{"-o", "no-such-folder/plot.png"} << "не удалось записать рисунок";
+    QTest::newRow("unwritable") << QStringList{"-o", "no-such-folder/plot.png"} << "Файл не удалось открыть для записи! (папка не найдена)";
   }
 
   void plotArgumentsRefusedEndWithTheirMessage() {

@@ -13,7 +13,7 @@
 #include <functional>
 #include <ostream>
 
-#include "files/image_file.h"
+#include "files/file_messages.h"
 #include "samples/sample_image.h"
 #include "support/deep_folder.h"
 
@@ -90,7 +90,7 @@ class ReadEntriesTest : public ::testing::Test {
     fs::create_directories((folder_ / name).parent_path());
     samples::SampleOptions options;
     options.seed = seed;
-    ASSERT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, folder_ / name));
+    ASSERT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, folder_ / name).written());
   }
 
   // The listed files' paths inside the folder.

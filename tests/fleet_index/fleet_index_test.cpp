@@ -15,7 +15,6 @@
 #include <fstream>
 
 #include "files/file_messages.h"
-#include "files/image_file.h"
 #include "fleet/fleet_messages.h"
 #include "fleet_index/database_owner.h"
 #include "fleet_index/fleet_index.h"
@@ -31,7 +30,7 @@ namespace fs = std::filesystem;
 const std::atomic<bool> kGoOn{false};
 
 void WriteSample(const fs::path& path, samples::SampleOptions options) {
-  QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path));
+  QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path).written());
 }
 
 // The sample archive of a seed.

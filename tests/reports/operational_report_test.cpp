@@ -114,7 +114,7 @@ class ReportTitleTest : public ::testing::Test {
 
   std::filesystem::path Write(const std::string& name, const samples::SampleOptions& options) {
     const std::filesystem::path path = folder_ / name;
-    EXPECT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path));
+    EXPECT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path).written());
     return path;
   }
 
