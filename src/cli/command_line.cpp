@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "cli/bash_completion.h"
 #include "cli/terminal_text.h"
 #include "files/file_messages.h"
 #include "image/cp1251.h"
@@ -133,14 +134,26 @@ CommandLine::CommandLine(std::string_view command, const QString& syntax, const 
     : command_(command),
       syntax_(syntax),
       help_(HelpOption()),
+      version_(VersionOption()),
       locale_(QStringList{"locale"},
               QString::fromUtf8("Региональные настройки, как их даёт QLocale(ИМЯ): десятичный разделитель чисел "
                                 "и краткая форма даты. По умолчанию — настройки системы."),
               QString::fromUtf8("ИМЯ")),
+      completion_(BashCompletionOption()),
       chosenLocale_(QLocale::system()) {
   parser_.setApplicationDescription(description);
-  parser_.addOption(help_);
-  parser_.addOption(locale_);
+  addOptions({help_, version_, locale_});
+  parser_.addOption(completion_);
+}
+
+void CommandLine::addOptions(const QList<QCommandLineOption>& options) {
+  parser_.addOptions(options);
+  options_ += options;
+}
+
+void CommandLine::addOperands(const QString& name, const QString& description, const QString& syntax) {
+  parser_.addPositionalArgument(name, description, syntax);
+  operands_ = name;
 }
 
 bool CommandLine::parse(const QStringList& arguments) {
@@ -153,6 +166,14 @@ bool CommandLine::parse(const QStringList& arguments) {
   }
   if (parser_.isSet(help_)) {
     PrintHelp(parser_, command_, syntax_);
+    return false;
+  }
+  if (parser_.isSet(version_)) {
+    WriteTo(stdout, VersionLine(kProgramName));
+    return false;
+  }
+  if (parser_.isSet(completion_)) {
+    WriteTo(stdout, BashCompletionCase(command_, options_, operands_));
     return false;
   }
   if (parser_.isSet(locale_)) {

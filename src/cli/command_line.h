@@ -81,13 +81,19 @@ void PrintHelp(const QCommandLineParser& parser, std::string_view command, const
 
 class CommandLine {
  public:
-  // A command's parser with --help and --locale; the description opens its help.
+  // A command's parser with --help, --version and --locale; the description
+  // opens its help.
   CommandLine(std::string_view command, const QString& syntax, const QString& description);
 
-  QCommandLineParser& parser() { return parser_; }
   const QCommandLineParser& parser() const { return parser_; }
+  // The command's own options, in the order its help lists them.
+  void addOptions(const QList<QCommandLineOption>& options);
+  // The operands as the help names them ("ФАЙЛ"), what they are, and how
+  // the help's usage line writes them when not by their name ("ФАЙЛ...").
+  void addOperands(const QString& name, const QString& description, const QString& syntax = {});
   // `arguments` are the program's name followed by those after the command.
-  // False when --help was given and the help has been printed; throws
+  // False when --help or --version was given and its text has been printed
+  // (or the command's completion, for the hidden --bash-completion); throws
   // Failure on an unknown option or a missing value.
   bool parse(const QStringList& arguments);
 
@@ -119,7 +125,12 @@ class CommandLine {
   QString syntax_;
   QCommandLineParser parser_;
   QCommandLineOption help_;
+  QCommandLineOption version_;
   QCommandLineOption locale_;
+  QCommandLineOption completion_;
+  // What the completion offers: the options the help lists, and the operands.
+  QList<QCommandLineOption> options_;
+  QString operands_;
   QLocale chosenLocale_;
   QStringList repeatable_;
 };

@@ -49,8 +49,8 @@ int RunCard(const QStringList& arguments) {
                                      "информационную карту крана (две страницы A4) в PDF — те же тексты, что "
                                      "показывают вкладки «Основная» и «Наработка»."));
   const QCommandLineOption output = OutputOption();
-  line.parser().addOption(output);
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({output});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const QString path = OutputPath(line, output);
@@ -75,8 +75,8 @@ int RunReport(const QStringList& arguments) {
                                 QString::fromUtf8("НОМЕР"));
   const QCommandLineOption to(QStringList{"to"}, QString::fromUtf8("Последний кадр; по умолчанию 262143."),
                               QString::fromUtf8("НОМЕР"));
-  line.parser().addOptions({output, from, to});
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({output, from, to});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const QString path = OutputPath(line, output);

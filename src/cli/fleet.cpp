@@ -59,9 +59,9 @@ int RunFleet(const QStringList& arguments) {
                                                    "программы em5 не изменяет.")
                                      .arg(fleet::FleetIndex::DefaultPath(), ToQString(fleet::kIndexIsACacheText)),
                                  QString::fromUtf8("ФАЙЛ"));
-  line.parser().addOptions({json, csv, recursive, jobs, index});
-  line.parser().addPositionalArgument(QString::fromUtf8("ПАПКА"), QString::fromUtf8("Папки с дампами и архивами."),
-                                      QString::fromUtf8("ПАПКА..."));
+  line.addOptions({json, csv, recursive, jobs, index});
+  line.addOperands(QString::fromUtf8("ПАПКА"), QString::fromUtf8("Папки с дампами и архивами."),
+                   QString::fromUtf8("ПАПКА..."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QStringList folders = line.files();
   const ListingForm form = line.listingForm(json, csv);

@@ -86,7 +86,7 @@ int RunSample(const QStringList& arguments) {
                                  "N");
   const QCommandLineOption readings(QStringList{"readings"},
                                     QString::fromUtf8("Считываний каждого крана парка; по умолчанию 3."), "R");
-  line.parser().addOptions({output, seed, archive, damage, fleet, readings});
+  line.addOptions({output, seed, archive, damage, fleet, readings});
   line.allowRepeating(damage);
   if (!line.parse(arguments)) return kExitSuccess;
   if (!line.parser().positionalArguments().isEmpty()) {

@@ -1,16 +1,20 @@
 // em5-cli card, report and plot: PDFs painted without a display, read back
 // with pdftotext and pdffonts, the ranges refused as the window refuses
-// them, and the plot drawn into a PNG.
+// them, and the plot drawn into a PNG and into an SVG that rsvg-convert
+// draws at the asked size.
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "image/frame.h"
 #include "image/frame_texts.h"
+#include "reports/document_title.h"
 #include "reports/information_card.h"
 #include "samples/sample_image.h"
 #include "screens/open_command.h"
@@ -65,6 +69,7 @@ class DocumentsTest : public QObject {
   void initTestCase() {
     QVERIFY(folder_.isValid());
     QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is part of the set-up");
+    QVERIFY2(!QStandardPaths::findExecutable("rsvg-convert").isEmpty(), "librsvg2-bin is part of the set-up");
   }
 
   void cardPrintsTheTabsTextsInLiberationFonts() {
@@ -161,6 +166,54 @@ class DocumentsTest : public QObject {
     }
     QVERIFY2(loadPixels > 500, qPrintable(QString::number(loadPixels)));
     QVERIFY2(coloured > image.width() * image.height() / 20, qPrintable(QString::number(coloured)));
+  }
+
+  // Drawn alike by rsvg-convert and a browser: the size in pixels, the
+  // generic font family CSS knows, and the title the PDF carries.
+  void plotDrawsAnSvgOfTheAskedSizeUnderThePdfsTitle() {
+    samples::SampleOptions options;
+    options.seed = 9;
+    options.form = samples::SampleForm::Archive;
+    const QString dump = writeSample("svg.bin", options);
+    const QString svg = folder_.filePath("plot.svg");
+    const QString pdf = folder_.filePath("plot.pdf");
+    for (const QString& output : {svg, pdf}) {
+      const Run run = RunProgram(EM5_CLI_PATH, {"plot", dump, "-o", output, "--width", "1234", "--height", "567"});
+      QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    }
+
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name(), QString("svg"));
+    QCOMPARE(xml.attributes().value("width"), QString("1234"));
+    QCOMPARE(xml.attributes().value("height"), QString("567"));
+    QCOMPARE(xml.attributes().value("viewBox"), QString("0 0 1234 567"));
+    QString title;
+    QStringList families;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      if (xml.attributes().hasAttribute("font-family")) families << xml.attributes().value("font-family").toString();
+      if (xml.name() == QString("title")) title = xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    families.removeDuplicates();
+    QCOMPARE(families, QStringList{"sans-serif"});
+
+    MainScreen screen(",");
+    test::RecordingDialogs dialogs;
+    QCOMPARE(OpenImageFile(screen, dump.toStdString(), dialogs).outcome, OpenOutcome::Accepted);
+    QCOMPARE(title, Q(reports::PlotTitle(screen)));
+    QByteArray info;
+    QCOMPARE(RunProgram(QStandardPaths::findExecutable("pdfinfo"), {pdf}, &info).exitCode, 0);
+    QVERIFY2(QString::fromUtf8(info).contains(QRegularExpression("^Title: +" + QRegularExpression::escape(title) + "$",
+                                                                 QRegularExpression::MultilineOption)),
+             info.constData());
+
+    const QString drawn = folder_.filePath("svg.png");
+    QCOMPARE(RunProgram(QStandardPaths::findExecutable("rsvg-convert"), {svg, "--output", drawn}).exitCode, 0);
+    QCOMPARE(QImage(drawn).size(), QSize(1234, 567));
   }
 
   void plotArgumentsRefusedEndWithTheirMessage_data() {

@@ -544,6 +544,20 @@ class EndToEndTest : public QObject {
       QVERIFY(!run.out.isEmpty());
     }
   }
+
+  // A command's --version is the program's, in em5-cli and in
+  // em5-cli-documents alike, whatever else is missing.
+  void everyCommandGivesTheProgramsVersion() {
+    const Run program = RunCli({"--version"});
+    QVERIFY(program.out.startsWith("em5-cli "));
+    for (const QStringList& arguments : {QStringList{"verify", "--version"}, QStringList{"sample", "--version"},
+                                         QStringList{"plot", "--version"}}) {
+      const Run run = RunCli(arguments);
+      QCOMPARE(run.exitCode, 0);
+      QCOMPARE(run.out, program.out);
+      QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    }
+  }
 };
 
 }  // namespace em5
