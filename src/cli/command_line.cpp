@@ -54,26 +54,34 @@ Failure FileFailure(const QString& file, std::string_view reason) {
   return Failure{file + ": " + ToQString(reason), false, ToQString(reason)};
 }
 
+namespace {
+
+// UTF-8 as it is, each other byte as the lone surrogate U+DC00 + byte.
+QString BytesText(std::string_view bytes) {
+  QString text;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const Decoded d = DecodeUtf8(bytes, at);
+    if (d.cp) {
+      text += ToQString(bytes.substr(at, d.length));
+    } else {
+      for (std::size_t byte = at; byte < at + d.length; ++byte) {
+        text += QChar(static_cast<char16_t>(kFirstByteSurrogate + static_cast<unsigned char>(bytes[byte])));
+      }
+    }
+    at += d.length;
+  }
+  return text;
+}
+
+}  // namespace
+
 QStringList ArgumentTexts(int argc, const char* const* argv) {
   QStringList texts;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view bytes(argv[i]);
-    QString text;
-    for (std::size_t at = 0; at < bytes.size();) {
-      const Decoded d = DecodeUtf8(bytes, at);
-      if (d.cp) {
-        text += ToQString(bytes.substr(at, d.length));
-      } else {
-        for (std::size_t byte = at; byte < at + d.length; ++byte) {
-          text += QChar(static_cast<char16_t>(kFirstByteSurrogate + static_cast<unsigned char>(bytes[byte])));
-        }
-      }
-      at += d.length;
-    }
-    texts << text;
-  }
+  for (int i = 0; i < argc; ++i) texts << BytesText(argv[i]);
   return texts;
 }
+
+QString PathText(const std::filesystem::path& path) { return BytesText(path.native()); }
 
 std::string ArgumentBytes(const QString& argument) {
   std::string bytes;

@@ -57,6 +57,9 @@ Failure WriteFailure(const QString& file, const WriteResult& result);
 QStringList ArgumentTexts(int argc, const char* const* argv);
 // An argument's bytes as given.
 std::string ArgumentBytes(const QString& argument);
+// A path the program found, as ArgumentTexts keeps an argument: its bytes
+// come back with ArgumentBytes.
+QString PathText(const std::filesystem::path& path);
 // The name as given, for the file system.
 std::filesystem::path LocalPath(const QString& file);
 // A name or text as text output shows it, control characters and bytes that

@@ -135,6 +135,8 @@ FleetEntry ReadFleetEntry(const FileStamp& file, Session& session) {
   entry.path = file.path.string();
   entry.size = file.size;
   entry.modifiedNs = file.modifiedNs;
+  entry.inode = file.inode;
+  entry.changedNs = file.changedNs;
   BatchDialogs dialogs;
   const OpenReport report = ReadAndCheckImage(session, file.path, dialogs);
   if (report.outcome == OpenOutcome::NotOpened) {
