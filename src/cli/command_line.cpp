@@ -235,13 +235,30 @@ IndexRange CommandLine::range(const QCommandLineOption& from, const QCommandLine
   return range;
 }
 
-ListingForm CommandLine::listingForm(const QCommandLineOption& json, const QCommandLineOption& csv) const {
-  const bool asJson = parser_.isSet(json);
-  const bool asCsv = parser_.isSet(csv);
-  if (asJson && asCsv) {
-    throw UsageFailure(QString::fromUtf8("Нельзя указать %1 и %2 вместе.").arg(OptionName(json), OptionName(csv)));
+ListingForm CommandLine::listingForm(std::initializer_list<FormOption> forms) const {
+  const FormOption* chosen = nullptr;
+  for (const FormOption& form : forms) {
+    if (!parser_.isSet(form.option)) continue;
+    if (chosen) {
+      throw UsageFailure(
+          QString::fromUtf8("Нельзя указать %1 и %2 вместе.").arg(OptionName(chosen->option), OptionName(form.option)));
+    }
+    chosen = &form;
   }
-  return asJson ? ListingForm::Json : asCsv ? ListingForm::Csv : ListingForm::Table;
+  return chosen ? chosen->form : ListingForm::Table;
+}
+
+QCommandLineOption JsonLinesOption() {
+  return QCommandLineOption(QStringList{"jsonl"},
+                            QString::fromUtf8("Вывести JSON Lines: по записи в строке, с именами на английском, "
+                                              "числами и временем ISO 8601, не зависящими от региональных "
+                                              "настроек."));
+}
+
+QCommandLineOption CsvOption() {
+  return QCommandLineOption(QStringList{"csv"},
+                            QString::fromUtf8("Вывести CSV (RFC 4180); поля разделяет «;», где десятичный "
+                                              "разделитель — запятая, иначе «,»."));
 }
 
 OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs) {

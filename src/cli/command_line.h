@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,8 +119,13 @@ class CommandLine {
                        std::uint32_t lowest = 0) const;
   // The range --from..--to inside 0..highest, 0..highest when not given.
   IndexRange range(const QCommandLineOption& from, const QCommandLineOption& to, std::uint32_t highest) const;
-  // Table unless --json or --csv (not both) is given.
-  ListingForm listingForm(const QCommandLineOption& json, const QCommandLineOption& csv) const;
+  // The form whose option is given, Table when none is; two of them are a
+  // usage error.
+  struct FormOption {
+    const QCommandLineOption& option;
+    ListingForm form;
+  };
+  ListingForm listingForm(std::initializer_list<FormOption> forms) const;
 
  private:
   std::string_view command_;
@@ -135,6 +141,10 @@ class CommandLine {
   QLocale chosenLocale_;
   QStringList repeatable_;
 };
+
+// --jsonl and --csv, with their help texts.
+QCommandLineOption JsonLinesOption();
+QCommandLineOption CsvOption();
 
 // The window's open command for the first file after start-up, the operator
 // dialog closed without "ОК" and nothing saved. Throws Failure when the file

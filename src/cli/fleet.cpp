@@ -35,7 +35,7 @@ std::string ProgressBarText(std::size_t done, std::size_t total) {
 }  // namespace
 
 int RunFleet(const QStringList& arguments) {
-  CommandLine line(kCommand, QString::fromUtf8("ПАПКА... [--json | --csv] [--recursive] [--jobs N] [--index ФАЙЛ]"),
+  CommandLine line(kCommand, QString::fromUtf8("ПАПКА... [--json | --jsonl | --csv] [--recursive] [--jobs N] [--index ФАЙЛ]"),
                    QString::fromUtf8("Сводная таблица всех файлов папок: форма, принят ли образ и почему нет, "
                                      "кран, владелец, ограничитель, даты, группы, характеристические числа, "
                                      "использованный ресурс, наработка, перегрузки и даты первого и последнего "
@@ -45,9 +45,7 @@ int RunFleet(const QStringList& arguments) {
                                      "или вложенную папку не удалось прочитать."));
   const QCommandLineOption json(QStringList{"json"},
                                 QString::fromUtf8("JSON Lines: по объекту JSON на файл в строке."));
-  const QCommandLineOption csv(QStringList{"csv"},
-                               QString::fromUtf8("Вывести CSV (RFC 4180); поля разделяет «;», где десятичный "
-                                                 "разделитель — запятая, иначе «,»."));
+  const QCommandLineOption csv = CsvOption();
   const QCommandLineOption recursive(QStringList{"r", "recursive"}, QString::fromUtf8("Заходить во вложенные папки."));
   const QCommandLineOption jobs(QStringList{"j", "jobs"},
                                 QString::fromUtf8("Сколько файлов читать одновременно, от 1 до %1; по "
@@ -59,12 +57,14 @@ int RunFleet(const QStringList& arguments) {
                                                    "программы em5 не изменяет.")
                                      .arg(fleet::FleetIndex::DefaultPath(), ToQString(fleet::kIndexIsACacheText)),
                                  QString::fromUtf8("ФАЙЛ"));
-  line.addOptions({json, csv, recursive, jobs, index});
+  const QCommandLineOption jsonLines = JsonLinesOption();
+  line.addOptions({json, jsonLines, csv, recursive, jobs, index});
   line.addOperands(QString::fromUtf8("ПАПКА"), QString::fromUtf8("Папки с дампами и архивами."),
                    QString::fromUtf8("ПАПКА..."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QStringList folders = line.files();
-  const ListingForm form = line.listingForm(json, csv);
+  const ListingForm form = line.listingForm(
+      {{json, ListingForm::Json}, {jsonLines, ListingForm::JsonLines}, {csv, ListingForm::Csv}});
   const auto threads = static_cast<std::uint32_t>(std::max(1, QThread::idealThreadCount()));
   const fleet::ScanOptions options{.recursive = line.parser().isSet(recursive),
                                    .jobs = line.number(jobs, kMostJobs, std::min(threads, kMostJobs), 1)};
@@ -93,6 +93,12 @@ int RunFleet(const QStringList& arguments) {
     case ListingForm::Json:
       for (const fleet::FleetEntry& entry : entries) {
         AppendFleetJsonLine(out.text(), entry);
+        out.flushIfFull();
+      }
+      break;
+    case ListingForm::JsonLines:
+      for (const fleet::FleetEntry& entry : entries) {
+        AppendFleetRecord(out.text(), entry);
         out.flushIfFull();
       }
       break;

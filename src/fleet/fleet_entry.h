@@ -100,9 +100,9 @@ struct EntryField {
 inline constexpr std::array<EntryField, 37> kEntryFields = {{
     {"path", "Файл", &FleetEntry::path},
     {"size", "Размер, байт", &FleetEntry::size},
-    {"modifiedNs", "Изменён, нс с 01.01.1970", &FleetEntry::modifiedNs},
+    {"modifiedNs", "Изменён (UTC)", &FleetEntry::modifiedNs},
     {"inode", "Индексный дескриптор", &FleetEntry::inode},
-    {"changedNs", "Изменён статус, нс с 01.01.1970", &FleetEntry::changedNs},
+    {"changedNs", "Изменён статус (UTC)", &FleetEntry::changedNs},
     {"imageSum", "Сумма образа", &FleetEntry::imageSum},
     {"form", "Форма", &FleetEntry::form},
     {"accepted", "Принят", &FleetEntry::accepted},
