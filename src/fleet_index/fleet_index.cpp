@@ -18,6 +18,7 @@
 #include "fleet/fleet_scan.h"
 #include "fleet/fleet_table.h"
 #include "fleet_index/database_owner.h"
+#include "image/time_texts.h"
 #include "toolkit/qt_text.h"
 
 namespace em5::fleet {
@@ -27,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const QString kTable = QString::fromUtf8(kIndexTable);
+const QString kView = QStringLiteral("readings");
 constexpr char kFileName[] = "fleet-index.sqlite";
 constexpr char kCacheFolderName[] = "em5";
 // The members of the stamp, by the names kEntryFields gives their columns.
@@ -65,16 +67,60 @@ QString CreateStatement() {
   return QString("CREATE TABLE %1 (%2)").arg(kTable, columns.join(", "));
 }
 
-// The identity of the table's columns, kept as the database's user_version:
-// any change of a name or a type in kEntryFields gives another, and the
-// index is made anew. The 32-bit FNV-1a hash of the statement that makes
-// the table, kept positive, as user_version is a signed number.
+// A column of the view: the member, or what programs get of it.
+QString ViewColumn(const EntryField& field) {
+  const QString name = ToQString(field.name);
+  if (IsPathField(field)) return QString("CAST(%1 AS TEXT) AS %1").arg(name);
+  const ProgramMember* member = ProgramMemberOf(field);
+  if (!member) return name;
+  const QString typedName = ToQString(member->typedName);
+  const QString seconds = ToQString(member->seconds);
+  switch (member->form) {
+    case ProgramForm::IsoStamp:
+      return QString("%1, strftime('%Y-%m-%dT%H:%M:%f', %1 / 1e9, 'unixepoch') || 'Z' AS %2").arg(name, typedName);
+    case ProgramForm::IsoDate:
+      return QString("date(%1 + %2, 'unixepoch') AS %3").arg(seconds).arg(kUnixSecondsAt2000).arg(typedName);
+    case ProgramForm::IsoDateTime:
+      return QString("strftime('%Y-%m-%dT%H:%M:%S', %1 + %2, 'unixepoch') AS %3")
+          .arg(seconds)
+          .arg(kUnixSecondsAt2000)
+          .arg(typedName);
+    case ProgramForm::Failures:
+    case ProgramForm::ShownText:
+      break;
+  }
+  return name;
+}
+
+// The view `readings`, for plain SQL: the path as TEXT (the table keeps its
+// bytes), dates in ISO 8601, the file's stamp as an ISO time beside its
+// nanoseconds, and beside each time in seconds from 01.01.2000 the same as
+// Unix time (`readingUnix` beside `readingSeconds`).
+QString ViewStatement() {
+  QStringList columns;
+  for (const EntryField& field : kEntryFields) {
+    columns << ViewColumn(field);
+    const auto dated = std::ranges::find(kProgramMembers, field.name, &ProgramMember::seconds);
+    if (dated != kProgramMembers.end()) {
+      QString unix = ToQString(field.name);
+      unix.replace("Seconds", "Unix");
+      columns << QString("%1 + %2 AS %3").arg(ToQString(field.name)).arg(kUnixSecondsAt2000).arg(unix);
+    }
+  }
+  return QString("CREATE VIEW %1 AS SELECT %2 FROM %3").arg(kView, columns.join(", "), kTable);
+}
+
+// The identity of the table's columns and the view, kept as the database's
+// user_version: any change of a name or a type in kEntryFields gives
+// another, and the index is made anew. The 32-bit FNV-1a hash of the
+// statements that make them, kept positive, as user_version is a signed
+// number.
 int SchemaIdentity() {
   constexpr std::uint32_t kOffsetBasis = 2166136261u;
   constexpr std::uint32_t kPrime = 16777619u;
   constexpr std::uint32_t kPositive = 0x7FFFFFFFu;
   std::uint32_t hash = kOffsetBasis;
-  for (const char byte : CreateStatement().toUtf8()) {
+  for (const char byte : (CreateStatement() + ViewStatement()).toUtf8()) {
     hash = (hash ^ static_cast<unsigned char>(byte)) * kPrime;
   }
   return static_cast<int>(hash & kPositive);
@@ -202,8 +248,9 @@ void FleetIndex::open(bool anew) {
 bool FleetIndex::makeTable() {
   QSqlDatabase database = QSqlDatabase::database(connection_, false);
   QSqlQuery query(database);
-  const bool made = database.transaction() && query.exec(QString("DROP TABLE IF EXISTS %1").arg(kTable)) &&
-                    query.exec(CreateStatement()) &&
+  const bool made = database.transaction() && query.exec(QString("DROP VIEW IF EXISTS %1").arg(kView)) &&
+                    query.exec(QString("DROP TABLE IF EXISTS %1").arg(kTable)) && query.exec(CreateStatement()) &&
+                    query.exec(ViewStatement()) &&
                     query.exec(QString("PRAGMA application_id = %1").arg(kIndexApplicationId)) &&
                     query.exec(QString("PRAGMA user_version = %1").arg(SchemaIdentity())) && database.commit();
   if (!made) {

@@ -10,8 +10,6 @@ namespace {
 
 using std::chrono::sys_seconds;
 
-// 01.01.2000 00:00 as Unix time.
-constexpr std::int64_t kUnixSecondsAt2000 = 946'684'800;
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 
 void AppendIsoDate(std::string& out, std::chrono::year_month_day date) {

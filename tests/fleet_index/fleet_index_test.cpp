@@ -1,6 +1,8 @@
 // The index as one table over a folder of sample files: what a first scan
 // reads, what a second one leaves alone, and what changes in the folder do;
 // which databases it takes as its own and which it leaves untouched.
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -18,6 +20,7 @@
 #include "fleet/fleet_messages.h"
 #include "fleet_index/database_owner.h"
 #include "fleet_index/fleet_index.h"
+#include "samples/sample_fleet.h"
 #include "samples/sample_image.h"
 #include "toolkit/qt_text.h"
 
@@ -390,6 +393,52 @@ class FleetIndexTest : public QObject {
   }
 
   // The index is a cache, kept where caches live.
+  // The view answers the questions a fleet manager asks in plain SQL: the
+  // path as text, dates that sort, Unix time beside the recorder's seconds.
+  void viewAnswersPlainSqlQueries() {
+    QVERIFY(!samples::WriteSampleFleet({.cranes = 8, .readings = 2, .seed = 5}, folder_));
+    FleetIndex index(database_);
+    index.scan({folder_}, {.jobs = 2}, {}, kGoOn);
+    const std::vector<FleetEntry> rows = index.entries({folder_}, false);
+    QCOMPARE(rows.size(), 16u);
+
+    QStringList worn;
+    for (const FleetEntry& row : rows) {
+      if (row.accepted && row.resourcePercent > 90.0) worn << QString::number(*row.craneSerial);
+    }
+    worn.removeDuplicates();
+    worn.sort();
+    QVERIFY(!worn.isEmpty());
+    QStringList answered;
+    {
+      QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", "view");
+      connection.setDatabaseName(database_);
+      QVERIFY(connection.open());
+      QSqlQuery query(connection);
+      // Cranes above 90 % of their resource.
+      QVERIFY2(query.exec("SELECT DISTINCT craneSerial FROM readings WHERE accepted AND resourcePercent > 90 "
+                          "ORDER BY CAST(craneSerial AS TEXT)"),
+               qPrintable(query.lastError().text()));
+      while (query.next()) answered << query.value(0).toString();
+      // Every reading of one crane, newest first.
+      QVERIFY(query.exec("SELECT path, readingDate, readingUnix, readingSeconds FROM readings "
+                         "WHERE path LIKE '%РПК_1001_%' ORDER BY readingDate DESC"));
+      QStringList dates;
+      while (query.next()) {
+        QVERIFY(query.value(0).toString().endsWith(".bin"));
+        dates << query.value(1).toString();
+        QCOMPARE(query.value(2).toLongLong(), query.value(3).toLongLong() + 946'684'800);
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong(), Qt::UTC).date(),
+                 QDate::fromString(dates.back(), Qt::ISODate));
+      }
+      QCOMPARE(dates.size(), 2);
+      QVERIFY(dates[0] > dates[1]);
+      connection.close();
+    }
+    QSqlDatabase::removeDatabase("view");
+    QCOMPARE(answered, worn);
+  }
+
   void defaultPathIsInTheCacheFolder() {
     qputenv("XDG_CACHE_HOME", dir_->path().toUtf8());
     QCOMPARE(FleetIndex::DefaultPath(), dir_->filePath("em5/fleet-index.sqlite"));
