@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <optional>
 #include <vector>
 
 #include "cli/json_writer.h"
+#include "cli/typed_records.h"
 #include "cli/terminal_text.h"
 #include "fleet/fleet_table.h"
 #include "image/cp1251.h"
 #include "image/number_text.h"
+#include "image/time_texts.h"
 #include "reports/csv_writer.h"
 
 namespace em5::cli {
@@ -22,10 +25,34 @@ using fleet::FleetEntry;
 
 bool IsFlag(const EntryField& field) { return std::holds_alternative<bool FleetEntry::*>(field.member); }
 
+// A path is the name's bytes, whatever their encoding; texts of the image
+// are UTF-8 already.
+std::string Utf8Of(const EntryField& field, std::string_view text) {
+  return fleet::IsPathField(field) ? Utf8Text(text) : std::string(text);
+}
+
 void AppendPadded(std::string& out, const std::string& text, std::size_t width) {
   out += text;
   const std::size_t length = Utf8CharacterCount(text);
   if (length < width) out.append(width - length, ' ');
+}
+
+// A value as JSON: a whole number (or a flag) as a number or true/false, a
+// fraction as a decimal, a text (a path made UTF-8) as a string, none as null.
+void WriteFieldValue(JsonWriter& json, const FieldValue& value, bool flag, bool path) {
+  if (const auto* number = std::get_if<std::int64_t>(&value)) {
+    flag ? json.boolean(*number != 0) : json.number(*number);
+  } else if (const auto* fraction = std::get_if<double>(&value)) {
+    json.decimal(*fraction);
+  } else if (const auto* text = std::get_if<std::string_view>(&value)) {
+    json.string(path ? Utf8Text(*text) : std::string(*text));
+  } else {
+    json.null();
+  }
+}
+
+void WriteValue(JsonWriter& json, const FleetEntry& entry, const EntryField& field) {
+  WriteFieldValue(json, fleet::FieldValueOf(entry, field), IsFlag(field), fleet::IsPathField(field));
 }
 
 // The headings, then each row's cells, every column padded to its widest
@@ -64,32 +91,54 @@ auto HeadingsOf(const Columns& columns) {
   return headings;
 }
 
-// A value as JSON: a whole number (or a flag) as a number or true/false, a
-// fraction as a decimal, a text as a string, none as null. A path is the
-// name's bytes, whatever their encoding; texts of the image are UTF-8 already.
-void AppendJsonValue(JsonWriter& json, const FieldValue& value, bool flag, bool path) {
-  if (const auto* number = std::get_if<std::int64_t>(&value)) {
-    flag ? json.boolean(*number != 0) : json.number(*number);
-  } else if (const auto* fraction = std::get_if<double>(&value)) {
-    json.decimal(*fraction);
-  } else if (const auto* text = std::get_if<std::string_view>(&value)) {
-    json.string(path ? Utf8Text(*text) : std::string(*text));
-  } else {
-    json.null();
+// A crane's line; for programs the newest reading's date in ISO 8601.
+void AppendCraneObject(std::string& out, const fleet::CraneRow& row, bool forPrograms) {
+  JsonWriter json(out, 0);
+  json.beginObject();
+  for (const fleet::CraneColumn& column : fleet::kCraneColumns) {
+    const fleet::FieldValue value = fleet::CraneCellValue(column, row);
+    const auto* seconds = std::get_if<std::int64_t>(&value);
+    if (forPrograms && column.name == "readingDate") {
+      json.key(column.name);
+      seconds ? json.string(IsoDateOfSeconds(*seconds)) : json.null();
+    } else {
+      WriteFieldValue(json.key(fleet::ValueName(column)), value, false, fleet::HoldsPath(column));
+    }
   }
+  json.key("resourceAtLeast").boolean(row.resource.atLeast());
+  json.key("earlierLimiterSerials").beginArray();
+  for (const std::string& serial : row.earlierLimiters) json.string(serial);
+  json.endArray();
+  json.endObject();
+  out += '\n';
 }
 
-// A value as a CSV field, numbers with the decimal separator given.
-void AppendCsvValue(reports::CsvWriter& csv, const FieldValue& value, bool path, std::string_view decimalSeparator) {
-  if (const auto* number = std::get_if<std::int64_t>(&value)) {
-    csv.plainField(std::to_string(*number));
-  } else if (const auto* fraction = std::get_if<double>(&value)) {
-    csv.field(ScreenNumberText(*fraction, decimalSeparator));
-  } else if (const auto* text = std::get_if<std::string_view>(&value)) {
-    csv.field(path ? Utf8Text(*text) : std::string(*text));
-  } else {
-    csv.plainField({});
+std::optional<std::int64_t> NumberOf(const FleetEntry& entry, std::string_view member) {
+  const FieldValue value = fleet::FieldValueOf(entry, fleet::FieldNamed(member));
+  const auto* number = std::get_if<std::int64_t>(&value);
+  return number ? std::optional(*number) : std::nullopt;
+}
+
+// A member as programs get it (kProgramMembers); none for a member typed
+// records leave out. `dateTimeSeparator` is 'T' in JSON and ' ' for a
+// spreadsheet.
+std::optional<std::string> ProgramText(const FleetEntry& entry, const fleet::ProgramMember& member,
+                                       char dateTimeSeparator) {
+  switch (member.form) {
+    case fleet::ProgramForm::IsoStamp:
+      return IsoTimeOfNanoseconds(NumberOf(entry, member.name).value_or(0));
+    case fleet::ProgramForm::IsoDate:
+    case fleet::ProgramForm::IsoDateTime: {
+      const auto seconds = NumberOf(entry, member.seconds);
+      if (!seconds) return std::string();
+      return member.form == fleet::ProgramForm::IsoDate ? IsoDateOfSeconds(*seconds)
+                                                        : IsoDateTimeOfSeconds(*seconds, dateTimeSeparator);
+    }
+    case fleet::ProgramForm::Failures:
+    case fleet::ProgramForm::ShownText:
+      break;
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -97,9 +146,24 @@ void AppendCsvValue(reports::CsvWriter& csv, const FieldValue& value, bool path,
 void AppendFleetJsonLine(std::string& out, const FleetEntry& entry) {
   JsonWriter json(out, 0);
   json.beginObject();
+  for (const EntryField& field : fleet::kEntryFields) WriteValue(json.key(field.name), entry, field);
+  json.endObject();
+  out += '\n';
+}
+
+void AppendFleetRecord(std::string& out, const FleetEntry& entry) {
+  JsonWriter json(out, 0);
+  json.beginObject();
   for (const EntryField& field : fleet::kEntryFields) {
-    json.key(field.name);
-    AppendJsonValue(json, fleet::FieldValueOf(entry, field), IsFlag(field), fleet::IsPathField(field));
+    const fleet::ProgramMember* member = fleet::ProgramMemberOf(field);
+    if (!member) {
+      WriteValue(json.key(field.name), entry, field);
+    } else if (member->form == fleet::ProgramForm::Failures) {
+      WriteFailures(json.key(member->typedName), FailuresOf(entry.reason), Utf8Text(entry.path));
+    } else if (const auto text = ProgramText(entry, *member, 'T')) {
+      json.key(member->typedName);
+      text->empty() ? json.null() : json.string(*text);
+    }
   }
   json.endObject();
   out += '\n';
@@ -112,7 +176,19 @@ void AppendFleetCsv(std::string& out, std::span<const FleetEntry> entries, std::
   csv.endRow();
   for (const FleetEntry& entry : entries) {
     for (const EntryField& field : fleet::kEntryFields) {
-      AppendCsvValue(csv, fleet::FieldValueOf(entry, field), fleet::IsPathField(field), decimalSeparator);
+      const FieldValue value = fleet::FieldValueOf(entry, field);
+      const fleet::ProgramMember* member = fleet::ProgramMemberOf(field);
+      if (const auto text = member ? ProgramText(entry, *member, ' ') : std::nullopt) {
+        csv.plainField(*text);
+      } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        csv.plainField(std::to_string(*number));
+      } else if (const auto* fraction = std::get_if<double>(&value)) {
+        csv.field(ScreenNumberText(*fraction, decimalSeparator));
+      } else if (const auto* text = std::get_if<std::string_view>(&value)) {
+        csv.field(Utf8Of(field, *text));
+      } else {
+        csv.plainField({});
+      }
     }
     csv.endRow();
   }
@@ -124,20 +200,9 @@ void AppendFleetTable(std::string& out, std::span<const FleetEntry> entries, std
   });
 }
 
-void AppendCraneJsonLine(std::string& out, const fleet::CraneRow& row) {
-  JsonWriter json(out, 0);
-  json.beginObject();
-  for (const fleet::CraneColumn& column : fleet::kCraneColumns) {
-    json.key(fleet::ValueName(column));
-    AppendJsonValue(json, fleet::CraneCellValue(column, row), false, fleet::HoldsPath(column));
-  }
-  json.key("resourceAtLeast").boolean(row.resource.atLeast());
-  json.key("earlierLimiterSerials").beginArray();
-  for (const std::string& serial : row.earlierLimiters) json.string(serial);
-  json.endArray();
-  json.endObject();
-  out += '\n';
-}
+void AppendCraneJsonLine(std::string& out, const fleet::CraneRow& row) { AppendCraneObject(out, row, false); }
+
+void AppendCraneRecord(std::string& out, const fleet::CraneRow& row) { AppendCraneObject(out, row, true); }
 
 void AppendCraneCsv(std::string& out, std::span<const fleet::CraneRow> rows, std::string_view decimalSeparator) {
   reports::StartCsvDocument(out);

@@ -19,6 +19,7 @@
 
 #include "fleet/crane_history.h"
 #include "fleet/fleet_entry.h"
+#include "fleet/fleet_scan.h"
 #include "fleet/fleet_tab.h"
 
 class QAbstractItemDelegate;
@@ -57,10 +58,9 @@ class FleetTab final : public QWidget {
   void scanShown();
 
  private:
-  struct ScanResult;
   void startScan();
   void showProgress(std::size_t done, std::size_t total);
-  void showScan(unsigned scan, ScanResult& result);
+  void showScan(unsigned scan, fleet::FleetScan& result);
   std::optional<fleet::CraneKey> currentCrane() const;
   void enableHistory();
   // One row per crane, or per file; the sorted column stays where it can.

@@ -1,7 +1,10 @@
 // em5-cli fleet run as a user runs it on a folder written by em5-cli sample:
-// JSON Lines parsed back, CSV, exit codes. Its index lies in the test's own
-// folder, and the data folder points there too, so that no run touches the
-// user's.
+// JSON Lines parsed back, CSV, exit codes, the fleet by crane, and what it
+// does when a folder or the index cannot be used. Its index lies in the
+// test's own folder, and the cache folder points there too, so that no run
+// touches the user's.
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +15,7 @@
 #include <filesystem>
 
 #include "samples/sample_fleet.h"
+#include "support/deep_folder.h"
 #include "support/process_run.h"
 
 namespace em5 {
@@ -21,10 +25,10 @@ class FleetCommandTest : public QObject {
 
   using Run = test::ProcessRun;
 
-  // em5-cli with its data folder in the test's own.
-  Run Cli(const QStringList& arguments) {
+  // em5-cli with its cache folder in the test's own, or where it is told.
+  Run Cli(const QStringList& arguments, const QString& caches = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_DATA_HOME", dir_.filePath("data"));
+    environment.insert("XDG_CACHE_HOME", caches.isEmpty() ? dir_.filePath("cache") : caches);
     return test::RunProcess(EM5_CLI_PATH, arguments, environment);
   }
 
@@ -92,7 +96,7 @@ class FleetCommandTest : public QObject {
     QCOMPARE(csv.exitCode, 1);
     const QList<QByteArray> rows = csv.out.trimmed().split('\n');
     QCOMPARE(rows.size(), 3);
-    QVERIFY(rows[0].startsWith("\xEF\xBB\xBF" "Файл;Размер, байт;"));
+    QVERIFY(rows[0].startsWith("\xEF\xBB\xBF" "Файл;\"Размер, байт\";"));
     QVERIFY(rows[2].contains(";archive;1;;"));
 
     const Run table = Fleet({folder});
@@ -107,7 +111,8 @@ class FleetCommandTest : public QObject {
     for (const samples::FleetFile& file : samples::SampleFleetFiles({.cranes = 12, .readings = 2, .seed = 1})) {
       if (!file.name.starts_with("РПК_1012_")) continue;
       QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(file.options), file.options.form,
-                                       std::filesystem::path(folder.toStdString()) / file.name));
+                                       std::filesystem::path(folder.toStdString()) / file.name)
+                  .written());
     }
     const QList<QJsonObject> files = Lines(Fleet({"--json", folder}).out);
     QCOMPARE(files.size(), 2);
@@ -130,18 +135,74 @@ class FleetCommandTest : public QObject {
     QVERIFY(table.contains(QString::fromUtf8("не менее ")));
     const QList<QByteArray> csv = Fleet({"--by-crane", "--csv", "--locale", "ru_RU", folder}).out.trimmed().split('\n');
     QCOMPARE(csv.size(), 2);
-    QVERIFY(csv[1].contains(";не менее "));
+    QVERIFY(csv[1].contains(";\"не менее "));  // quoted: it holds the decimal comma
+    // For programs the newest reading's date in ISO 8601.
+    const QList<QJsonObject> records = Lines(Fleet({"--jsonl", "--by-crane", folder}).out);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0]["readingDate"].toString().size(), 10);
+    QCOMPARE(records[0]["readingDate"].toString()[4], QChar('-'));
   }
 
-  void usageErrorsGiveExitTwo() {
+  // Neither a usage error nor a folder that cannot be read prints a table's
+  // heading; each says why on stderr.
+  void usageErrorsAndUnreadableFoldersGiveExitTwoAndNoTable() {
     const QList<QStringList> cases = {
-        {"--json", "--csv", fleet_}, {"--jobs", "0", fleet_}, {}, {dir_.filePath("missing")},
+        {"--json", "--csv", fleet_},           {"--jobs", "0", fleet_}, {"--jobs", "257", fleet_}, {},
+        {dir_.filePath("missing")},            {fleet_ + "/РПК_1001_1.bin"},
     };
     for (const QStringList& arguments : cases) {
       const Run run = Fleet(arguments);
       QCOMPARE(run.exitCode, 2);
       QVERIFY2(!run.err.isEmpty(), qPrintable(arguments.join(' ')));
+      QCOMPARE(run.out, QByteArray());
     }
+    const Run empty = Cli({"fleet", "--index", "", fleet_});
+    QCOMPARE(empty.exitCode, 2);
+    QVERIFY(empty.err.contains("--index"));
+    QVERIFY(Fleet({dir_.filePath("missing")})
+                .err.endsWith(QString::fromUtf8(": папку не удалось прочитать (такой папки нет)\n")));
+    QVERIFY(Fleet({"--jobs", "0", fleet_}).err.contains(QString::fromUtf8("от 1 до 256")));
+  }
+
+  // A subfolder too deep to be listed (the superuser passes any mode, not a
+  // path too long) is named on stderr and gives exit 1; the rest is listed.
+  void aSubfolderThatCannotBeListedIsNamedWithExitOne() {
+    const QString folder = dir_.filePath("deep");
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(Cli({"sample", "--archive", "-o", folder + "/good.bin"}).exitCode, 0);
+    const test::DeepFolder deep(folder.toStdString());
+    QVERIFY(deep.made());
+    const Run run = Fleet({"--recursive", "--json", folder});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QString::fromUtf8("папку не удалось прочитать (слишком длинное имя)")),
+             qPrintable(run.err));
+    QCOMPARE(Lines(run.out).size(), 1);
+    QVERIFY(Lines(run.out)[0]["accepted"].toBool());
+    QCOMPARE(Fleet({folder}).exitCode, 0);
+  }
+
+  // When the index cannot be opened (a cache folder that is a file) or is a
+  // database of another program, the files are read without it: the table
+  // is printed, stderr says so, the exit code is that of the files.
+  void withoutTheIndexTheTableIsStillPrinted_data() {
+    QTest::addColumn<bool>("foreign");
+    QTest::newRow("cache folder unusable") << false;
+    QTest::newRow("not an index") << true;
+  }
+  void withoutTheIndexTheTableIsStillPrinted() {
+    QFETCH(bool, foreign);
+    QFile blocker(dir_.filePath("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly) && blocker.write("SQLite? no") > 0);
+    blocker.close();
+    const Run run = foreign ? Cli({"fleet", "--json", "--index", blocker.fileName(), fleet_})
+                            : Cli({"fleet", "--json", fleet_}, blocker.fileName());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(Lines(run.out).size(), 4);
+    QVERIFY2(run.err.contains(QString::fromUtf8("Файлы прочитаны без указателя.")), qPrintable(run.err));
+    QCOMPARE(run.err.contains(QString::fromUtf8("его можно удалить")), !foreign);
+    QFile kept(blocker.fileName());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("SQLite? no"));
   }
 
  private:

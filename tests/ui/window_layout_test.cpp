@@ -26,7 +26,7 @@ namespace {
 
 QString WriteSample(const QTemporaryDir& folder) {
   const QString path = folder.filePath("sample.bin");
-  if (!samples::WriteSampleFile(samples::MakeSampleImage({}), samples::SampleForm::Archive, ToPath(path))) {
+  if (!samples::WriteSampleFile(samples::MakeSampleImage({}), samples::SampleForm::Archive, ToPath(path)).written()) {
     qFatal("cannot write");
   }
   return path;
