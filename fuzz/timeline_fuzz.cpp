@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(frames >= timeline.size() && frames <= layout::kFrameCount);
   // Marks of round times over the whole timeline and a stretch of it, in
   // position order inside what is shown, a clock set back or not.
-  for (const auto& [from, to] : {std::pair{-1.0, double(timeline.size())}, std::pair{timeline.size() / 3.0, timeline.size() / 2.0}}) {
+  const double positions = static_cast<double>(timeline.size());
+  for (const auto& [from, to] : {std::pair{-1.0, positions}, std::pair{positions / 3, positions / 2}}) {
     for (const std::size_t mostTicks : {1u, 7u, 40u}) {
       const std::vector<TimeTick> ticks = TimeTicks(timeline, from, to, mostTicks);
       Require(ticks.size() <= mostTicks + 1);

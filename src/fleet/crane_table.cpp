@@ -40,7 +40,8 @@ WholeLifeResource WholeLifeResourceOf(const CraneHistory& history) {
   if (readings.empty()) return whole;
   for (std::size_t i = 1; i < readings.size(); ++i) {
     if (!readings[i].growth.wentBack) continue;
-    whole.beforeDrops.push_back({.time = readings[i - 1].time, .resourcePercent = readings[i - 1].entry.resourcePercent});
+    const Reading& before = readings[i - 1];
+    whole.beforeDrops.push_back({.time = before.time, .resourcePercent = before.entry.resourcePercent});
   }
   const FleetEntry& newest = readings.back().entry;
   if (!newest.resourcePercent) return whole;
@@ -70,13 +71,12 @@ CraneRow CraneRowOf(const CraneHistory& history) {
                .state = StateText(newest.entry, {})};
   for (const Reading& reading : history.readings) {
     const std::string& serial = reading.entry.limiterSerial;
-    if (serial != newest.entry.limiterSerial && std::ranges::find(row.earlierLimiters, serial) == row.earlierLimiters.end()) {
-      row.earlierLimiters.push_back(serial);
-    }
+    const bool known = std::ranges::find(row.earlierLimiters, serial) != row.earlierLimiters.end();
+    if (serial != newest.entry.limiterSerial && !known) row.earlierLimiters.push_back(serial);
   }
   for (auto member : {&FleetEntry::owner, &FleetEntry::registrationNumber}) {
-    const auto known = std::ranges::find_if(history.readings.rbegin(), history.readings.rend(),
-                                            [member](const Reading& reading) { return !(reading.entry.*member).empty(); });
+    const auto given = [member](const Reading& reading) { return !(reading.entry.*member).empty(); };
+    const auto known = std::ranges::find_if(history.readings.rbegin(), history.readings.rend(), given);
     if (known != history.readings.rend()) row.newest.*member = known->entry.*member;
   }
   if (row.resource.atLeast()) row.state += ". " + std::string(kCounterWentBackText);

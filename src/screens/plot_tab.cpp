@@ -247,7 +247,8 @@ std::vector<TimeTick> TimeTicks(std::span<const TimedFrame> timeline, double fro
     }
     return changes;
   };
-  const auto chosen = std::ranges::find_if(kTickSteps, [&](const TickStep& step) { return changesOver(step) <= mostTicks; });
+  const auto chosen =
+      std::ranges::find_if(kTickSteps, [&](const TickStep& step) { return changesOver(step) <= mostTicks; });
   const TickStep& step = chosen == kTickSteps.end() ? kTickSteps.back() : *chosen;
   const bool clockLabels = step.unit == TickStep::Unit::Seconds && step.size < kSecondsPerDay;
 

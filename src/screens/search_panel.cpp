@@ -18,7 +18,8 @@ namespace search_panel {
 namespace {
 
 // The room between "▶" and "Найти" at the design width.
-constexpr int kEmptyRoom = kFindButton.place.x - kNextButton.place.right() - (kNextButton.place.x - kPreviousButton.place.right());
+constexpr int kStepButtonGap = kNextButton.place.x - kPreviousButton.place.right();
+constexpr int kEmptyRoom = kFindButton.place.x - kNextButton.place.right() - kStepButtonGap;
 // "262143  05.03.2017" and the box's drop-down button.
 constexpr int kNarrowestResultBox = 160;
 constexpr int kMostResultShrink = kResultBox.place.width - kNarrowestResultBox;

@@ -132,7 +132,9 @@ CycleTab::CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> 
   page->setContentsMargins(4, 4, 4, 4);
   page->addWidget(table_, 1);
   page->addLayout(side);
-  for (QWidget* widget : std::initializer_list<QWidget*>{span_, ranges_, hint}) widget->setFixedWidth(cycle_tab::kSideWidth);
+  for (QWidget* widget : std::initializer_list<QWidget*>{span_, ranges_, hint}) {
+    widget->setFixedWidth(cycle_tab::kSideWidth);
+  }
 
   fitHeadings();
   showTimeline();

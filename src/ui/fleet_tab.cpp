@@ -87,7 +87,8 @@ class FleetModel final : public QAbstractTableModel {
     return parent.isValid() ? 0 : static_cast<int>(byCrane_ ? cranes_.size() : entries_.size());
   }
   int columnCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(byCrane_ ? fleet::kCraneColumns.size() : fleet::kFleetColumns.size());
+    if (parent.isValid()) return 0;
+    return static_cast<int>(byCrane_ ? fleet::kCraneColumns.size() : fleet::kFleetColumns.size());
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
@@ -98,8 +99,9 @@ class FleetModel final : public QAbstractTableModel {
       case kSortRole:
         return fleet::VariantOf(value(index));
       case Qt::TextAlignmentRole:
-        return QVariant::fromValue((fleet_tab::PlaceOf(columnName(index.column())).number ? Qt::AlignRight : Qt::AlignLeft) |
-                                   Qt::AlignVCenter);
+        return QVariant::fromValue(
+            (fleet_tab::PlaceOf(columnName(index.column())).number ? Qt::AlignRight : Qt::AlignLeft) |
+            Qt::AlignVCenter);
       case Qt::BackgroundRole:
         if (!entry.accepted) return QColor::fromRgb(fleet_tab::kRejectedColour);
         if (byCrane_ && crane(index).resource.atLeast()) return QColor::fromRgb(fleet_tab::kAtLeastColour);
@@ -118,7 +120,9 @@ class FleetModel final : public QAbstractTableModel {
   }
 
  private:
-  const fleet::CraneRow& crane(const QModelIndex& index) const { return cranes_[static_cast<std::size_t>(index.row())]; }
+  const fleet::CraneRow& crane(const QModelIndex& index) const {
+    return cranes_[static_cast<std::size_t>(index.row())];
+  }
 
   std::string text(const QModelIndex& index) const {
     const auto c = static_cast<std::size_t>(index.column());

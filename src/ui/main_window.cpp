@@ -148,7 +148,8 @@ void TForm1::bindTabKeys() {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(+1); });
   }
   // Qt matches Ctrl+Shift+Tab to the Backtab key it gives with Shift held.
-  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
   }
 }

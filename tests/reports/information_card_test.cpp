@@ -111,8 +111,8 @@ TEST_F(InformationCardTest, TitleLine2WrapsInsideItsTwoLineRoom) {
   const std::string longDate = "01.02.2017 (повторное считывание после ремонта ограничителя грузоподъемности)";
   summary.setText(Label_DataSch, longDate);
   const Page page = Compose().pages[0];
-  const std::vector<const TextItem*> second = TextsAt(page, kA4Portrait.margin +
-                                                                card::kSubtitleY + kMeasure.lineHeight(card::kTitleFont));
+  const double secondLineY = kA4Portrait.margin + card::kSubtitleY + kMeasure.lineHeight(card::kTitleFont);
+  const std::vector<const TextItem*> second = TextsAt(page, secondLineY);
   ASSERT_EQ(second.size(), 1u) << "line 2 took two lines";
   EXPECT_DOUBLE_EQ(headingY(), oneLine);
 

@@ -284,7 +284,8 @@ class FleetTabTest : public QObject {
     QVERIFY(std::abs(cell(replaced, "resourcePercent", Qt::UserRole).toDouble() - (beforeReplacement + newLimiter)) <
             1e-9);
     QVERIFY(cell(replaced, "resourcePercent").toString().startsWith(ToQString(fleet::kAtLeastText) + " "));
-    QVERIFY(cell(replaced, "resourcePercent", Qt::ToolTipRole).toString().startsWith(ToQString(fleet::kCounterWentBackText)));
+    const QString why = cell(replaced, "resourcePercent", Qt::ToolTipRole).toString();
+    QVERIFY(why.startsWith(ToQString(fleet::kCounterWentBackText)));
     QVERIFY(cell(replaced, "state").toString().contains(ToQString(fleet::kCounterWentBackText)));
     QVERIFY(cell(replaced, "resourcePercent", Qt::BackgroundRole).isValid());
     QVERIFY(cell(replaced, "limiterSerials").toString().contains("(ранее "));
