@@ -15,15 +15,6 @@ const FleetColumn* FleetColumnNamed(std::string_view name) {
   return found == kFleetColumns.end() ? nullptr : &*found;
 }
 
-constexpr bool EveryBorrowedColumnIsAFleetColumn() {
-  for (const CraneColumn& column : kCraneColumns) {
-    if (column.text != nullptr && column.value != nullptr) continue;
-    if (std::ranges::find(kFleetColumns, column.name, &FleetColumn::name) == kFleetColumns.end()) return false;
-  }
-  return true;
-}
-static_assert(EveryBorrowedColumnIsAFleetColumn(), "a column without functions of its own shows a fleet column");
-
 std::string DateOrBlank(const std::optional<std::int64_t>& time) {
   return time ? DateTextOfSeconds(*time) : std::string("без даты");
 }

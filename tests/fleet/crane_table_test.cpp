@@ -94,6 +94,12 @@ TEST(CraneTableTest, EachDropAddsItsReadingAndAMissingFigureCountsAsNothing) {
 
 TEST(CraneTableTest, ColumnsBorrowedFromTheFleetTableShowTheNewestReading) {
   const CraneRow row = CraneRows(ReplacedLimiter()).front();
+  // Every column has a text and a value: its own, or a fleet column's of the same name.
+  for (const CraneColumn& column : kCraneColumns) {
+    const bool borrowed = std::ranges::find(kFleetColumns, column.name, &FleetColumn::name) != kFleetColumns.end();
+    EXPECT_TRUE(column.text != nullptr || borrowed) << column.name;
+    EXPECT_TRUE(column.value != nullptr || borrowed) << column.name;
+  }
   const auto column = [](std::string_view name) {
     return *std::ranges::find(kCraneColumns, name, &CraneColumn::name);
   };
