@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "image/frame.h"
@@ -28,6 +29,12 @@ inline constexpr std::array<EventKind, 5> kEventKinds = {
     EventKind::LoadAbove110,     EventKind::LoadFrom120, EventKind::PowerOn,
     EventKind::DangerousVoltage, EventKind::SetupMode,
 };
+// Their texts in the condition list, which the remarks take for the kinds
+// they share with the search.
+inline constexpr std::array<std::string_view, kEventKinds.size()> kEventKindTexts = {
+    "M > 110%", "M > 125%", "Включение питания", "Опасное напряжение", "Работа в настройке",
+};
+constexpr std::string_view EventKindText(EventKind kind) { return kEventKindTexts[static_cast<std::size_t>(kind)]; }
 
 // Whether a valid frame is a hit for the kind, whatever came before it.
 bool IsEventHit(EventKind kind, FrameBytes frame);
