@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace em5::fuzz;
   Session& session = ScreenHolding(kInputOrder, data, size).session;
 
-  FindCyclesInTime(session);
+  FindAlongTimeline(session);
   const auto timeline = session.timeline.frames();
   const auto cycles = session.timedCycles.cycles();
   CheckTimeline(session.image, timeline);

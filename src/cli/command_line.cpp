@@ -203,13 +203,30 @@ IndexRange CommandLine::range(const QCommandLineOption& from, const QCommandLine
   return range;
 }
 
-ListingForm CommandLine::listingForm(const QCommandLineOption& json, const QCommandLineOption& csv) const {
-  const bool asJson = parser_.isSet(json);
-  const bool asCsv = parser_.isSet(csv);
-  if (asJson && asCsv) {
-    throw UsageFailure(QString::fromUtf8("Нельзя указать %1 и %2 вместе.").arg(OptionName(json), OptionName(csv)));
+std::optional<std::size_t> CommandLine::oneOf(std::initializer_list<const QCommandLineOption*> options) const {
+  std::optional<std::size_t> given;
+  std::size_t i = 0;
+  for (const QCommandLineOption* option : options) {
+    if (parser_.isSet(*option)) {
+      if (given) {
+        throw UsageFailure(QString::fromUtf8("Нельзя указать %1 и %2 вместе.")
+                               .arg(OptionName(*options.begin()[*given]), OptionName(*option)));
+      }
+      given = i;
+    }
+    ++i;
   }
-  return asJson ? ListingForm::Json : asCsv ? ListingForm::Csv : ListingForm::Table;
+  return given;
+}
+
+ListingForm CommandLine::listingForm(const QCommandLineOption& json, const QCommandLineOption& csv) const {
+  const auto given = oneOf({&json, &csv});
+  return !given ? ListingForm::Table : *given == 0 ? ListingForm::Json : ListingForm::Csv;
+}
+
+QCommandLineOption PdfOutputOption() {
+  return QCommandLineOption(QStringList{"o", "output"}, QString::fromUtf8("Файл PDF, который нужно записать."),
+                            QString::fromUtf8("ФАЙЛ"));
 }
 
 OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs) {

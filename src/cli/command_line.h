@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -108,6 +110,8 @@ class CommandLine {
                        std::uint32_t lowest = 0) const;
   // The range --from..--to inside 0..highest, 0..highest when not given.
   IndexRange range(const QCommandLineOption& from, const QCommandLineOption& to, std::uint32_t highest) const;
+  // Which of `options` is given, none when none is; two given is a usage error.
+  std::optional<std::size_t> oneOf(std::initializer_list<const QCommandLineOption*> options) const;
   // Table unless --json or --csv (not both) is given.
   ListingForm listingForm(const QCommandLineOption& json, const QCommandLineOption& csv) const;
 
@@ -120,6 +124,9 @@ class CommandLine {
   QLocale chosenLocale_;
   QStringList repeatable_;
 };
+
+// -o ФАЙЛ: the PDF a document command writes.
+QCommandLineOption PdfOutputOption();
 
 // The window's open command for the first file after start-up, the operator
 // dialog closed without "ОК" and nothing saved. Throws Failure when the file

@@ -52,7 +52,7 @@ class FleetIndex {
  public:
   // Raise it whenever the table's columns change: a database of another
   // version is emptied and made anew when it is opened.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   // Opens the database, creating it and its folder when missing.
   explicit FleetIndex(const QString& databasePath);

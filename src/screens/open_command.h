@@ -61,9 +61,9 @@ OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, 
 // or is damaged.
 OpenReport ReadAndCheckImage(Session& session, const std::filesystem::path& path, OpenCommandDialogs& dialogs);
 
-// The frames of the session's image in time order and the working cycles
-// along them, as an accepted image has them.
-void FindCyclesInTime(Session& session);
+// The frames of the session's image in time order, and the working cycles
+// and the remarks along them, as an accepted image has them.
+void FindAlongTimeline(Session& session);
 
 // The message a failed save shows, none when it was saved.
 std::optional<std::string_view> SaveFailureMessage(SaveStatus status);
