@@ -33,7 +33,10 @@ void WriteEpisode(JsonWriter& json, const Session& session, const Episode& episo
   const RecorderImage& image = session.image;
   const FrameBytes peak = FrameAt(image, episode.peakFrame);
   const bool hasPeak = HasPeakFrame(episode.kind);
-  const auto scaled = [&](std::size_t field) { return [&json, peak, field] { json.decimal(readI16le(peak, field) * 0.01); }; };
+  // Hundredths divided, not multiplied by 0.01, so that 431 reads 4.31 and not 4.3100000000000005.
+  const auto scaled = [&](std::size_t field) {
+    return [&json, peak, field] { json.decimal(readI16le(peak, field) / 100.0); };
+  };
   json.beginObject();
   json.key("rank").number(static_cast<std::int64_t>(rank));
   json.key("kind").string(row.key);
