@@ -75,6 +75,7 @@ struct Table {
 // kept in the middle of the line.
 void PlaceCell(Content& content, double x, double y, double width, const Font& font, Align align,
                std::string text, const TextMeasure& measure) {
+  if (text.empty()) return;
   const double room = width - 2 * kCellPadding;
   const Font fitted = FittedFont(text, room, font, measure);
   const double drop = (measure.lineHeight(font) - measure.lineHeight(fitted)) / 2;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "image/layout.h"
-#include "samples/record_writer.h"
 #include "support/frame_builders.h"
 
 namespace em5 {
@@ -15,34 +14,11 @@ namespace {
 constexpr std::uint32_t kLast = layout::kFrameCount - 1;
 constexpr std::int64_t kFirstSample = 542012700;  // 05.03.2017 07:05:00
 
-// Status bytes: out of setup with or without a working cycle, and setup mode.
-constexpr std::uint8_t kWorking = 0x28, kIdle = 0x08, kSetup = 0x00, kSetupInCycle = 0x20;
-
-// One frame of a case: its index, seconds after 05.03.2017 07:05:00, status,
-// load in percent and message; or an invalid frame.
-struct CaseFrame {
-  std::uint32_t n;
-  int offset = 0;
-  std::uint8_t status = kWorking;
-  std::uint8_t load = 50;
-  std::uint8_t message = 0;
-  bool valid = true;
-};
-
-void WriteCaseFrame(RecorderImage& image, const CaseFrame& f) {
-  OperationalFrame frame = test::FullFrame();
-  const int seconds = 7 * 3600 + 5 * 60 + f.offset;
-  frame.day = static_cast<std::uint8_t>(5 + seconds / 86400);
-  frame.hour = static_cast<std::uint8_t>(seconds / 3600 % 24);
-  frame.minute = static_cast<std::uint8_t>(seconds / 60 % 60);
-  frame.second = static_cast<std::uint8_t>(seconds % 60);
-  frame.status = f.status;
-  frame.loadPercent = f.load;
-  frame.loadMass = static_cast<std::int16_t>(f.load * 10);
-  frame.radius = static_cast<std::int16_t>(1000 + f.offset);
-  frame.message = f.message;
-  samples::WriteFrame(image, f.n, frame, f.valid ? samples::Check::Right : samples::Check::Wrong);
-}
+using test::kIdle;
+using test::kSetup;
+using test::kSetupInCycle;
+using test::kWorking;
+using CaseFrame = test::RingFrame;
 
 struct Found {
   std::uint32_t first, last;
@@ -61,7 +37,7 @@ RemarkList FindRemarks(const RecorderImage& image, std::uint32_t writeIndex) {
 
 RemarkList FindRemarks(const std::vector<CaseFrame>& frames, std::uint32_t writeIndex = kLast) {
   RecorderImage image;
-  for (const CaseFrame& f : frames) WriteCaseFrame(image, f);
+  for (const CaseFrame& f : frames) test::WriteRingFrame(image, f);
   return FindRemarks(image, writeIndex);
 }
 
@@ -177,7 +153,7 @@ TEST(Remarks, InvalidFramesOutsideTheRecordedSpanAreNoRemark) {
   // Written from frame 1000 to 1999 and never round the ring: the rest was
   // never written.
   RecorderImage image;
-  for (std::uint32_t n = 1000; n < 2000; ++n) WriteCaseFrame(image, {n, static_cast<int>(n)});
+  for (std::uint32_t n = 1000; n < 2000; ++n) test::WriteRingFrame(image, {n, static_cast<int>(n)});
   EXPECT_TRUE(FindRemarks(image, 2000).episodes().empty());
 }
 
