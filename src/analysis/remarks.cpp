@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "image/layout.h"
 
@@ -115,30 +116,50 @@ std::span<const Episode> RemarkList::of(RemarkKind kind) const {
   return std::span(episodes_).subspan(kindStarts_[k], kindStarts_[k + 1] - kindStarts_[k]);
 }
 
+namespace {
+
+// Whether each kind tested frame by frame has an episode open.
+using OpenEpisodes = std::array<bool, kRemarkKindCount>;
+
+// Takes a valid frame of the timeline at position p into the episodes of
+// kind K, when K is tested frame by frame. A template of the kind, so that
+// its condition is called directly.
+template <std::size_t K>
+void TakeIntoKind(const TimedFrame& timed, std::uint32_t p, FrameBytes frame, bool breaks, OpenEpisodes& open,
+                  std::vector<Episode>& episodes) {
+  constexpr const RemarkKindRow& row = kRemarkKinds[K];
+  if constexpr (row.holds != nullptr) {
+    if (!row.holds(frame)) {
+      open[K] = false;
+      return;
+    }
+    const std::int64_t value = PeakValue(row.measure, frame);
+    if (open[K] && !breaks) {
+      TakeFrame(episodes.back(), timed, p, frame, value);
+    } else {
+      episodes.push_back(OpenEpisode(row.kind, timed, p, frame, value));
+      open[K] = true;
+    }
+  }
+}
+
+template <std::size_t... K>
+void TakeIntoKinds(std::index_sequence<K...>, const TimedFrame& timed, std::uint32_t p, FrameBytes frame, bool breaks,
+                   OpenEpisodes& open, std::array<std::vector<Episode>, kRemarkKindCount>& found) {
+  (TakeIntoKind<K>(timed, p, frame, breaks, open, found[K]), ...);
+}
+
+}  // namespace
+
 void RemarkList::Find(const RecorderImage& image, std::span<const TimedFrame> timeline) {
   for (std::vector<Episode>& episodes : found_) episodes.clear();
-  // Whether each kind tested frame by frame has an episode open.
-  std::array<bool, kRemarkKindCount> open{};
+  OpenEpisodes open{};
   for (std::uint32_t p = 0; p < timeline.size(); ++p) {
     const TimedFrame& timed = timeline[p];
-    const FrameBytes frame = FrameAt(image, timed.frame);
     const bool breaks = p > 0 && IsBreak(timeline[p - 1], timed);
     if (p > 0) JudgeNeighbours(image, timeline[p - 1], timed, p, found_);
-    for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
-      const RemarkKindRow& row = kRemarkKinds[k];
-      if (!row.holds) continue;
-      if (!row.holds(frame)) {
-        open[k] = false;
-        continue;
-      }
-      const std::int64_t value = PeakValue(row.measure, frame);
-      if (open[k] && !breaks) {
-        TakeFrame(found_[k].back(), timed, p, frame, value);
-      } else {
-        found_[k].push_back(OpenEpisode(row.kind, timed, p, frame, value));
-        open[k] = true;
-      }
-    }
+    TakeIntoKinds(std::make_index_sequence<kRemarkKindCount>(), timed, p, FrameAt(image, timed.frame), breaks, open,
+                  found_);
   }
   episodes_.clear();
   for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
