@@ -23,7 +23,7 @@ int RunSummary(const QStringList& arguments) {
   BatchDialogs dialogs;
   const OpenReport report = OpenFirstFile(file, screen, dialogs);
   const OpenedFile opened{ArgumentBytes(file), report.read.form, report.outcome == OpenOutcome::Accepted};
-  if (opened.accepted) FindAlongTimeline(screen.session);
+  if (opened.accepted) FindRemarksAlongTimeline(screen.session);
 
   OutputBuffer out(stdout);
   if (line.parser().isSet(json)) {

@@ -88,7 +88,7 @@ void DecodeFrameSpan(const RecorderImage& image, FleetEntry& entry) {
 }
 
 void CountRemarks(Session& session, FleetEntry& entry) {
-  FindAlongTimeline(session);
+  FindRemarksAlongTimeline(session);
   for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
     entry.*kRemarkCountMembers[k] = static_cast<std::int64_t>(session.remarks.of(kRemarkKinds[k].kind).size());
   }

@@ -54,8 +54,12 @@ OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, 
 }
 
 void FindAlongTimeline(Session& session) {
-  session.timeline.Unroll(session.image, VoteFramePointer(session.image));
+  FindRemarksAlongTimeline(session);
   session.timedCycles.Find(session.image, session.timeline.frames());
+}
+
+void FindRemarksAlongTimeline(Session& session) {
+  session.timeline.Unroll(session.image, VoteFramePointer(session.image));
   session.remarks.Find(session.image, session.timeline.frames());
 }
 

@@ -64,6 +64,8 @@ OpenReport ReadAndCheckImage(Session& session, const std::filesystem::path& path
 // The frames of the session's image in time order, and the working cycles
 // and the remarks along them, as an accepted image has them.
 void FindAlongTimeline(Session& session);
+// The same without the working cycles, for what only counts the remarks.
+void FindRemarksAlongTimeline(Session& session);
 
 // The message a failed save shows, none when it was saved.
 std::optional<std::string_view> SaveFailureMessage(SaveStatus status);
