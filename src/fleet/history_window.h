@@ -22,7 +22,7 @@ inline constexpr std::string_view kPlot = "Plot_Resource";
 inline constexpr std::string_view kWentBackLabel = "Label_WentBack";
 inline constexpr std::string_view kResourceAxis = "Использовано ресурса, %";
 inline constexpr std::string_view kLimiterChangedText = "Ограничитель не тот, что при прошлом считывании";
-inline constexpr int kWidth = 1440;
+inline constexpr int kWidth = 1180;
 inline constexpr int kTableHeight = 150;
 inline constexpr int kPlotHeight = 260;
 

@@ -31,15 +31,6 @@ Block TitleBlock(const SummaryTabState& summary, const TextMeasure& measure) {
   return block.take();
 }
 
-Block Footer(int pageNumber) {
-  Block footer{.height = kFooterHeight, .content = {}};
-  footer.content.texts.push_back({.x = kPageWordX, .y = kPageLineY, .width = kPageNumberX - kPageWordX,
-                                  .font = kPageFont, .text = std::string(kPageWord)});
-  footer.content.texts.push_back({.x = kPageNumberX, .y = kPageLineY, .width = kWidth - kPageNumberX,
-                                  .font = kPageFont, .text = std::to_string(pageNumber)});
-  return footer;
-}
-
 // A section's heading, and the height below it where its content begins.
 double Heading(FlowingBlock& block, std::string_view text, const TextMeasure& measure) {
   block.row(0, {{.x = kHeadingX, .width = kWidth - kHeadingX, .font = kHeadingFont, .text = text}});
@@ -180,7 +171,7 @@ std::string RemarksSubtitle(const SummaryTabState& summary) {
 Document ComposeRemarksPage(const MainScreen& screen, const TextMeasure& measure) {
   DocumentCollector collector(kA4Portrait);
   const Block title = TitleBlock(screen.summary, measure);
-  Paginator paginator(kA4Portrait, [&title](int) { return title; }, Footer, collector);
+  Paginator paginator(kA4Portrait, [&title](int) { return title; }, CardFooter, collector);
   paginator.place(CraneBlock(screen, measure));
   paginator.place(KindsBlock(screen.session, measure));
   paginator.place(WorstBlock(screen, measure));

@@ -1,7 +1,8 @@
 // The printed remarks "Замечания по данным регистратора", an A4 portrait page
 // to attach to the information card: the crane as the card names it, a line
 // per kind of remark and the twenty worst episodes with their frames, each
-// cell the very text the tab "Замечания" shows, then why each kind matters.
+// cell the very text the tab "Замечания" shows, then why each kind matters;
+// the card's footer.
 // Its layout as constant tables, in millimetres from the top left corner of
 // the block each item belongs to.
 #pragma once
@@ -25,11 +26,9 @@ inline constexpr Font kRowFont{.face = Typeface::TimesNewRoman, .points = 12};
 inline constexpr Font kTableHeadingFont{.face = Typeface::Arial, .points = 7, .bold = true};
 inline constexpr Font kTableFont{.face = Typeface::Arial, .points = 8};
 inline constexpr Font kNoteFont{.face = Typeface::Arial, .points = 8};
-inline constexpr Font kPageFont{.face = Typeface::Arial, .points = 10};
 
 inline constexpr double kWidth = 190;
 inline constexpr double kTitleHeight = 20.6;
-inline constexpr double kFooterHeight = 12.2;
 inline constexpr double kTitleY = 0.8;
 inline constexpr double kSubtitleY = 7.7;
 
@@ -96,12 +95,6 @@ static_assert(WidthOf(kKindColumns) == kWidth && WidthOf(kEpisodeColumns) == kWi
 // Space beside a cell's text inside its rules, and above and below it.
 inline constexpr double kCellPadding = 0.8;
 inline constexpr double kRowPadding = 0.3;
-
-// The footer: "Страница" and the page number, as on the card.
-inline constexpr std::string_view kPageWord = "Страница";
-inline constexpr double kPageWordX = 148.7;
-inline constexpr double kPageNumberX = 167.7;
-inline constexpr double kPageLineY = 3.4;
 
 }  // namespace remarks_page
 

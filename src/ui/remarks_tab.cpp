@@ -115,6 +115,7 @@ RemarksTab::RemarksTab(MainScreen& screen, std::function<void(std::uint32_t fram
   kinds_->setObjectName(ToQString(remarks_tab::kKindTable));
   StyleAsList(*kinds_);
   kinds_->setSelectionMode(QAbstractItemView::NoSelection);
+  kinds_->setFocusPolicy(Qt::NoFocus);
   kinds_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (std::size_t column = 0; column < kRemarkKindHeadings.size(); ++column) {
     kinds_->setHorizontalHeaderItem(static_cast<int>(column),
