@@ -8,9 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <signal.h>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -50,6 +48,8 @@ Failure FileFailure(const QString& file, std::string_view reason);
 // "FILE: Файл не удалось открыть! (reason)", the reason from the errno of
 // the call that failed.
 Failure OpenFailure(const QString& file, const ReadResult& read);
+// "FILE: Файл не удалось записать! (reason)" and the like.
+Failure WriteFailure(const QString& file, const WriteResult& result);
 
 
 // The program's arguments as the parser takes them: UTF-8, with each byte
@@ -80,13 +80,19 @@ void PrintHelp(const QCommandLineParser& parser, std::string_view command, const
 
 class CommandLine {
  public:
-  // A command's parser with --help and --locale; the description opens its help.
+  // A command's parser with --help, --version and --locale; the description
+  // opens its help.
   CommandLine(std::string_view command, const QString& syntax, const QString& description);
 
-  QCommandLineParser& parser() { return parser_; }
   const QCommandLineParser& parser() const { return parser_; }
+  // The command's own options, in the order its help lists them.
+  void addOptions(const QList<QCommandLineOption>& options);
+  // The operands as the help names them ("ФАЙЛ"), what they are, and how
+  // the help's usage line writes them when not by their name ("ФАЙЛ...").
+  void addOperands(const QString& name, const QString& description, const QString& syntax = {});
   // `arguments` are the program's name followed by those after the command.
-  // False when --help was given and the help has been printed; throws
+  // False when --help or --version was given and its text has been printed
+  // (or the command's completion, for the hidden --bash-completion); throws
   // Failure on an unknown option or a missing value.
   bool parse(const QStringList& arguments);
 
@@ -120,7 +126,12 @@ class CommandLine {
   QString syntax_;
   QCommandLineParser parser_;
   QCommandLineOption help_;
+  QCommandLineOption version_;
   QCommandLineOption locale_;
+  QCommandLineOption completion_;
+  // What the completion offers: the options the help lists, and the operands.
+  QList<QCommandLineOption> options_;
+  QString operands_;
   QLocale chosenLocale_;
   QStringList repeatable_;
 };
@@ -136,22 +147,6 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 // Opens as OpenFirstFile does, for the commands that work on whatever the
 // image holds: a damaged image is used all the same, after a warning line.
 void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen);
-
-// While it lives, SIGINT and SIGTERM first remove the temporary file of a
-// save to `target` (a named one, where the file system has no unnamed
-// files), then end em5-cli as they would have.
-class SaveInterruptionCleanup {
- public:
-  explicit SaveInterruptionCleanup(const QString& target);
-  SaveInterruptionCleanup(const SaveInterruptionCleanup&) = delete;
-  SaveInterruptionCleanup& operator=(const SaveInterruptionCleanup&) = delete;
-  ~SaveInterruptionCleanup();
-
- private:
-  static constexpr std::array<int, 2> kInterruptions = {SIGINT, SIGTERM};
-  std::string temporary_;
-  struct sigaction previous_[kInterruptions.size()] {};
-};
 
 // Writes everything out; throws Failure when the output refuses it.
 void Finish(OutputBuffer& out);

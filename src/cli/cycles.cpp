@@ -19,8 +19,8 @@ int RunCycles(const QStringList& arguments) {
   const QCommandLineOption csv(QStringList{"csv"},
                                QString::fromUtf8("Вывести CSV (RFC 4180) с циклами; поля разделяет «;», где "
                                                  "десятичный разделитель — запятая, иначе «,»."));
-  line.parser().addOptions({json, csv});
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({json, csv});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const ListingForm form = line.listingForm(json, csv);

@@ -20,8 +20,14 @@ QString OutputPath(const CommandLine& line, const QCommandLineOption& output) {
   return line.parser().value(output);
 }
 
+// Refuses a target that may not be replaced before anything is composed.
+void RefuseUnwritable(const printing::PdfFile& pdf, const QString& path) {
+  if (!pdf.result().written()) throw WriteFailure(path, pdf.result());
+}
+
 void Finish(printing::PdfFile& pdf, const QString& path) {
-  if (!pdf.finish()) throw FileFailure(path, "не удалось записать PDF");
+  const WriteResult written = pdf.finish();
+  if (!written.written()) throw WriteFailure(path, written);
 }
 
 // A field as the range dialog converts it: a signed 32-bit decimal taken
@@ -41,8 +47,8 @@ int RunCard(const QStringList& arguments) {
                                      "информационную карту крана (две страницы A4) в PDF — те же тексты, что "
                                      "показывают вкладки «Основная» и «Наработка»."));
   const QCommandLineOption output = PdfOutputOption();
-  line.parser().addOption(output);
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({output});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const QString path = OutputPath(line, output);
@@ -51,9 +57,8 @@ int RunCard(const QStringList& arguments) {
   OpenAnyImage("card", file, screen);
   const printing::FontMeasure measure;
   const reports::Document card = reports::ComposeInformationCard(screen.summary, screen.loadSpectrum, measure);
-  printing::PdfFile pdf(path, card.format);
-  for (const reports::Page& page : card.pages) pdf.pages().takePage(page);
-  Finish(pdf, path);
+  const WriteResult written = printing::SaveDocumentPdf(card, LocalPath(path));
+  if (!written.written()) throw WriteFailure(path, written);
   return kExitSuccess;
 }
 
@@ -68,8 +73,8 @@ int RunReport(const QStringList& arguments) {
                                 QString::fromUtf8("НОМЕР"));
   const QCommandLineOption to(QStringList{"to"}, QString::fromUtf8("Последний кадр; по умолчанию 262143."),
                               QString::fromUtf8("НОМЕР"));
-  line.parser().addOptions({output, from, to});
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({output, from, to});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const QString path = OutputPath(line, output);
@@ -80,9 +85,11 @@ int RunReport(const QStringList& arguments) {
   MainScreen screen(line.decimalSeparator());
   OpenAnyImage("report", file, screen);
   const printing::FontMeasure measure;
-  printing::PdfFile pdf(path, reports::kA4Landscape);
-  reports::ComposeOperationalReport(screen.session.image, range, reports::ReportTitle(screen),
-                                    line.decimalSeparator(), measure, pdf.pages());
+  const std::string title = reports::ReportTitle(screen);
+  printing::PdfFile pdf(LocalPath(path), reports::kA4Landscape, title);
+  RefuseUnwritable(pdf, path);
+  reports::ComposeOperationalReport(screen.session.image, range, title, line.decimalSeparator(), measure,
+                                    pdf.pages());
   Finish(pdf, path);
   return kExitSuccess;
 }
@@ -99,9 +106,8 @@ int RunRemarksPage(const QStringList& arguments) {
   FindAlongTimeline(screen.session);
   const printing::FontMeasure measure;
   const reports::Document page = reports::ComposeRemarksPage(screen, measure);
-  printing::PdfFile pdf(*path, page.format);
-  for (const reports::Page& sheet : page.pages) pdf.pages().takePage(sheet);
-  Finish(pdf, *path);
+  const WriteResult written = printing::SaveDocumentPdf(page, LocalPath(*path));
+  if (!written.written()) throw WriteFailure(*path, written);
   return kExitSuccess;
 }
 

@@ -53,9 +53,9 @@ int RunFleet(const QStringList& arguments) {
                                  QString::fromUtf8("Файл указателя; по умолчанию %1.")
                                      .arg(fleet::FleetIndex::DefaultPath()),
                                  QString::fromUtf8("ФАЙЛ"));
-  line.parser().addOptions({json, csv, recursive, jobs, index});
-  line.parser().addPositionalArgument(QString::fromUtf8("ПАПКА"), QString::fromUtf8("Папки с дампами и архивами."),
-                                      QString::fromUtf8("ПАПКА..."));
+  line.addOptions({json, csv, recursive, jobs, index});
+  line.addOperands(QString::fromUtf8("ПАПКА"), QString::fromUtf8("Папки с дампами и архивами."),
+                   QString::fromUtf8("ПАПКА..."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QStringList folders = line.files();
   const ListingForm form = line.listingForm(json, csv);

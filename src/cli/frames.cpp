@@ -50,8 +50,8 @@ int RunListing(const Listing& listing, const QStringList& arguments) {
   const QCommandLineOption to(QStringList{"to"},
                               QString::fromUtf8("Последний номер, от 0 до %1; по умолчанию %1.").arg(listing.highest),
                               QString::fromUtf8("НОМЕР"));
-  line.parser().addOptions({json, csv, from, to});
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({json, csv, from, to});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const ListingForm form = line.listingForm(json, csv);

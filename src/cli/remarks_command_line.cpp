@@ -17,8 +17,8 @@ RemarksCommandLine::RemarksCommandLine()
       csv_(QStringList{"csv"}, QString::fromUtf8("Вывести CSV (RFC 4180) с эпизодами; поля разделяет «;», где "
                                                  "десятичный разделитель — запятая, иначе «,».")),
       output_(PdfOutputOption()) {
-  line_.parser().addOptions({json_, jsonLines_, csv_, output_});
-  line_.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line_.addOptions({json_, jsonLines_, csv_, output_});
+  line_.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
 }
 
 bool RemarksCommandLine::parse(const QStringList& arguments) {

@@ -8,11 +8,15 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "files/file_writer.h"
 #include "reports/document.h"
+#include "toolkit/new_file_device.h"
 
 class QPagedPaintDevice;
 class QPdfWriter;
@@ -61,21 +65,31 @@ class PagePainter final : public reports::PageSink {
   bool painted_ = false;
 };
 
-// Paints a whole document.
+// Paints a whole document on its own paper: the device takes the document's
+// page layout first, whatever paper a print dialog chose for it.
 bool PaintDocument(const reports::Document& document, QPagedPaintDevice& device);
 
-// A PDF file whose pages are painted as they are composed.
+// A PDF file whose pages are painted as they are composed, written through
+// the one file writer, with the document's title in its properties.
 class PdfFile {
  public:
-  PdfFile(const QString& path, const reports::PageFormat& format);
+  PdfFile(const std::filesystem::path& target, const reports::PageFormat& format, const std::string& title);
   ~PdfFile();
+  // Written while nothing has failed; a target that may not be replaced
+  // fails at once, before anything is painted.
+  const WriteResult& result() const { return file_.result(); }
   reports::PageSink& pages() { return *painter_; }
-  // False when the file could not be written.
-  bool finish();
+  // Ends painting and writes the file.
+  WriteResult finish();
 
  private:
+  NewFile file_;
+  NewFileDevice device_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<PagePainter> painter_;
 };
+
+// Writes a whole document as a PDF.
+WriteResult SaveDocumentPdf(const reports::Document& document, const std::filesystem::path& target);
 
 }  // namespace em5::printing

@@ -169,7 +169,7 @@ std::string RemarksSubtitle(const SummaryTabState& summary) {
 }
 
 Document ComposeRemarksPage(const MainScreen& screen, const TextMeasure& measure) {
-  DocumentCollector collector(kA4Portrait);
+  DocumentCollector collector(kA4Portrait, std::string(kTitle) + " " + RemarksSubtitle(screen.summary));
   const Block title = TitleBlock(screen.summary, measure);
   Paginator paginator(kA4Portrait, [&title](int) { return title; }, CardFooter, collector);
   paginator.place(CraneBlock(screen, measure));

@@ -63,16 +63,4 @@ void FindRemarksAlongTimeline(Session& session) {
   session.remarks.Find(session.image, session.timeline.frames());
 }
 
-std::optional<std::string_view> SaveFailureMessage(SaveStatus status) {
-  switch (status) {
-    case SaveStatus::Saved:
-      return std::nullopt;
-    case SaveStatus::CannotCreate:
-      return messages::kFileCannotBeOpenedForWriting;
-    case SaveStatus::CannotWrite:
-      return messages::kFileCannotBeWritten;
-  }
-  return std::nullopt;
-}
-
 }  // namespace em5

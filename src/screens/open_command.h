@@ -67,7 +67,4 @@ void FindAlongTimeline(Session& session);
 // The same without the working cycles, for what only counts the remarks.
 void FindRemarksAlongTimeline(Session& session);
 
-// The message a failed save shows, none when it was saved.
-std::optional<std::string_view> SaveFailureMessage(SaveStatus status);
-
 }  // namespace em5

@@ -87,7 +87,7 @@ class FleetCommandTest : public QObject {
     QCOMPARE(csv.exitCode, 1);
     const QList<QByteArray> rows = csv.out.trimmed().split('\n');
     QCOMPARE(rows.size(), 3);
-    QVERIFY(rows[0].startsWith("\xEF\xBB\xBF" "Файл;Размер, байт;"));
+    QVERIFY(rows[0].startsWith("\xEF\xBB\xBF" "Файл;\"Размер, байт\";"));
     QVERIFY(rows[2].contains(";archive;1;;"));
 
     const Run table = Fleet({folder});

@@ -28,7 +28,7 @@ class FleetEntryTest : public ::testing::Test {
 
   FileStamp Sample(const std::string& name, const samples::SampleOptions& options) {
     const fs::path path = folder_ / name;
-    EXPECT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path));
+    EXPECT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path).written());
     return {path, static_cast<std::int64_t>(fs::file_size(path)), 0};
   }
 

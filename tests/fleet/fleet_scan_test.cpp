@@ -48,7 +48,7 @@ class ReadEntriesTest : public ::testing::Test {
 
   void Write(const fs::path& name, std::uint64_t seed) {
     ASSERT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage({.seed = seed}), samples::SampleForm::Archive,
-                                         folder_ / name));
+                                         folder_ / name).written());
   }
 
   fs::path folder_;

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 const std::atomic<bool> kGoOn{false};
 
 void WriteSample(const fs::path& path, samples::SampleOptions options) {
-  QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path));
+  QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path).written());
 }
 
 const FleetEntry* Named(const std::vector<FleetEntry>& rows, const std::string& name) {

@@ -71,7 +71,7 @@ class FleetTabTest : public QObject {
     for (const samples::FleetFile& file : samples::SampleFleetFiles({.cranes = 12, .readings = 2, .seed = 1})) {
       if (std::ranges::find(kFleetFiles, file.name) == kFleetFiles.end()) continue;
       QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(file.options), file.options.form,
-                                       ToPath(folder_) / file.name));
+                                       ToPath(folder_) / file.name).written());
     }
   }
 
