@@ -156,8 +156,7 @@ constexpr bool RemarkCountsNamedAfterTheirKinds() {
   for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
     const EntryField& field = kEntryFields[kEntryFields.size() - kRemarkKindCount + k];
     const RemarkKindRow& kind = kRemarkKinds[k];
-    const auto* member = std::get_if<std::optional<std::int64_t> FleetEntry::*>(&field.member);
-    if (member == nullptr || *member != kRemarkCountMembers[k]) return false;
+    if (field.member != EntryField::Member(kRemarkCountMembers[k])) return false;
     if (field.name != std::string(kind.key) + "Episodes") return false;
     if (field.heading != "Замечания: " + std::string(kind.text)) return false;
   }
