@@ -34,7 +34,9 @@ inline constexpr std::array<EventKind, 5> kEventKinds = {
 inline constexpr std::array<std::string_view, kEventKinds.size()> kEventKindTexts = {
     "M > 110%", "M > 125%", "Включение питания", "Опасное напряжение", "Работа в настройке",
 };
-constexpr std::string_view EventKindText(EventKind kind) { return kEventKindTexts[static_cast<std::size_t>(kind)]; }
+constexpr std::string_view EventKindText(EventKind kind) {
+  return kEventKindTexts[static_cast<std::size_t>(kind)];
+}
 
 // The rule of each kind: the frame field it tests, when a valid frame is a
 // hit, and when it re-arms the search. Here rather than beside the search, so

@@ -73,37 +73,70 @@ struct RemarkKindRow {
   std::string_view why;
 };
 
-// clang-format off
 inline constexpr std::array<RemarkKindRow, kRemarkKindCount> kRemarkKinds = {{
-    {.kind = RemarkKind::SevereOverload, .key = "severeOverload", .text = EventKindText(EventKind::LoadFrom120),
-     .event = EventKind::LoadFrom120, .holds = IsSevereOverload, .measure = RemarkMeasure::LoadPercent, .tellsCycle = false,
+    {.kind = RemarkKind::SevereOverload,
+     .key = "severeOverload",
+     .text = EventKindText(EventKind::LoadFrom120),
+     .event = EventKind::LoadFrom120,
+     .holds = IsSevereOverload,
+     .measure = RemarkMeasure::LoadPercent,
+     .tellsCycle = false,
      .why = "Груз от 120% номинального: запас устойчивости и прочности исчерпан, ограничитель должен был "
             "остановить подъём раньше."},
-    {.kind = RemarkKind::SetupLifting, .key = "setupLifting", .text = "Подъём в режиме настройки",
-     .event = std::nullopt, .holds = IsSetupLifting, .measure = RemarkMeasure::LoadPercent, .tellsCycle = true,
+    {.kind = RemarkKind::SetupLifting,
+     .key = "setupLifting",
+     .text = "Подъём в режиме настройки",
+     .event = std::nullopt,
+     .holds = IsSetupLifting,
+     .measure = RemarkMeasure::LoadPercent,
+     .tellsCycle = true,
      .why = "Ограничитель был в режиме настройки, а кран работал с грузом: защита от перегрузки могла не "
             "действовать."},
-    {.kind = RemarkKind::DangerousVoltage, .key = "dangerousVoltage", .text = EventKindText(EventKind::DangerousVoltage),
-     .event = EventKind::DangerousVoltage, .holds = IsDangerousVoltage, .measure = RemarkMeasure::VoltageClass, .tellsCycle = true,
+    {.kind = RemarkKind::DangerousVoltage,
+     .key = "dangerousVoltage",
+     .text = EventKindText(EventKind::DangerousVoltage),
+     .event = EventKind::DangerousVoltage,
+     .holds = IsDangerousVoltage,
+     .measure = RemarkMeasure::VoltageClass,
+     .tellsCycle = true,
      .why = "Стрела у линии электропередачи: опасность поражения током, тем большая, чем выше напряжение и если "
             "шёл рабочий цикл."},
-    {.kind = RemarkKind::Overload, .key = "overload", .text = EventKindText(EventKind::LoadAbove110),
-     .event = EventKind::LoadAbove110, .holds = IsOverload, .measure = RemarkMeasure::LoadPercent, .tellsCycle = false,
+    {.kind = RemarkKind::Overload,
+     .key = "overload",
+     .text = EventKindText(EventKind::LoadAbove110),
+     .event = EventKind::LoadAbove110,
+     .holds = IsOverload,
+     .measure = RemarkMeasure::LoadPercent,
+     .tellsCycle = false,
      .why = "Груз выше 110% номинального: перегрузка, которую считает регистратор и учитывает ГОСТ 25546."},
-    {.kind = RemarkKind::InvalidFrames, .key = "invalidFrames", .text = "БРАК более страницы кадров",
-     .event = std::nullopt, .holds = nullptr, .measure = RemarkMeasure::InvalidFrames, .tellsCycle = false,
+    {.kind = RemarkKind::InvalidFrames,
+     .key = "invalidFrames",
+     .text = "БРАК более страницы кадров",
+     .event = std::nullopt,
+     .holds = nullptr,
+     .measure = RemarkMeasure::InvalidFrames,
+     .tellsCycle = false,
      .why = "Больше 128 кадров подряд не прошли проверку: запись за этот отрезок потеряна — неисправность "
             "памяти регистратора или вмешательство."},
-    {.kind = RemarkKind::ClockSetBack, .key = "clockSetBack", .text = "Часы переведены назад",
-     .event = std::nullopt, .holds = nullptr, .measure = RemarkMeasure::SecondsBack, .tellsCycle = false,
+    {.kind = RemarkKind::ClockSetBack,
+     .key = "clockSetBack",
+     .text = "Часы переведены назад",
+     .event = std::nullopt,
+     .holds = nullptr,
+     .measure = RemarkMeasure::SecondsBack,
+     .tellsCycle = false,
      .why = "Время кадра раньше, чем у кадра перед ним: часы регистратора переводили, и даты записей вокруг "
             "нельзя сравнивать."},
-    {.kind = RemarkKind::PauseInCycle, .key = "pauseInCycle", .text = "Перерыв в цикле более часа",
-     .event = std::nullopt, .holds = nullptr, .measure = RemarkMeasure::PauseSeconds, .tellsCycle = false,
+    {.kind = RemarkKind::PauseInCycle,
+     .key = "pauseInCycle",
+     .text = "Перерыв в цикле более часа",
+     .event = std::nullopt,
+     .holds = nullptr,
+     .measure = RemarkMeasure::PauseSeconds,
+     .tellsCycle = false,
      .why = "Больше часа между кадрами одного рабочего цикла: регистратор не писал, пока кран работал, — "
             "питание отключали или запись прерывали."},
 }};
-// clang-format on
 
 constexpr bool KindsInTheirOrder() {
   for (std::size_t i = 0; i < kRemarkKinds.size(); ++i) {

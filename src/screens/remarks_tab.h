@@ -79,7 +79,8 @@ constexpr int HeadingsWidth(const std::array<ColumnHeading, N>& headings) {
   return width;
 }
 static_assert(HeadingsWidth(kRemarkKindHeadings) <= remarks_tab::kKindTablePlace.width - 2);
-static_assert(HeadingsWidth(kRemarkColumnHeadings) <= remarks_tab::kKindTablePlace.width - 2 - remarks_tab::kScrollBarRoom);
+static_assert(HeadingsWidth(kRemarkColumnHeadings) <=
+              remarks_tab::kKindTablePlace.width - 2 - remarks_tab::kScrollBarRoom);
 
 // Cell `column` of a kind's line.
 std::string RemarkKindCellText(const Session& session, RemarkKind kind, std::size_t column);

@@ -43,7 +43,9 @@ RemarkList FindRemarks(const std::vector<CaseFrame>& frames, std::uint32_t write
 
 std::vector<Found> FoundOf(const RemarkList& list, RemarkKind kind) {
   std::vector<Found> found;
-  for (const Episode& episode : list.of(kind)) found.push_back({episode.firstFrame, episode.lastFrame, episode.measure});
+  for (const Episode& episode : list.of(kind)) {
+    found.push_back({episode.firstFrame, episode.lastFrame, episode.measure});
+  }
   return found;
 }
 

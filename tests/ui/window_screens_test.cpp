@@ -278,8 +278,9 @@ class WindowScreensTest : public QObject {
     const auto heaviest = std::ranges::max(session.remarks.episodes(), {}, [&session](const Episode& episode) {
       return RemarkSortKey(session, episode, 0, remark_column::kMass);
     });
+    const std::string& separator = window.screenModel().decimalSeparator();
     QCOMPARE(Cell(table, 0, int(remark_column::kMass)),
-             ToQString(RemarkCellText(session, heaviest, 0, remark_column::kMass, window.screenModel().decimalSeparator())));
+             ToQString(RemarkCellText(session, heaviest, 0, remark_column::kMass, separator)));
 
     const std::uint32_t peak = Cell(table, 1, int(remark_column::kPeakFrame)).toUInt();
     emit table->doubleClicked(table->model()->index(1, 0));
