@@ -54,26 +54,34 @@ Failure FileFailure(const QString& file, std::string_view reason) {
   return Failure{file + ": " + ToQString(reason), false, ToQString(reason)};
 }
 
+namespace {
+
+// UTF-8 as it is, each other byte as the lone surrogate U+DC00 + byte.
+QString BytesText(std::string_view bytes) {
+  QString text;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const Decoded d = DecodeUtf8(bytes, at);
+    if (d.cp) {
+      text += ToQString(bytes.substr(at, d.length));
+    } else {
+      for (std::size_t byte = at; byte < at + d.length; ++byte) {
+        text += QChar(static_cast<char16_t>(kFirstByteSurrogate + static_cast<unsigned char>(bytes[byte])));
+      }
+    }
+    at += d.length;
+  }
+  return text;
+}
+
+}  // namespace
+
 QStringList ArgumentTexts(int argc, const char* const* argv) {
   QStringList texts;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view bytes(argv[i]);
-    QString text;
-    for (std::size_t at = 0; at < bytes.size();) {
-      const Decoded d = DecodeUtf8(bytes, at);
-      if (d.cp) {
-        text += ToQString(bytes.substr(at, d.length));
-      } else {
-        for (std::size_t byte = at; byte < at + d.length; ++byte) {
-          text += QChar(static_cast<char16_t>(kFirstByteSurrogate + static_cast<unsigned char>(bytes[byte])));
-        }
-      }
-      at += d.length;
-    }
-    texts << text;
-  }
+  for (int i = 0; i < argc; ++i) texts << BytesText(argv[i]);
   return texts;
 }
+
+QString PathText(const std::filesystem::path& path) { return BytesText(path.native()); }
 
 std::string ArgumentBytes(const QString& argument) {
   std::string bytes;
@@ -227,29 +235,35 @@ IndexRange CommandLine::range(const QCommandLineOption& from, const QCommandLine
   return range;
 }
 
-std::optional<std::size_t> CommandLine::oneOf(std::initializer_list<const QCommandLineOption*> options) const {
-  std::optional<std::size_t> given;
-  std::size_t i = 0;
-  for (const QCommandLineOption* option : options) {
-    if (parser_.isSet(*option)) {
-      if (given) {
-        throw UsageFailure(QString::fromUtf8("Нельзя указать %1 и %2 вместе.")
-                               .arg(OptionName(*options.begin()[*given]), OptionName(*option)));
-      }
-      given = i;
+ListingForm CommandLine::listingForm(std::initializer_list<FormOption> forms) const {
+  const FormOption* chosen = nullptr;
+  for (const FormOption& form : forms) {
+    if (!parser_.isSet(form.option)) continue;
+    if (chosen) {
+      throw UsageFailure(
+          QString::fromUtf8("Нельзя указать %1 и %2 вместе.").arg(OptionName(chosen->option), OptionName(form.option)));
     }
-    ++i;
+    chosen = &form;
   }
-  return given;
+  return chosen ? chosen->form : ListingForm::Table;
 }
 
-ListingForm CommandLine::listingForm(const QCommandLineOption& json, const QCommandLineOption& csv) const {
-  const auto given = oneOf({&json, &csv});
-  return !given ? ListingForm::Table : *given == 0 ? ListingForm::Json : ListingForm::Csv;
+QCommandLineOption JsonLinesOption() {
+  return QCommandLineOption(QStringList{"jsonl"},
+                            QString::fromUtf8("Вывести JSON Lines: по записи в строке, с именами на английском, "
+                                              "числами и временем ISO 8601, не зависящими от региональных "
+                                              "настроек."));
+}
+
+QCommandLineOption CsvOption() {
+  return QCommandLineOption(QStringList{"csv"},
+                            QString::fromUtf8("Вывести CSV (RFC 4180); поля разделяет «;», где десятичный "
+                                              "разделитель — запятая, иначе «,»."));
 }
 
 QCommandLineOption PdfOutputOption() {
-  return QCommandLineOption(QStringList{"o", "output"}, QString::fromUtf8("Файл PDF, который нужно записать."),
+  return QCommandLineOption(QStringList{"o", "output"},
+                            QString::fromUtf8("Файл PDF, который нужно записать; «-» — стандартный вывод."),
                             QString::fromUtf8("ФАЙЛ"));
 }
 
@@ -264,6 +278,18 @@ void OpenAnyImage(std::string_view command, const QString& file, MainScreen& scr
   if (OpenFirstFile(file, screen, dialogs).outcome == OpenOutcome::Damaged) {
     PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
   }
+}
+
+std::unique_ptr<NewFile> OpenOutput(const QString& path) {
+  auto file = path == ToQString(kStandardStreamName) ? std::make_unique<NewFile>(NewFile::StandardOutput{})
+                                                      : std::make_unique<NewFile>(LocalPath(path));
+  if (!file->result().written()) throw WriteFailure(path, file->result());
+  return file;
+}
+
+void CommitOutput(NewFile& file, const QString& path) {
+  const WriteResult written = file.commit();
+  if (!written.written()) throw WriteFailure(path, written);
 }
 
 void Finish(OutputBuffer& out) {

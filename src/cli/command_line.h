@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -58,6 +58,9 @@ Failure WriteFailure(const QString& file, const WriteResult& result);
 QStringList ArgumentTexts(int argc, const char* const* argv);
 // An argument's bytes as given.
 std::string ArgumentBytes(const QString& argument);
+// A path the program found, as ArgumentTexts keeps an argument: its bytes
+// come back with ArgumentBytes.
+QString PathText(const std::filesystem::path& path);
 // The name as given, for the file system.
 std::filesystem::path LocalPath(const QString& file);
 // A name or text as text output shows it, control characters and bytes that
@@ -116,10 +119,13 @@ class CommandLine {
                        std::uint32_t lowest = 0) const;
   // The range --from..--to inside 0..highest, 0..highest when not given.
   IndexRange range(const QCommandLineOption& from, const QCommandLineOption& to, std::uint32_t highest) const;
-  // Which of `options` is given, none when none is; two given is a usage error.
-  std::optional<std::size_t> oneOf(std::initializer_list<const QCommandLineOption*> options) const;
-  // Table unless --json or --csv (not both) is given.
-  ListingForm listingForm(const QCommandLineOption& json, const QCommandLineOption& csv) const;
+  // The form whose option is given, Table when none is; two of them are a
+  // usage error.
+  struct FormOption {
+    const QCommandLineOption& option;
+    ListingForm form;
+  };
+  ListingForm listingForm(std::initializer_list<FormOption> forms) const;
 
  private:
   std::string_view command_;
@@ -136,8 +142,11 @@ class CommandLine {
   QStringList repeatable_;
 };
 
-// -o ФАЙЛ: the PDF a document command writes.
+// -o ФАЙЛ: the PDF a document command writes, "-" for standard output.
 QCommandLineOption PdfOutputOption();
+// --jsonl and --csv, with their help texts.
+QCommandLineOption JsonLinesOption();
+QCommandLineOption CsvOption();
 
 // The window's open command for the first file after start-up, the operator
 // dialog closed without "ОК" and nothing saved. Throws Failure when the file
@@ -147,6 +156,13 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 // Opens as OpenFirstFile does, for the commands that work on whatever the
 // image holds: a damaged image is used all the same, after a warning line.
 void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen);
+
+// The file a document is written into: the one -o names, or standard output
+// for "-". Throws Failure when the target may not be replaced, before
+// anything is drawn.
+std::unique_ptr<NewFile> OpenOutput(const QString& path);
+// Ends the document's file; throws Failure when it could not be written.
+void CommitOutput(NewFile& file, const QString& path);
 
 // Writes everything out; throws Failure when the output refuses it.
 void Finish(OutputBuffer& out);

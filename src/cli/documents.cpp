@@ -20,15 +20,6 @@ QString OutputPath(const CommandLine& line, const QCommandLineOption& output) {
   return line.parser().value(output);
 }
 
-// Refuses a target that may not be replaced before anything is composed.
-void RefuseUnwritable(const printing::PdfFile& pdf, const QString& path) {
-  if (!pdf.result().written()) throw WriteFailure(path, pdf.result());
-}
-
-void Finish(printing::PdfFile& pdf, const QString& path) {
-  const WriteResult written = pdf.finish();
-  if (!written.written()) throw WriteFailure(path, written);
-}
 
 // A field as the range dialog converts it: a signed 32-bit decimal taken
 // unsigned, the dialog's message for anything else.
@@ -57,7 +48,8 @@ int RunCard(const QStringList& arguments) {
   OpenAnyImage("card", file, screen);
   const printing::FontMeasure measure;
   const reports::Document card = reports::ComposeInformationCard(screen.summary, screen.loadSpectrum, measure);
-  const WriteResult written = printing::SaveDocumentPdf(card, LocalPath(path));
+  const std::unique_ptr<NewFile> pdf = OpenOutput(path);
+  const WriteResult written = printing::WriteDocumentPdf(card, *pdf);
   if (!written.written()) throw WriteFailure(path, written);
   return kExitSuccess;
 }
@@ -82,15 +74,16 @@ int RunReport(const QStringList& arguments) {
                                        FrameIndex(line, to, range_dialog::kLastField.text)};
   if (const auto refusal = range_dialog::RangeRefusal(range, std::nullopt)) throw Failure{ToQString(*refusal)};
 
+  const std::unique_ptr<NewFile> pdfFile = OpenOutput(path);
   MainScreen screen(line.decimalSeparator());
   OpenAnyImage("report", file, screen);
   const printing::FontMeasure measure;
   const std::string title = reports::ReportTitle(screen);
-  printing::PdfFile pdf(LocalPath(path), reports::kA4Landscape, title);
-  RefuseUnwritable(pdf, path);
+  printing::PdfFile pdf(*pdfFile, reports::kA4Landscape, title);
   reports::ComposeOperationalReport(screen.session.image, range, title, line.decimalSeparator(), measure,
                                     pdf.pages());
-  Finish(pdf, path);
+  const WriteResult written = pdf.finish();
+  if (!written.written()) throw WriteFailure(path, written);
   return kExitSuccess;
 }
 
@@ -106,7 +99,8 @@ int RunRemarksPage(const QStringList& arguments) {
   FindAlongTimeline(screen.session);
   const printing::FontMeasure measure;
   const reports::Document page = reports::ComposeRemarksPage(screen, measure);
-  const WriteResult written = printing::SaveDocumentPdf(page, LocalPath(*path));
+  const std::unique_ptr<NewFile> pdf = OpenOutput(*path);
+  const WriteResult written = printing::WriteDocumentPdf(page, *pdf);
   if (!written.written()) throw WriteFailure(*path, written);
   return kExitSuccess;
 }

@@ -37,12 +37,16 @@ constexpr std::array<std::pair<std::string_view, PictureForm>, 3> kSuffixes = {{
     {"svg", PictureForm::Svg},
 }};
 
-PictureForm FormOf(const QString& path) {
-  const std::string suffix = ToUtf8(QFileInfo(path).suffix().toLower());
+// The form --format names, else the one the name's ending gives.
+PictureForm FormOf(const CommandLine& line, const QCommandLineOption& format, const QString& path) {
+  const bool named = line.parser().isSet(format);
+  const std::string suffix = ToUtf8(named ? line.parser().value(format) : QFileInfo(path).suffix().toLower());
   for (const auto& [known, form] : kSuffixes) {
     if (suffix == known) return form;
   }
-  throw UsageFailure(QString::fromUtf8("%1: вид рисунка задаёт окончание имени: .png, .pdf или .svg.").arg(path));
+  if (named) throw UsageFailure(QString::fromUtf8("--format: png, pdf или svg, а не «%1».").arg(ToQString(suffix)));
+  throw UsageFailure(QString::fromUtf8("%1: вид рисунка задаёт окончание имени (.png, .pdf или .svg) или --format.")
+                         .arg(path));
 }
 
 // The option names of the traces, or of those on at start alone.
@@ -138,8 +142,8 @@ bool WriteSvg(QCustomPlot& plot, QIODevice& device, int width, int height, const
 // Writes the picture through the one file writer: the whole picture, or the
 // target as it was. The PDF and the SVG carry the title.
 void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, int height, const QString& title) {
-  NewFile file(LocalPath(path));
-  if (!file.result().written()) throw WriteFailure(path, file.result());
+  const std::unique_ptr<NewFile> output = OpenOutput(path);
+  NewFile& file = *output;
   NewFileDevice device(file);
   bool drawn = false;
   switch (form) {
@@ -154,8 +158,7 @@ void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, i
       break;
   }
   if (!drawn) file.fail(kNotPainted);
-  const WriteResult written = file.commit();
-  if (!written.written()) throw WriteFailure(path, written);
+  CommitOutput(file, path);
 }
 
 // The face the plot's texts are drawn in, named by the generic family
@@ -172,13 +175,18 @@ void UseGenericSansSerif() {
 int RunPlot(const QStringList& arguments) {
   CommandLine line(
       kCommand,
-      QString::fromUtf8("ФАЙЛ -o ВЫХОД.png|.pdf|.svg [--from-date ДАТА] [--to-date ДАТА] [--traces СПИСОК] "
-                        "[--width ТОЧКИ] [--height ТОЧКИ]"),
+      QString::fromUtf8("ФАЙЛ -o ВЫХОД.png|.pdf|.svg [--format ВИД] [--from-date ДАТА] [--to-date ДАТА] "
+                        "[--traces СПИСОК] [--width ТОЧКИ] [--height ТОЧКИ]"),
       QString::fromUtf8("Рисует график вкладки «График» в файл PNG, PDF или SVG (вид — по окончанию имени): годные "
                         "кадры кольца по времени, выбранные величины и полосы событий и рабочих циклов под ними, "
                         "перерывы больше часа — пунктиром. Без --from-date и --to-date — всё кольцо."));
-  const QCommandLineOption output(QStringList{"o", "output"}, QString::fromUtf8("Файл рисунка."),
+  const QCommandLineOption output(QStringList{"o", "output"},
+                                  QString::fromUtf8("Файл рисунка; «-» — стандартный вывод (вид задаёт --format)."),
                                   QString::fromUtf8("ФАЙЛ"));
+  const QCommandLineOption format(QStringList{"format"},
+                                  QString::fromUtf8("Вид рисунка: png, pdf или svg; по умолчанию — по окончанию "
+                                                    "имени файла."),
+                                  QString::fromUtf8("ВИД"));
   const QCommandLineOption fromDate(
       QStringList{"from-date"},
       QString::fromUtf8("Начало: ДД.ММ.ГГГГ (с начала суток) или ДД.ММ.ГГГГ ЧЧ:ММ; по умолчанию первый кадр."),
@@ -200,12 +208,12 @@ int RunPlot(const QStringList& arguments) {
   };
   const QCommandLineOption width = side("width", "Ширина в точках, от %1 до %2; по умолчанию %3.", kDefaultWidth);
   const QCommandLineOption height = side("height", "Высота в точках, от %1 до %2; по умолчанию %3.", kDefaultHeight);
-  line.addOptions({output, fromDate, toDate, traces, width, height});
+  line.addOptions({output, format, fromDate, toDate, traces, width, height});
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const QString path = line.outputFile(output, QString::fromUtf8("Не указан файл рисунка (-o ФАЙЛ)."));
-  const PictureForm form = FormOf(path);
+  const PictureForm form = FormOf(line, format, path);
   const auto chosen = ChosenTraces(line, traces);
   const auto from = TimeOption(line, fromDate);
   const auto to = TimeOption(line, toDate);

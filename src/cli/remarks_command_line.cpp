@@ -1,7 +1,5 @@
 #include "remarks_command_line.h"
 
-#include <array>
-
 namespace em5::cli {
 
 RemarksCommandLine::RemarksCommandLine()
@@ -13,9 +11,8 @@ RemarksCommandLine::RemarksCommandLine()
                 "в кадре пика, кадр пика, первый и последний кадр, подробности. С -o записывает в PDF страницу "
                 "«Замечания по данным регистратора»: кран, замечания по видам и двадцать худших эпизодов.")),
       json_(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON.")),
-      jsonLines_(QStringList{"jsonl"}, QString::fromUtf8("Вывести JSON Lines: по эпизоду в строке, худшие первыми.")),
-      csv_(QStringList{"csv"}, QString::fromUtf8("Вывести CSV (RFC 4180) с эпизодами; поля разделяет «;», где "
-                                                 "десятичный разделитель — запятая, иначе «,».")),
+      jsonLines_(JsonLinesOption()),
+      csv_(CsvOption()),
       output_(PdfOutputOption()) {
   line_.addOptions({json_, jsonLines_, csv_, output_});
   line_.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
@@ -23,11 +20,11 @@ RemarksCommandLine::RemarksCommandLine()
 
 bool RemarksCommandLine::parse(const QStringList& arguments) {
   if (!line_.parse(arguments)) return false;
-  // -o writes the page, not a listing.
-  constexpr std::array<RemarksForm, 4> kForms = {RemarksForm::Json, RemarksForm::JsonLines, RemarksForm::Csv,
-                                                 RemarksForm::Table};
-  const auto given = line_.oneOf({&json_, &jsonLines_, &csv_, &output_});
-  form_ = given ? kForms[*given] : RemarksForm::Table;
+  // -o writes the page, not a listing: beside a listing's form it is refused.
+  form_ = line_.listingForm({{json_, ListingForm::Json},
+                             {jsonLines_, ListingForm::JsonLines},
+                             {csv_, ListingForm::Csv},
+                             {output_, ListingForm::Table}});
   return true;
 }
 

@@ -25,7 +25,7 @@ class RemarksCommandLine {
   bool parse(const QStringList& arguments);
 
   QString file() const { return line_.file(); }
-  RemarksForm form() const { return form_; }
+  ListingForm form() const { return form_; }
   // The PDF of the printed page, none for a listing.
   std::optional<QString> pdf() const;
   std::string decimalSeparator() const { return line_.decimalSeparator(); }
@@ -36,7 +36,7 @@ class RemarksCommandLine {
   QCommandLineOption jsonLines_;
   QCommandLineOption csv_;
   QCommandLineOption output_;
-  RemarksForm form_ = RemarksForm::Table;
+  ListingForm form_ = ListingForm::Table;
 };
 
 }  // namespace em5::cli

@@ -3,6 +3,7 @@
 #include "image/byte_reader.h"
 #include "image/frame_texts.h"
 #include "image/time_texts.h"
+#include "cli/typed_records.h"
 #include "reports/csv_writer.h"
 #include "screens/remarks_tab.h"
 
@@ -56,10 +57,13 @@ void WriteEpisode(JsonWriter& json, const Session& session, const Episode& episo
   WriteIf(json, "boomAngleDeg", hasPeak, scaled(frame_field::kBoomAngle));
   WriteIf(json, "modeTable", hasPeak, [&] { json.number(peak[frame_field::kModeTable]); });
   json.key("inCycle").boolean(episode.inCycle);
+  if (row.measure == RemarkMeasure::VoltageClass) {
+    WriteVoltageMembers(json, peak[frame_field::kStatus]);
+  } else {
+    json.key("voltageClass").null();
+    json.key("voltageText").null();
+  }
   const auto measure = [&json, &episode] { json.number(episode.measure); };
-  WriteIf(json, "voltageClass", row.measure == RemarkMeasure::VoltageClass, measure);
-  WriteIf(json, "voltageText", row.measure == RemarkMeasure::VoltageClass,
-          [&] { json.string(EpisodePeakText(session, episode)); });
   WriteIf(json, "invalidFrames", row.measure == RemarkMeasure::InvalidFrames, measure);
   WriteIf(json, "setBackSeconds", row.measure == RemarkMeasure::SecondsBack, measure);
   WriteIf(json, "pauseSeconds", row.measure == RemarkMeasure::PauseSeconds, measure);
@@ -181,19 +185,19 @@ void WriteRemarkCounts(JsonWriter& json, const Session& session) {
   json.endObject();
 }
 
-void ListRemarks(const MainScreen& screen, RemarksForm form, OutputBuffer& out) {
+void ListRemarks(const MainScreen& screen, ListingForm form, OutputBuffer& out) {
   const std::vector<std::uint32_t> worstFirst = WorstFirstOrder(screen.session.remarks.episodes());
   switch (form) {
-    case RemarksForm::Table:
+    case ListingForm::Table:
       AppendTable(out.text(), screen, worstFirst);
       break;
-    case RemarksForm::Json:
+    case ListingForm::Json:
       AppendJson(out.text(), screen.session, worstFirst);
       break;
-    case RemarksForm::JsonLines:
+    case ListingForm::JsonLines:
       AppendJsonLines(out.text(), screen.session, worstFirst);
       break;
-    case RemarksForm::Csv:
+    case ListingForm::Csv:
       AppendCsv(out.text(), screen, worstFirst);
       break;
   }

@@ -21,11 +21,12 @@ struct OpenedFile {
   bool accepted = false;
 };
 
-// {"file", "form", "accepted", "messages", "labels" (the 41 value labels in
-// the order of the tab), "counts", "bars", "resource", "remarks" (each kind's
+// {"file", "form", "accepted", "messages", "failures" (the messages typed),
+// "labels" (the 41 value labels in the order of the tab), "counts", "bars",
+// "resource", "values" (typed, typed_records.h), "remarks" (each kind's
 // number of episodes by its key; null for an image not accepted),
-// "framePosition", "overloadPosition"}. The remarks need the session's
-// frames in time order (FindAlongTimeline).
+// "framePosition", "overloadPosition"}. The remarks need the session's frames
+// in time order (FindRemarksAlongTimeline).
 void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScreen& screen,
                        const BatchDialogs& dialogs);
 

@@ -138,9 +138,11 @@ NewFile::NewFile(const fs::path& target, WriteSeams seams) : seams_(std::move(se
   markUnfinished();
 }
 
+NewFile::NewFile(StandardOutput) : file_(STDOUT_FILENO), standardOutput_(true) {}
+
 NewFile::~NewFile() {
   if (!committed_) discard();
-  if (file_ >= 0) ::close(file_);
+  if (file_ >= 0 && !standardOutput_) ::close(file_);
   if (folder_ >= 0) ::close(folder_);
 }
 
@@ -193,7 +195,7 @@ bool NewFile::name() {
 }
 
 WriteResult NewFile::commit() {
-  if (!result_.written()) return result_;
+  if (!result_.written() || standardOutput_) return result_;
   if (replacing_) {
     // The superuser may give any owner, so there a refusal fails the write;
     // anyone else's new file stays their own.

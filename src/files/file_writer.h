@@ -50,6 +50,10 @@ struct WriteSeams {
 class NewFile {
  public:
   explicit NewFile(const std::filesystem::path& target, WriteSeams seams = {});
+  // Standard output in place of a file, for a document sent down a pipe:
+  // every write is checked the same way; there is nothing to name.
+  struct StandardOutput {};
+  explicit NewFile(StandardOutput);
   // Removes the new file unless it was committed.
   ~NewFile();
   NewFile(const NewFile&) = delete;
@@ -81,6 +85,7 @@ class NewFile {
   std::string temporaryName_;    // the new file's own name; empty while it has none
   std::string temporaryPath_;    // the same with its folder, for removal on an interruption
   bool replacing_ = false;
+  bool standardOutput_ = false;
   unsigned replacedMode_ = 0;
   unsigned replacedOwner_ = 0;
   unsigned replacedGroup_ = 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <string>
 
@@ -17,6 +18,8 @@ namespace {
 // Small enough that each part is still in the processor's cache when it is
 // added to the image sum.
 constexpr std::size_t kReadPartSize = std::size_t{1} << 20;
+// What a stream holds past a whole archive is counted in parts of this size.
+constexpr std::size_t kRestPartSize = std::size_t{64} << 10;
 
 // A file descriptor, closed when it goes out of scope.
 class Descriptor {
@@ -47,6 +50,44 @@ ssize_t ReadPart(int file, std::span<std::uint8_t> part) {
   return static_cast<ssize_t>(got);
 }
 
+// Reads from the start of the file into the image, as ReadImageFile says;
+// false, the image all zero and the reason kept, when a read fails.
+bool ReadIntoImage(int file, RecorderImage& image, ReadResult& result) {
+  auto bytes = image.bytes();
+  std::size_t read = 0;
+  std::uint64_t sum = 0;
+  while (read < bytes.size()) {
+    const auto part = bytes.subspan(read, std::min(kReadPartSize, bytes.size() - read));
+    const ssize_t got = ReadPart(file, part);
+    if (got < 0) {
+      result.error = errno;
+      std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
+      result.status = ReadStatus::ReadFailed;
+      return false;
+    }
+    const auto gotBytes = static_cast<std::size_t>(got);
+    // The stored sum's own four bytes at the end of an archive are not summed.
+    const std::size_t summed = read < layout::kImageSumOffset ? std::min(gotBytes, layout::kImageSumOffset - read) : 0;
+    sum += SumOfBytes(part.first(summed));
+    read += gotBytes;
+    if (gotBytes < part.size()) break;
+  }
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(read), bytes.end(), std::uint8_t{0});
+  result.status = ReadStatus::Read;
+  result.imageSum = static_cast<std::uint32_t>(sum);
+  result.wholeArchive = read == bytes.size();
+  result.size = read;
+  return true;
+}
+
+// Reads the rest of a stream only to count it.
+std::uint64_t BytesToTheEnd(int stream) {
+  std::array<std::uint8_t, kRestPartSize> rest{};
+  std::uint64_t count = 0;
+  for (ssize_t got; (got = ReadPart(stream, rest)) > 0;) count += static_cast<std::uint64_t>(got);
+  return count;
+}
+
 }  // namespace
 
 FileForm FormOfSize(std::uint64_t size) {
@@ -59,6 +100,7 @@ std::string_view FormText(FileForm form) { return form == FileForm::RawDump ? "Ñ
 
 ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image,
                          const std::function<void()>& afterOpen) {
+  if (path == kStandardStreamName) return ReadImageStream(STDIN_FILENO, image);
   ReadResult result;
   const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!file) {
@@ -75,31 +117,16 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
     result.error = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
     return result;
   }
+  if (!ReadIntoImage(file.get(), image, result)) return result;
   result.size = static_cast<std::uint64_t>(status.st_size);
+  result.form = FormOfSize(result.size);
+  return result;
+}
 
-  auto bytes = image.bytes();
-  std::size_t read = 0;
-  std::uint64_t sum = 0;
-  while (read < bytes.size()) {
-    const auto part = bytes.subspan(read, std::min(kReadPartSize, bytes.size() - read));
-    const ssize_t got = ReadPart(file.get(), part);
-    if (got < 0) {
-      result.error = errno;
-      std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
-      result.status = ReadStatus::ReadFailed;
-      return result;
-    }
-    const auto gotBytes = static_cast<std::size_t>(got);
-    // The stored sum's own four bytes at the end of an archive are not summed.
-    const std::size_t summed = read < layout::kImageSumOffset ? std::min(gotBytes, layout::kImageSumOffset - read) : 0;
-    sum += SumOfBytes(part.first(summed));
-    read += gotBytes;
-    if (gotBytes < part.size()) break;
-  }
-  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(read), bytes.end(), std::uint8_t{0});
-  result.status = ReadStatus::Read;
-  result.imageSum = static_cast<std::uint32_t>(sum);
-  result.wholeArchive = read == bytes.size();
+ReadResult ReadImageStream(int stream, RecorderImage& image) {
+  ReadResult result;
+  if (!ReadIntoImage(stream, image, result)) return result;
+  if (result.wholeArchive) result.size += BytesToTheEnd(stream);
   result.form = FormOfSize(result.size);
   return result;
 }

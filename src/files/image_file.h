@@ -63,8 +63,18 @@ bool ArchiveSumHolds(const ReadResult& read, const RecorderImage& image);
 // 8,421,596 bytes and is never read further.
 // `afterOpen` runs once the name has been opened, before anything is asked of
 // the descriptor: the moment at which tests swap the name for another file.
+// The name "-" alone stands for standard input, read by ReadImageStream.
 ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image,
                          const std::function<void()>& afterOpen = {});
+
+// The name that stands for standard input where a file is read, and for
+// standard output where a document is written ("./-" names a file "-").
+inline constexpr std::string_view kStandardStreamName = "-";
+
+// Reads a dump or an archive from a stream that tells no size beforehand (a
+// pipe): its first 8,421,596 bytes into the image as ReadImageFile does, and
+// whatever follows only counted, so that its size tells its form.
+ReadResult ReadImageStream(int stream, RecorderImage& image);
 
 // Turns a raw dump into an archive: the operator record at 0x808000, then the
 // image sum over its last four bytes. `sumBefore` is the image sum of the

@@ -39,6 +39,11 @@ const EntryField& FieldNamed(std::string_view name) {
   return *std::ranges::find(kEntryFields, name, &EntryField::name);
 }
 
+const ProgramMember* ProgramMemberOf(const EntryField& field) {
+  const auto found = std::ranges::find(kProgramMembers, field.name, &ProgramMember::name);
+  return found == kProgramMembers.end() ? nullptr : &*found;
+}
+
 bool IsPathField(const EntryField& field) { return field.member == EntryField::Member(&FleetEntry::path); }
 
 std::string PathText(const FleetEntry& entry, std::string_view) { return entry.path; }

@@ -117,8 +117,8 @@ bool PaintDocument(const reports::Document& document, QPagedPaintDevice& device)
   return painter.finish();
 }
 
-PdfFile::PdfFile(const std::filesystem::path& target, const reports::PageFormat& format, const std::string& title)
-    : file_(target), device_(file_), writer_(std::make_unique<QPdfWriter>(&device_)) {
+PdfFile::PdfFile(NewFile& file, const reports::PageFormat& format, const std::string& title)
+    : file_(file), device_(file_), writer_(std::make_unique<QPdfWriter>(&device_)) {
   writer_->setResolution(kPdfResolution);
   writer_->setPageLayout(PageLayoutOf(format));
   writer_->setCreator(QStringLiteral("em5"));
@@ -133,11 +133,16 @@ WriteResult PdfFile::finish() {
   return file_.commit();
 }
 
-WriteResult SaveDocumentPdf(const reports::Document& document, const std::filesystem::path& target) {
-  PdfFile pdf(target, document.format, document.title);
-  if (!pdf.result().written()) return pdf.result();
+WriteResult WriteDocumentPdf(const reports::Document& document, NewFile& file) {
+  if (!file.result().written()) return file.result();
+  PdfFile pdf(file, document.format, document.title);
   for (const reports::Page& page : document.pages) pdf.pages().takePage(page);
   return pdf.finish();
+}
+
+WriteResult SaveDocumentPdf(const reports::Document& document, const std::filesystem::path& target) {
+  NewFile file(target);
+  return WriteDocumentPdf(document, file);
 }
 
 }  // namespace em5::printing

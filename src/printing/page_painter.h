@@ -69,27 +69,26 @@ class PagePainter final : public reports::PageSink {
 // page layout first, whatever paper a print dialog chose for it.
 bool PaintDocument(const reports::Document& document, QPagedPaintDevice& device);
 
-// A PDF file whose pages are painted as they are composed, written through
-// the one file writer, with the document's title in its properties.
+// A PDF whose pages are painted as they are composed into a file of the one
+// file writer, with the document's title in its properties.
 class PdfFile {
  public:
-  PdfFile(const std::filesystem::path& target, const reports::PageFormat& format, const std::string& title);
+  PdfFile(NewFile& file, const reports::PageFormat& format, const std::string& title);
   ~PdfFile();
-  // Written while nothing has failed; a target that may not be replaced
-  // fails at once, before anything is painted.
-  const WriteResult& result() const { return file_.result(); }
   reports::PageSink& pages() { return *painter_; }
   // Ends painting and writes the file.
   WriteResult finish();
 
  private:
-  NewFile file_;
+  NewFile& file_;
   NewFileDevice device_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<PagePainter> painter_;
 };
 
-// Writes a whole document as a PDF.
+// Writes a whole document as a PDF into the file; nothing is painted when
+// the file already failed (a target that may not be replaced).
+WriteResult WriteDocumentPdf(const reports::Document& document, NewFile& file);
 WriteResult SaveDocumentPdf(const reports::Document& document, const std::filesystem::path& target);
 
 }  // namespace em5::printing

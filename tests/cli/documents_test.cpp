@@ -94,6 +94,17 @@ class DocumentsTest : public QObject {
     QByteArray fonts;
     QCOMPARE(RunProgram(QStandardPaths::findExecutable("pdffonts"), {pdf}, &fonts).exitCode, 0);
     QVERIFY2(fonts.contains("LiberationSerif") && fonts.contains("LiberationSans"), fonts.constData());
+
+    // "-o -": the same document on standard output, only its creation date apart.
+    QByteArray piped;
+    QCOMPARE(RunProgram(EM5_CLI_PATH, {"card", dump, "-o", "-", "--locale", "ru_RU"}, &piped).exitCode, 0);
+    QVERIFY(piped.startsWith("%PDF-"));
+    const QString pipedPdf = folder_.filePath("piped.pdf");
+    QFile pipedFile(pipedPdf);
+    QVERIFY(pipedFile.open(QIODevice::WriteOnly));
+    pipedFile.write(piped);
+    pipedFile.close();
+    QCOMPARE(PdfText(pipedPdf), text);
   }
 
   void remarksPrintTheKindsAndTheWorstEpisodesOnOnePage() {

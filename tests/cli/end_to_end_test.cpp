@@ -578,6 +578,27 @@ class EndToEndTest : public QObject {
     QVERIFY2(run.err.startsWith("em5-cli"), qPrintable(run.err));
   }
 
+  // "-" reads the dump from a pipe, as the same file by name reads: a raw
+  // dump by its length alone, an archive with its image sum.
+  void dashReadsTheDumpFromStandardInput() {
+    for (const QString& file : {raw_, archive_, damaged_}) {
+      QFile given(file);
+      QVERIFY(given.open(QIODevice::ReadOnly));
+      QProcess process;
+      process.start(EM5_CLI_PATH, {"summary", "--json", "-"});
+      QVERIFY(process.waitForStarted());
+      process.write(given.readAll());
+      process.closeWriteChannel();
+      QVERIFY(process.waitForFinished());
+      QJsonObject piped = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+      QJsonObject named = Json(RunCli({"summary", "--json", file})).object();
+      QCOMPARE(piped.take("file").toString(), "-");
+      named.remove("file");
+      QCOMPARE(piped, named);
+      QCOMPARE(process.exitCode(), file == damaged_ ? 1 : 0);
+    }
+  }
+
   // A file named like an option: the error says how to name it.
   void nameBeginningWithADashIsTakenAfterTwoDashes() {
     const QString name = "-x.bin";

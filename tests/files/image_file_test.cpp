@@ -17,6 +17,7 @@
 #include <iostream>
 #include <iterator>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "image/integrity.h"
@@ -87,6 +88,36 @@ TEST_F(ImageFileTest, LongFileContributesOnlyItsFirstArchiveBytes) {
   const ReadResult result = ReadImageFile(Write("long.bin", layout::kImageSize + 10, 0x01), image);
   EXPECT_EQ(result.size, layout::kImageSize + 10);
   EXPECT_EQ(image.bytes()[layout::kImageSize - 1], 0x01);
+}
+
+// A pipe tells no size: the form comes from the bytes that came through it,
+// those past a whole archive counted but not kept.
+TEST_F(ImageFileTest, StreamIsReadAsAFileOfTheLengthItCarries) {
+  for (std::size_t size : {std::size_t{100}, layout::kRawDumpSize, layout::kImageSize, layout::kImageSize + 70'000}) {
+    SCOPED_TRACE(size);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    std::jthread writer([&pipe, size] {
+      const std::vector<std::uint8_t> bytes(size, 0x5A);
+      for (std::size_t written = 0; written < size;) {
+        const ssize_t n = ::write(pipe[1], bytes.data() + written, size - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+      }
+      ::close(pipe[1]);
+    });
+    RecorderImage image;
+    image.bytes()[layout::kImageSize - 1] = 0x77;
+    const ReadResult result = ReadImageStream(pipe[0], image);
+    writer.join();
+    ::close(pipe[0]);
+    EXPECT_EQ(result.status, ReadStatus::Read);
+    EXPECT_EQ(result.size, size);
+    EXPECT_EQ(result.form, size == layout::kRawDumpSize ? FileForm::RawDump : FileForm::Archive);
+    EXPECT_EQ(result.wholeArchive, size >= layout::kImageSize);
+    EXPECT_EQ(image.bytes()[layout::kImageSize - 1], size >= layout::kImageSize ? 0x5A : 0);
+    EXPECT_EQ(result.imageSum, ComputeImageSum(image));
+  }
 }
 
 TEST_F(ImageFileTest, NameInAnyEncodingOpensAsTheBytesGiven) {
