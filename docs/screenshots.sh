@@ -5,7 +5,7 @@
 #   docs/screenshots.sh BUILD_DIR   (needs xvfb, openbox, xdotool, imagemagick)
 # It then pages to the frame viewer, searches, and shows the overload viewer,
 # the plot of the frames in time order (whole, zoomed, a span selected with
-# its menu) and the working cycles; em5-cli plot draws the sample archive;
+# its menu), the working cycles and the remarks; em5-cli plot draws the sample archive;
 # last it opens a generated fleet of 50 cranes as the tab "Парк" and one
 # crane's history.
 set -euo pipefail
@@ -113,6 +113,9 @@ shoot_with_popup "$main" plot-tab-span.png
 xdotool key Escape
 xdotool mousemove --window "$main" 415 28 click 1
 shoot "$main" cycles-tab.png
+# The tab "Замечания", the worst episode first.
+xdotool mousemove --window "$main" 480 28 click 1
+shoot "$main" remarks-tab.png
 
 "$build/bin/em5-cli" plot "$build/samples/sample-archive.bin" --locale ru_RU -o "$docs/cli-plot.png"
 

@@ -64,6 +64,7 @@ inline constexpr std::array<ColumnPlace, fleet::kFleetColumns.size()> kColumnPla
     {"resourceYear", 60, true},
     {"powerOnTime", 84, true},
     {"overloads", 78, true},
+    {"remarks", 260, false},
 }};
 // clang-format on
 

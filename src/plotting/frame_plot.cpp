@@ -155,7 +155,7 @@ void FramePlot::build() {
     graphs_[i]->data()->set(points, true);
   }
   for (std::size_t b = 0; b < kPlotBands.size(); ++b) {
-    bands_->runs[b] = BandRuns(session_.image, timeline, kPlotBands[b]);
+    bands_->runs[b] = BandRuns(session_, kPlotBands[b]);
   }
   bands_->breaks = breaks;
 }

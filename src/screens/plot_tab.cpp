@@ -69,9 +69,17 @@ bool InBand(const PlotBand& band, FrameBytes frame) {
   return band.event ? IsEventHit(*band.event, frame) : InCycle(frame[frame_field::kStatus]);
 }
 
-std::vector<PositionRun> BandRuns(const RecorderImage& image, std::span<const TimedFrame> timeline,
-                                  const PlotBand& band) {
+std::vector<PositionRun> BandRuns(const Session& session, const PlotBand& band) {
   std::vector<PositionRun> runs;
+  const auto shared = std::ranges::find(kRemarkKinds, band.event, &RemarkKindRow::event);
+  if (band.event && shared != kRemarkKinds.end()) {
+    for (const Episode& episode : session.remarks.of(shared->kind)) {
+      runs.push_back({episode.firstPosition, episode.lastPosition});
+    }
+    return runs;
+  }
+  const RecorderImage& image = session.image;
+  const auto timeline = session.timeline.frames();
   bool open = false;
   for (std::uint32_t p = 0; p < timeline.size(); ++p) {
     const bool in = InBand(band, FrameAt(image, timeline[p].frame));

@@ -19,6 +19,7 @@
 #include "image/recorder_image.h"
 #include "screens/geometry.h"
 #include "screens/range_dialog.h"
+#include "screens/session.h"
 
 namespace em5 {
 
@@ -107,9 +108,10 @@ struct PositionRun {
   friend bool operator==(const PositionRun&, const PositionRun&) = default;
 };
 
-// The stretches of the timeline whose frames are in the band; a break ends one.
-std::vector<PositionRun> BandRuns(const RecorderImage& image, std::span<const TimedFrame> timeline,
-                                  const PlotBand& band);
+// The stretches of the session's timeline whose frames are in the band; a
+// break ends one. A band of a kind of event the remarks share is their
+// episodes, so that its lane shows what the tab "Замечания" lists.
+std::vector<PositionRun> BandRuns(const Session& session, const PlotBand& band);
 
 // The positions after which the timeline breaks (the next frame lies more
 // than an hour later, or earlier).

@@ -14,15 +14,6 @@
 
 namespace em5::ui {
 
-namespace {
-
-QString TwoLineHeading(const CycleHeading& heading) {
-  return heading.second.empty() ? ToQString(heading.first)
-                                : ToQString(heading.first) + '\n' + ToQString(heading.second);
-}
-
-}  // namespace
-
 // The session's cycles, each cell's text made when it is drawn; the sort
 // role gives the number behind it.
 class CycleModel final : public QAbstractTableModel {

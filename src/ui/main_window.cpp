@@ -17,6 +17,7 @@
 #include "reports/information_card.h"
 #include "reports/operational_report.h"
 #include "reports/pdf_name.h"
+#include "reports/remarks_page.h"
 #include "reports/record_csv.h"
 #include "screens/main_window.h"
 #include "ui/cycle_tab.h"
@@ -29,6 +30,7 @@
 #include "ui/plot_tab.h"
 #include "ui/range_dialog.h"
 #include "ui/regional.h"
+#include "ui/remarks_tab.h"
 #include "ui/search_panel.h"
 #include "ui/summary_tab.h"
 #include "ui/viewer_tab.h"
@@ -81,6 +83,7 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
       overloadViewer_,
       plot,
       new CycleTab(screen_, goToFrame, nullptr),
+      new RemarksTab(screen_, goToFrame, nullptr),
   };
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     tabs[i]->setObjectName(ToQString(main_window::kTabs[i].name));
@@ -129,6 +132,8 @@ void TForm1::buildMenu() {
        main_window::kInformationCardItem);
   name(print->addAction(ToQString(main_window::kOperationalReportItem.text), this, &TForm1::N8Click),
        main_window::kOperationalReportItem);
+  name(print->addAction(ToQString(main_window::kRemarksItem.text), this, &TForm1::N12Click),
+       main_window::kRemarksItem);
 
   name(file->addSeparator(), main_window::kSeparatorItem);
 
@@ -178,6 +183,11 @@ void TForm1::N6Click() {
 }
 
 void TForm1::N8Click() { askFrameRange(std::nullopt); }
+
+void TForm1::N12Click() {
+  const printing::FontMeasure measure;
+  preview(ReportKind::Remarks, reports::ComposeRemarksPage(screen_, measure), reports::kRemarksWord);
+}
 
 void TForm1::askFrameRange(std::optional<range_dialog::FrameRange> shown) {
   TForm4 dialog(*dialogs_, frameRange_, [this] { printOperationalReport(); }, this);

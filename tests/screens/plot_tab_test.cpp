@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "image/layout.h"
+#include "samples/record_writer.h"
+#include "screens/open_command.h"
 
 namespace em5 {
 namespace {
@@ -110,6 +112,50 @@ TEST(SpanReportRefusal, CountsTheFramesOfAllRangesAsTheRangeDialogDoes) {
   EXPECT_EQ(SpanReportRefusal(Ranges{{261144, 262143}, {0, 999}}), std::nullopt);
   EXPECT_EQ(SpanReportRefusal(Ranges{{261144, 262143}, {0, 1000}}), range_dialog::kTooManyFrames);
   EXPECT_EQ(SpanReportRefusal(Ranges{{0, 262143}}), range_dialog::kTooManyFrames);
+}
+
+// Frames 0 to 9 a second apart, out of setup mode, with the load and message
+// each is given; frame 4 invalid, and a pause of two hours before frame 7.
+Session BandRing(const std::vector<std::pair<std::uint8_t, std::uint8_t>>& loadsAndMessages) {
+  Session session;
+  for (std::uint32_t n = 0; n < loadsAndMessages.size(); ++n) {
+    OperationalFrame frame;
+    frame.year = 17;
+    frame.month = 3;
+    frame.day = 5;
+    frame.hour = static_cast<std::uint8_t>(n < 7 ? 7 : 9);
+    frame.second = static_cast<std::uint8_t>(n);
+    frame.status = kOutOfSetupBit;
+    frame.loadPercent = loadsAndMessages[n].first;
+    frame.message = loadsAndMessages[n].second;
+    samples::WriteFrame(session.image, n, frame, n == 4 ? samples::Check::Wrong : samples::Check::Right);
+  }
+  FindAlongTimeline(session);
+  return session;
+}
+
+PositionRun RunOf(const Episode& episode) { return {episode.firstPosition, episode.lastPosition}; }
+
+TEST(BandRuns, AreTheRemarksEpisodesWhereTheyShareTheKindAndFollowTheSameRuleElsewhere) {
+  // Positions 0 to 8: frame 4 is left out, so frames 5 to 9 are positions 4 to 8.
+  const Session session = BandRing({{111, 1}, {125, 1}, {50, 0}, {112, 1}, {0, 0}, {113, 1}, {115, 1}, {121, 1},
+                                    {50, 101}, {50, 0}});
+  const auto band = [](std::string_view caption) {
+    return *std::ranges::find(kPlotBands, caption, &PlotBand::caption);
+  };
+  using Runs = std::vector<PositionRun>;
+  EXPECT_EQ(BandRuns(session, band("M > 110%")), (Runs{{0, 1}, {3, 5}, {6, 6}}));
+  EXPECT_EQ(BandRuns(session, band("M от 120%")), (Runs{{1, 1}, {6, 6}}));
+  EXPECT_EQ(BandRuns(session, band("Опасное напряжение")), (Runs{{7, 7}}));
+  // Power on is no remark: the same rule, across the invalid frame and cut by the pause.
+  EXPECT_EQ(BandRuns(session, band("Включение питания")), (Runs{{0, 1}, {3, 5}, {6, 6}}));
+  for (const RemarkKindRow& kind : kRemarkKinds) {
+    if (!kind.event) continue;
+    const PlotBand& lane = *std::ranges::find(kPlotBands, kind.event, &PlotBand::event);
+    Runs episodes;
+    for (const Episode& episode : session.remarks.of(kind.kind)) episodes.push_back(RunOf(episode));
+    EXPECT_EQ(BandRuns(session, lane), episodes) << kind.key;
+  }
 }
 
 }  // namespace
