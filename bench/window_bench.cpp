@@ -23,6 +23,7 @@
 #include "toolkit/qt_text.h"
 #include "ui/paths.h"
 #include "ui/plot_tab.h"
+#include "ui/remarks_tab.h"
 
 namespace em5::ui {
 namespace {
@@ -206,6 +207,29 @@ void BM_PlotPanRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlotPanRedraw)->Unit(benchmark::kMillisecond);
+
+// The tab "Замечания" filled, as opening a file fills it (the kinds' lines,
+// the episodes ordered the worst first and sorted), and painted: for the
+// sample, and for the archive whose every other frame is an overload
+// (131,072 episodes).
+void RemarksTabFirstFill(benchmark::State& state, const QString& path) {
+  const std::unique_ptr<TForm1> opened = WindowOpenedOn(6, path);
+  TForm1& window = *opened;
+  auto* tab = window.findChild<RemarksTab*>();
+  for (auto _ : state) {
+    tab->showTimeline();
+    tab->repaint();
+  }
+  state.counters["episodes"] = static_cast<double>(window.screenModel().session.remarks.episodes().size());
+}
+
+void BM_RemarksTabFirstFillSample(benchmark::State& state) { RemarksTabFirstFill(state, SampleArchive()); }
+BENCHMARK(BM_RemarksTabFirstFillSample)->Unit(benchmark::kMillisecond);
+
+void BM_RemarksTabFirstFillEveryOtherFrame(benchmark::State& state) {
+  RemarksTabFirstFill(state, WorstSearchArchive());
+}
+BENCHMARK(BM_RemarksTabFirstFillEveryOtherFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace em5::ui

@@ -5,12 +5,12 @@
 #   docs/screenshots.sh BUILD_DIR   (needs xvfb, openbox, xdotool, imagemagick)
 # It then pages to the frame viewer, searches, and shows the overload viewer,
 # the plot of the frames in time order (whole, zoomed, a span selected with
-# its menu) and the working cycles; em5-cli plot draws the sample archive;
-# then it opens a generated fleet of 50 cranes as the tab "Парк", one
-# crane's history and the fleet by crane sorted by resource. Last, each on a
-# screen of its own, the sample archive at other sizes: "График" maximised
-# at 1024 × 768, 1920 × 1080 and at scale 2, the frame viewer in a window of
-# 700 × 500 and at scale 2.
+# its menu), the working cycles and the remarks; em5-cli plot draws the
+# sample archive; then it opens a generated fleet of 50 cranes as the tab
+# "Парк", one crane's history and the fleet by crane sorted by resource.
+# Last, each on a screen of its own, the sample archive at other sizes:
+# "График" maximised at 1024 × 768, 1920 × 1080 and at scale 2, the frame
+# viewer in a window of 700 × 500 and at scale 2.
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 docs=$(cd "$(dirname "$0")" && pwd)
@@ -116,6 +116,9 @@ shoot_with_popup "$main" plot-tab-span.png
 xdotool key Escape
 xdotool mousemove --window "$main" 415 28 click 1
 shoot "$main" cycles-tab.png
+# The tab "Замечания", the worst episode first.
+xdotool mousemove --window "$main" 480 28 click 1
+shoot "$main" remarks-tab.png
 
 "$build/bin/em5-cli" plot "$build/samples/sample-archive.bin" --locale ru_RU -o "$docs/cli-plot.png"
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary frames and write positions through the frames in time
 // order and everything drawn along them: the unrolled ring, the working
-// cycles and their table texts, the plot's bands, breaks, labels and the
-// index ranges of a span. The input lies on the three copies of the frame
+// cycles and the remarks with their table texts, the plot's bands, breaks,
+// labels and the index ranges of a span. The input lies on the three copies of the frame
 // pointer, then on the last frames of the ring, then on the first ones, so
 // that a short input can put the write position anywhere and the ring's end
 // (frame 262143 to frame 0) among its frames. What must hold along the
@@ -17,6 +17,7 @@
 #include "screens/main_screen.h"
 #include "screens/open_command.h"
 #include "screens/plot_tab.h"
+#include "screens/remarks_tab.h"
 
 namespace em5::fuzz {
 
@@ -71,6 +72,41 @@ void CheckCycles(const RecorderImage& image, std::span<const TimedFrame> timelin
   }
 }
 
+// Each episode within the timeline, of its kind in the order of severity;
+// one tested frame by frame over frames that hold its condition, its peak
+// among them.
+void CheckRemarks(const Session& session) {
+  const auto timeline = session.timeline.frames();
+  const auto episodes = session.remarks.episodes();
+  for (std::size_t i = 0; i < episodes.size(); ++i) {
+    const Episode& episode = episodes[i];
+    Require(i == 0 || episodes[i - 1].kind <= episode.kind);
+    Require(episode.firstPosition <= episode.lastPosition && episode.lastPosition < timeline.size());
+    Require(episode.duration() >= 0);
+    const RemarkKindRow& row = RowOf(episode.kind);
+    if (row.holds) {
+      Require(episode.firstFrame == timeline[episode.firstPosition].frame);
+      Require(episode.lastFrame == timeline[episode.lastPosition].frame);
+      const auto peak = PositionOfFrame(timeline, episode.peakFrame);
+      Require(peak && *peak >= episode.firstPosition && *peak <= episode.lastPosition);
+      for (const std::uint32_t n : {episode.firstFrame, episode.lastFrame, episode.peakFrame}) {
+        Require(row.holds(FrameAt(session.image, n)));
+      }
+    }
+    for (std::size_t column = 0; column < remark_column::kCount; ++column) {
+      RemarkCellText(session, episode, i + 1, column, ",");
+      RemarkSortKey(session, episode, i + 1, column);
+    }
+  }
+  for (const RemarkKindRow& row : kRemarkKinds) {
+    for (std::size_t column = 0; column < remark_kind_column::kCount; ++column) {
+      RemarkKindCellText(session, row.kind, column);
+    }
+  }
+  Require(WorstFirstOrder(episodes).size() == episodes.size());
+  RemarksNoteText(session);
+}
+
 }  // namespace
 
 std::vector<Input> InputsFromImage(const RecorderImage& image) { return {CutOut(kInputOrder, image)}; }
@@ -82,11 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace em5::fuzz;
   Session& session = ScreenHolding(kInputOrder, data, size).session;
 
-  FindCyclesInTime(session);
+  FindAlongTimeline(session);
   const auto timeline = session.timeline.frames();
   const auto cycles = session.timedCycles.cycles();
   CheckTimeline(session.image, timeline);
   CheckCycles(session.image, timeline, cycles);
+  CheckRemarks(session);
 
   for (std::size_t i = 0; i < cycles.size(); ++i) {
     for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
@@ -95,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   CycleSpanText(session.image, timeline);
-  for (const std::vector<PositionRun>& runs : BandRuns(session.image, timeline)) {
+  for (const std::vector<PositionRun>& runs : BandRuns(session)) {
     for (const PositionRun& run : runs) Require(run.first <= run.last && run.last < timeline.size());
   }
   for (const std::uint32_t at : BreakPositions(timeline)) Require(at + 1 < timeline.size());

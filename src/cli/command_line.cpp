@@ -261,6 +261,12 @@ QCommandLineOption CsvOption() {
                                               "разделитель — запятая, иначе «,»."));
 }
 
+QCommandLineOption PdfOutputOption() {
+  return QCommandLineOption(QStringList{"o", "output"},
+                            QString::fromUtf8("Файл PDF, который нужно записать; «-» — стандартный вывод."),
+                            QString::fromUtf8("ФАЙЛ"));
+}
+
 OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs) {
   const OpenReport report = OpenImageFile(screen, LocalPath(file), dialogs);
   if (report.outcome == OpenOutcome::NotOpened) throw OpenFailure(file, report.read);

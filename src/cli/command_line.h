@@ -142,6 +142,8 @@ class CommandLine {
   QStringList repeatable_;
 };
 
+// -o ФАЙЛ: the PDF a document command writes, "-" for standard output.
+QCommandLineOption PdfOutputOption();
 // --jsonl and --csv, with their help texts.
 QCommandLineOption JsonLinesOption();
 QCommandLineOption CsvOption();

@@ -19,10 +19,13 @@ int RunCycles(const QStringList& arguments);
 int RunArchive(const QStringList& arguments);
 int RunSample(const QStringList& arguments);
 int RunFleet(const QStringList& arguments);
+// A listing; with -o it hands over to em5-cli-documents' RunRemarksPage.
+int RunRemarks(const QStringList& arguments);
 // In em5-cli-documents.
 int RunCard(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
 int RunPlot(const QStringList& arguments);
+int RunRemarksPage(const QStringList& arguments);
 
 struct Command {
   std::string_view name;
@@ -31,21 +34,29 @@ struct Command {
   int (*run)(const QStringList& arguments);
   // Whether it ends with kExitNotAccepted when an image's sum fails.
   bool judgesImages = false;
+  // Whether it hands a page to print (-o) over to em5-cli-documents.
+  bool printsWithOutput = false;
 };
 
 // card and report paint PDFs with Qt's GUI and plot draws with Qt's widgets,
 // which no other command needs: they run in the companion program
 // em5-cli-documents (in libexec/em5 beside em5-cli's bin), so that a batch of
-// verify or summary starts without loading them.
+// verify or summary starts without loading them; so does remarks' page.
 inline constexpr std::string_view kDocumentsProgram = "em5-cli-documents";
 
-inline constexpr std::array<Command, 12> kCommands = {{
+// Replaces this process with em5-cli-documents, given the command and the
+// arguments after the program's name, each as the bytes it came as.
+[[noreturn]] void ExecDocumentsProgram(std::string_view command, const QStringList& arguments);
+
+inline constexpr std::array<Command, 13> kCommands = {{
     {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify, true},
     {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary, true},
     {"frames", "кадры оперативной информации: текст, JSON или CSV для таблиц", RunFrames},
     {"overloads", "записи о перегрузках: текст, JSON или CSV для таблиц", RunOverloads},
     {"search", "поиск событий по всем кадрам", RunSearch},
     {"cycles", "рабочие циклы кольца кадров по времени: текст, JSON или CSV", RunCycles},
+    {"remarks", "замечания по данным регистратора: текст, JSON, JSON Lines, CSV или страница PDF", RunRemarks, false,
+     true},
     {"archive", "сохранить сырой дамп как архив с записью оператора", RunArchive},
     {"sample", "записать образец дампа или архива", RunSample},
     {"fleet", "сводная таблица всех дампов папок: JSON Lines, CSV или текст", RunFleet, true},

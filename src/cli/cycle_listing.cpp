@@ -13,14 +13,6 @@ namespace em5::cli {
 
 namespace {
 
-// yyyy-mm-dd, `separator`, hh:mm:ss of the frame's own bytes.
-void AppendIsoDateTime(std::string& out, const RecorderImage& image, std::uint32_t n, char separator) {
-  const OperationalFrame frame = DecodeFrame(FrameAt(image, n));
-  AppendIsoDateText(out, frame.day, frame.month, frame.year);
-  out += separator;
-  AppendFrameTimeText(out, frame);
-}
-
 void AppendTable(std::string& out, const MainScreen& screen) {
   const Session& session = screen.session;
   const auto cycles = session.timedCycles.cycles();
@@ -71,7 +63,7 @@ void AppendJson(std::string& out, const MainScreen& screen) {
     json.key("firstFrame").number(cycle.firstFrame);
     json.key("lastFrame").number(cycle.lastFrame);
     json.key("start").stringFrom(
-        [&](std::string& to) { AppendIsoDateTime(to, session.image, cycle.firstFrame, 'T'); });
+        [&](std::string& to) { AppendIsoDateTimeText(to, session.image, cycle.firstFrame, 'T'); });
     json.key("startText").string(text(cycle_column::kStart));
     json.key("durationSeconds").number(cycle.duration);
     json.key("durationText").string(text(cycle_column::kDuration));
@@ -102,13 +94,13 @@ void AppendCsv(std::string& out, const MainScreen& screen) {
   const auto cycles = session.timedCycles.cycles();
   reports::StartCsvDocument(out);
   reports::CsvWriter csv(out, reports::CsvFieldSeparator(screen.decimalSeparator()));
-  for (const CycleHeading& heading : kCycleColumnHeadings) csv.field(OneLineHeading(heading));
+  for (const ColumnHeading& heading : kCycleColumnHeadings) csv.field(OneLineHeading(heading));
   csv.endRow();
   for (std::size_t i = 0; i < cycles.size(); ++i) {
     for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
       if (column == cycle_column::kStart) {
         csv.plainFieldFrom(
-            [&](std::string& to) { AppendIsoDateTime(to, session.image, cycles[i].firstFrame, ' '); });
+            [&](std::string& to) { AppendIsoDateTimeText(to, session.image, cycles[i].firstFrame, ' '); });
       } else {
         csv.field(CycleCellText(session.image, cycles[i], i + 1, column, screen.decimalSeparator()));
       }

@@ -28,7 +28,7 @@ int RunCycles(const QStringList& arguments) {
   MainScreen screen(line.decimalSeparator());
   // Found here whether or not the image was accepted: no tab asks for them.
   OpenAnyImage(kCommand, file, screen);
-  FindCyclesInTime(screen.session);
+  FindAlongTimeline(screen.session);
   OutputBuffer out(stdout);
   ListCycles(screen, form, out);
   Finish(out);

@@ -1,22 +1,19 @@
-// card and report: the information card and the operational report written
-// as PDF, painted by the window's own renderer without a display.
+// card, report and remarks -o: the information card, the operational report
+// and the remarks' page written as PDF, painted by the window's own renderer
+// without a display.
 #include <QCommandLineOption>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/remarks_command_line.h"
 #include "printing/page_painter.h"
 #include "reports/information_card.h"
 #include "reports/operational_report.h"
+#include "reports/remarks_page.h"
 
 namespace em5::cli {
 
 namespace {
-
-QCommandLineOption OutputOption() {
-  return QCommandLineOption(QStringList{"o", "output"},
-                            QString::fromUtf8("Файл PDF, который нужно записать; «-» — стандартный вывод."),
-                            QString::fromUtf8("ФАЙЛ"));
-}
 
 QString OutputPath(const CommandLine& line, const QCommandLineOption& output) {
   if (!line.parser().isSet(output)) throw UsageFailure(QString::fromUtf8("Не указан файл PDF (-o ФАЙЛ)."));
@@ -40,7 +37,7 @@ int RunCard(const QStringList& arguments) {
                    QString::fromUtf8("Открывает файл, как окно открывает первый файл после запуска, и записывает "
                                      "информационную карту крана (две страницы A4) в PDF — те же тексты, что "
                                      "показывают вкладки «Основная» и «Наработка»."));
-  const QCommandLineOption output = OutputOption();
+  const QCommandLineOption output = PdfOutputOption();
   line.addOptions({output});
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
@@ -63,7 +60,7 @@ int RunReport(const QStringList& arguments) {
       QString::fromUtf8("Записывает в PDF оперативную информацию: строку на каждый годный кадр с --from по --to "
                         "(A4, альбомная). Диапазон проверяется, как в окне, но без ограничения в 2000 кадров: "
                         "можно вывести всё кольцо, страница за страницей."));
-  const QCommandLineOption output = OutputOption();
+  const QCommandLineOption output = PdfOutputOption();
   const QCommandLineOption from(QStringList{"from"}, QString::fromUtf8("Первый кадр; по умолчанию 0."),
                                 QString::fromUtf8("НОМЕР"));
   const QCommandLineOption to(QStringList{"to"}, QString::fromUtf8("Последний кадр; по умолчанию 262143."),
@@ -87,6 +84,24 @@ int RunReport(const QStringList& arguments) {
                                     pdf.pages());
   const WriteResult written = pdf.finish();
   if (!written.written()) throw WriteFailure(path, written);
+  return kExitSuccess;
+}
+
+int RunRemarksPage(const QStringList& arguments) {
+  RemarksCommandLine line;
+  if (!line.parse(arguments)) return kExitSuccess;
+  const QString file = line.file();
+  const auto path = line.pdf();
+  if (!path) throw UsageFailure(QString::fromUtf8("Не указан файл PDF (-o ФАЙЛ)."));
+
+  MainScreen screen(line.decimalSeparator());
+  OpenAnyImage(kRemarksCommand, file, screen);
+  FindAlongTimeline(screen.session);
+  const printing::FontMeasure measure;
+  const reports::Document page = reports::ComposeRemarksPage(screen, measure);
+  const std::unique_ptr<NewFile> pdf = OpenOutput(*path);
+  const WriteResult written = printing::WriteDocumentPdf(page, *pdf);
+  if (!written.written()) throw WriteFailure(*path, written);
   return kExitSuccess;
 }
 

@@ -1,6 +1,6 @@
-// em5-cli-documents: em5-cli's card, report and plot, which paint with Qt's
-// GUI (plot with QCustomPlot, a widget) on the offscreen platform, so that
-// they need no display. em5-cli starts it for those commands, with the
+// em5-cli-documents: em5-cli's card, report, plot and remarks -o, which
+// paint with Qt's GUI (plot with QCustomPlot, a widget) on the offscreen
+// platform, so that they need no display. em5-cli starts it for those commands, with the
 // command's name first.
 #include <QApplication>
 
@@ -11,6 +11,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/remarks_command_line.h"
 #include "toolkit/version.h"
 
 namespace {
@@ -18,10 +19,11 @@ namespace {
 using namespace em5;
 using namespace em5::cli;
 
-constexpr std::array<std::pair<std::string_view, int (*)(const QStringList&)>, 3> kDocumentCommands = {{
+constexpr std::array<std::pair<std::string_view, int (*)(const QStringList&)>, 4> kDocumentCommands = {{
     {"card", RunCard},
     {"report", RunReport},
     {"plot", RunPlot},
+    {kRemarksCommand, RunRemarksPage},
 }};
 
 // stderr carries em5-cli's own lines; the toolkit's notes on its

@@ -2,17 +2,9 @@
 // the memory dumps of the ЭМ-5 parameter recorder.
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <vector>
-
 #include <algorithm>
-#include <memory>
 #include <cstdio>
 
 #include "cli/bash_completion.h"
@@ -44,21 +36,6 @@ QString ProgramDescription() {
     text += QString("\n  %1  %2").arg(ToQString(command.name), -10).arg(ToQString(command.summary));
   }
   return text + QString::fromUtf8("\n\nСправка по команде: %1 КОМАНДА --help").arg(ToQString(kProgramName));
-}
-
-// Replaces this process with em5-cli-documents, given the command and the
-// arguments after the program's name, each as the bytes it came as.
-[[noreturn]] void ExecDocumentsProgram(std::string_view command, const QStringList& arguments) {
-  const std::string program =
-      ToUtf8(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" EM5_DOCUMENTS_FOLDER "/")) + "/" +
-      std::string(kDocumentsProgram);
-  std::vector<std::string> words{program, std::string(command)};
-  for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(ArgumentBytes(arguments[i]));
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  ::execv(program.c_str(), argv.data());
-  throw FileFailure(ToQString(program), std::string("не удалось запустить: ") + std::strerror(errno));
 }
 
 // The completion for bash: each command's case as the command itself writes

@@ -222,7 +222,7 @@ int RunPlot(const QStringList& arguments) {
 
   MainScreen screen(line.decimalSeparator());
   OpenAnyImage(kCommand, file, screen);
-  FindCyclesInTime(screen.session);
+  FindAlongTimeline(screen.session);
   const auto span = PositionsBetween(screen.session.timeline.frames(),
                                      from ? from->first : std::numeric_limits<std::int64_t>::min(),
                                      to ? to->last : std::numeric_limits<std::int64_t>::max());

@@ -11,8 +11,8 @@ int RunSummary(const QStringList& arguments) {
   CommandLine line("summary", QString::fromUtf8("[--json] ФАЙЛ"),
                    QString::fromUtf8("Открывает файл, как окно открывает первый файл после запуска (сырой дамп — "
                                      "с пустой записью оператора), и выводит сообщения, 41 надпись вкладки "
-                                     "«Основная», счётчики и полосы вкладки «Наработка» и начальные позиции "
-                                     "просмотра кадров и перегрузок."));
+                                     "«Основная», счётчики и полосы вкладки «Наработка», число эпизодов каждого "
+                                     "вида замечаний и начальные позиции просмотра кадров и перегрузок."));
   const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
   line.addOptions({json});
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
@@ -23,6 +23,7 @@ int RunSummary(const QStringList& arguments) {
   BatchDialogs dialogs;
   const OpenReport report = OpenFirstFile(file, screen, dialogs);
   const OpenedFile opened{ArgumentBytes(file), report.read.form, report.outcome == OpenOutcome::Accepted};
+  if (opened.accepted) FindRemarksAlongTimeline(screen.session);
 
   OutputBuffer out(stdout);
   if (line.parser().isSet(json)) {

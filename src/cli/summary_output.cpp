@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/json_writer.h"
+#include "cli/remarks_listing.h"
 #include "cli/typed_records.h"
 #include "cli/terminal_text.h"
 #include "image/cp1251.h"
@@ -12,6 +13,8 @@
 namespace em5::cli {
 
 namespace {
+
+constexpr std::string_view kRemarksCaption = "Замечания (эпизодов)";
 
 // One line of a group box in the report: a caption and the value beside it,
 // as a terminal may show them (a text of the image may hold any character).
@@ -130,6 +133,21 @@ void AppendLoadSpectrum(std::string& out, const MainScreen& screen) {
   out += '\n';
 }
 
+// The episodes of each kind, as the tab "Замечания" counts them.
+void AppendRemarkCounts(std::string& out, const Session& session) {
+  std::size_t width = 0;
+  for (const RemarkKindRow& row : kRemarkKinds) width = std::max(width, Utf8CharacterCount(row.text));
+  out += kRemarksCaption;
+  out += '\n';
+  for (const RemarkKindRow& row : kRemarkKinds) {
+    out += "  ";
+    AppendPadded(out, row.text, width + 2);
+    out += std::to_string(session.remarks.of(row.kind).size());
+    out += '\n';
+  }
+  out += '\n';
+}
+
 }  // namespace
 
 void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScreen& screen,
@@ -166,6 +184,12 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
   resource.projectedYear ? json.number(*resource.projectedYear) : json.null();
   json.endObject();
   WriteSummaryValues(json.key("values"), screen, dialogs.messages());
+  json.key("remarks");
+  if (file.accepted) {
+    WriteRemarkCounts(json, screen.session);
+  } else {
+    json.null();
+  }
   json.key("framePosition").number(screen.frames.position());
   json.key("overloadPosition").number(screen.overloads.position());
   json.endObject();
@@ -187,6 +211,7 @@ void AppendSummaryReport(std::string& out, const OpenedFile& file, const MainScr
   for (const GroupBoxPlace& box : kSummaryGroupBoxes) AppendGroupBox(out, box, screen);
   AppendResourceGroup(out, screen);
   AppendLoadSpectrum(out, screen);
+  if (file.accepted) AppendRemarkCounts(out, screen.session);
   out += "Просмотр кадров открывается с кадра " + std::to_string(screen.frames.position()) + "\n";
   out += "Просмотр перегрузок открывается с записи " + std::to_string(screen.overloads.position()) + "\n";
 }

@@ -23,12 +23,15 @@ struct OpenedFile {
 
 // {"file", "form", "accepted", "messages", "failures" (the messages typed),
 // "labels" (the 41 value labels in the order of the tab), "counts", "bars",
-// "resource", "values" (typed, typed_records.h), "framePosition",
-// "overloadPosition"}.
+// "resource", "values" (typed, typed_records.h), "remarks" (each kind's
+// number of episodes by its key; null for an image not accepted),
+// "framePosition", "overloadPosition"}. The remarks need the session's frames
+// in time order (FindRemarksAlongTimeline).
 void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScreen& screen,
                        const BatchDialogs& dialogs);
 
-// The same as a report for reading, grouped like the tabs.
+// The same as a report for reading, grouped like the tabs, the remarks
+// after the load spectrum.
 void AppendSummaryReport(std::string& out, const OpenedFile& file, const MainScreen& screen,
                          const BatchDialogs& dialogs);
 

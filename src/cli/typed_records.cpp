@@ -234,6 +234,17 @@ void WriteSummaryValues(JsonWriter& json, const MainScreen& screen, const std::v
   json.endObject();
 }
 
+void WriteVoltageMembers(JsonWriter& json, std::uint8_t status) {
+  const std::uint8_t voltage = VoltageCode(status);
+  json.key("voltageClass").number(voltage);
+  json.key("voltageText");
+  if (voltage == kNoVoltage || voltage >= kVoltageTexts.size()) {
+    json.null();
+  } else {
+    json.string(kVoltageTexts[voltage]);
+  }
+}
+
 void AppendFrameRecord(std::string& out, const RecorderImage& image, std::uint32_t n) {
   JsonWriter json(out, 0);
   const FrameBytes bytes = FrameAt(image, n);
@@ -250,14 +261,7 @@ void AppendFrameRecord(std::string& out, const RecorderImage& image, std::uint32
   json.key("modeTable").number(frame.modeTable);
   json.key("reeving").number(frame.reeving);
   json.key("loadPercent").number(frame.loadPercent);
-  const std::uint8_t voltage = VoltageCode(frame.status);
-  json.key("voltageClass").number(voltage);
-  json.key("voltageText");
-  if (voltage == kNoVoltage || voltage >= kVoltageTexts.size()) {
-    json.null();
-  } else {
-    json.string(kVoltageTexts[voltage]);
-  }
+  WriteVoltageMembers(json, frame.status);
   json.key("setupMode").boolean(InSetupMode(frame.status));
   json.key("modeSelection").boolean(InModeSelection(frame.status));
   json.key("cycle").boolean(InCycle(frame.status));

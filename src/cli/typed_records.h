@@ -27,6 +27,10 @@ namespace em5::cli {
 // "inputs1", "inputs2", "message"}
 void AppendFrameRecord(std::string& out, const RecorderImage& image, std::uint32_t n);
 
+// "voltageClass" (status bits 0 to 2, 0 to 7) and "voltageText" (the line's
+// text, null for none).
+void WriteVoltageMembers(JsonWriter& json, std::uint8_t status);
+
 // {"index", "valid", "date", "loadPercent", "ratedLoadT", "radiusM", "modeTable"}
 void AppendOverloadRecord(std::string& out, const RecorderImage& image, std::uint32_t k);
 

@@ -98,7 +98,7 @@ std::string ProjectedYearText(const CraneRow& row, std::string_view);
 std::string CraneStateText(const CraneRow& row, std::string_view);
 
 // clang-format off
-inline constexpr std::array<CraneColumn, 15> kCraneColumns = {{
+inline constexpr std::array<CraneColumn, 16> kCraneColumns = {{
     {"craneModel", "Марка крана"},
     {"craneSerial", "Зав. №"},
     {"owner", "Владелец"},
@@ -113,6 +113,7 @@ inline constexpr std::array<CraneColumn, 15> kCraneColumns = {{
     {"currentGroup", "Тек. группа"},
     {"powerOnTime", "Наработка, ч"},
     {"overloads", "Перегрузки"},
+    {"remarks", "Замечания"},
     {"file", "Файл"},
 }};
 // clang-format on

@@ -88,6 +88,13 @@ void DecodeFrameSpan(const RecorderImage& image, FleetEntry& entry) {
   if (entry.newestFrameSeconds) entry.newestFrameDate = DateTextOfSeconds(*entry.newestFrameSeconds);
 }
 
+void CountRemarks(Session& session, FleetEntry& entry) {
+  FindRemarksAlongTimeline(session);
+  for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
+    entry.*kRemarkCountMembers[k] = static_cast<std::int64_t>(session.remarks.of(kRemarkKinds[k].kind).size());
+  }
+}
+
 }  // namespace
 
 std::optional<std::int64_t> ReadingDateSeconds(std::string_view text) {
@@ -100,7 +107,8 @@ std::optional<std::int64_t> ReadingDateSeconds(std::string_view text) {
   return SecondsOfDate(*year - 2000, *month, *day);
 }
 
-void DecodeFleetEntry(const RecorderImage& image, FleetEntry& entry) {
+void DecodeFleetEntry(Session& session, FleetEntry& entry) {
+  const RecorderImage& image = session.image;
   std::vector<std::string> messages;
   const MessageSink sink = [&messages](std::string_view message) { messages.emplace_back(message); };
 
@@ -122,6 +130,7 @@ void DecodeFleetEntry(const RecorderImage& image, FleetEntry& entry) {
       counters.characteristicNumber, classification.normativeCharacteristicNumber, crane, entry.newestFrameSeconds);
   entry.resourcePercent = resource.percentUsed;
   entry.resourceYear = resource.projectedYear;
+  CountRemarks(session, entry);
   entry.reason = JoinedMessages(messages);
 }
 
@@ -148,7 +157,7 @@ FleetEntry ReadFleetEntry(const FileStamp& file, Session& session) {
     entry.reason = JoinedMessages(dialogs.messages());
     return entry;
   }
-  DecodeFleetEntry(session.image, entry);
+  DecodeFleetEntry(session, entry);
   return entry;
 }
 

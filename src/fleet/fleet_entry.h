@@ -81,6 +81,14 @@ struct FleetEntry {
   std::optional<std::int64_t> oldestFrameSeconds;
   std::string newestFrameDate;
   std::optional<std::int64_t> newestFrameSeconds;
+  // The episodes of each kind of remark, as the tab "Замечания" counts them.
+  std::optional<std::int64_t> severeOverloadEpisodes;
+  std::optional<std::int64_t> setupLiftingEpisodes;
+  std::optional<std::int64_t> dangerousVoltageEpisodes;
+  std::optional<std::int64_t> overloadEpisodes;
+  std::optional<std::int64_t> invalidFramesEpisodes;
+  std::optional<std::int64_t> clockSetBackEpisodes;
+  std::optional<std::int64_t> pauseInCycleEpisodes;
 
   friend bool operator==(const FleetEntry&, const FleetEntry&) = default;
 };
@@ -97,7 +105,7 @@ struct EntryField {
 };
 
 // clang-format off
-inline constexpr std::array<EntryField, 37> kEntryFields = {{
+inline constexpr std::array<EntryField, 44> kEntryFields = {{
     {"path", "Файл", &FleetEntry::path},
     {"size", "Размер, байт", &FleetEntry::size},
     {"modifiedNs", "Изменён (UTC)", &FleetEntry::modifiedNs},
@@ -135,8 +143,36 @@ inline constexpr std::array<EntryField, 37> kEntryFields = {{
     {"oldestFrameSeconds", "Первый кадр, с от 01.01.2000", &FleetEntry::oldestFrameSeconds},
     {"newestFrameDate", "Последний кадр", &FleetEntry::newestFrameDate},
     {"newestFrameSeconds", "Последний кадр, с от 01.01.2000", &FleetEntry::newestFrameSeconds},
+    {"severeOverloadEpisodes", "Замечания: M > 125%", &FleetEntry::severeOverloadEpisodes},
+    {"setupLiftingEpisodes", "Замечания: Подъём в режиме настройки", &FleetEntry::setupLiftingEpisodes},
+    {"dangerousVoltageEpisodes", "Замечания: Опасное напряжение", &FleetEntry::dangerousVoltageEpisodes},
+    {"overloadEpisodes", "Замечания: M > 110%", &FleetEntry::overloadEpisodes},
+    {"invalidFramesEpisodes", "Замечания: БРАК более страницы кадров", &FleetEntry::invalidFramesEpisodes},
+    {"clockSetBackEpisodes", "Замечания: Часы переведены назад", &FleetEntry::clockSetBackEpisodes},
+    {"pauseInCycleEpisodes", "Замечания: Перерыв в цикле более часа", &FleetEntry::pauseInCycleEpisodes},
 }};
 // clang-format on
+
+// The members that count each kind's episodes, in the order of the kinds.
+inline constexpr std::array<std::optional<std::int64_t> FleetEntry::*, kRemarkKindCount> kRemarkCountMembers = {
+    &FleetEntry::severeOverloadEpisodes, &FleetEntry::setupLiftingEpisodes, &FleetEntry::dangerousVoltageEpisodes,
+    &FleetEntry::overloadEpisodes,       &FleetEntry::invalidFramesEpisodes, &FleetEntry::clockSetBackEpisodes,
+    &FleetEntry::pauseInCycleEpisodes,
+};
+
+// Each kind's count is named after the kind: its key and "Episodes", under
+// "Замечания: " and its text.
+constexpr bool RemarkCountsNamedAfterTheirKinds() {
+  for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
+    const EntryField& field = kEntryFields[kEntryFields.size() - kRemarkKindCount + k];
+    const RemarkKindRow& kind = kRemarkKinds[k];
+    if (field.member != EntryField::Member(kRemarkCountMembers[k])) return false;
+    if (field.name != std::string(kind.key) + "Episodes") return false;
+    if (field.heading != "Замечания: " + std::string(kind.text)) return false;
+  }
+  return true;
+}
+static_assert(RemarkCountsNamedAfterTheirKinds(), "the last fields count the kinds of remark, in their order");
 
 // The file read into the session's image once, checked as the open command
 // checks the first file after start-up (a raw dump is completed with an empty
@@ -144,10 +180,10 @@ inline constexpr std::array<EntryField, 37> kEntryFields = {{
 // the caller's, reused from file to file.
 FleetEntry ReadFleetEntry(const FileStamp& file, Session& session);
 
-// The values of an image already read and accepted: everything but the
-// file's stamp and verdict. A record failing in both copies adds its message
-// to the reason and leaves its values empty.
-void DecodeFleetEntry(const RecorderImage& image, FleetEntry& entry);
+// The values of an image already read into the session and accepted:
+// everything but the file's stamp and verdict. A record failing in both
+// copies adds its message to the reason and leaves its values empty.
+void DecodeFleetEntry(Session& session, FleetEntry& entry);
 
 // A reading date typed as dd.mm.yyyy (one or two digits for the day and the
 // month), as seconds since 01.01.2000; none for any other text.

@@ -57,7 +57,7 @@ struct ColumnPlace {
 };
 
 // clang-format off
-inline constexpr std::array<ColumnPlace, 17> kColumnPlaces = {{
+inline constexpr std::array<ColumnPlace, 18> kColumnPlaces = {{
     {"craneModel", 84, false},
     {"craneSerial", 54, true},
     {"owner", 136, false},
@@ -73,6 +73,7 @@ inline constexpr std::array<ColumnPlace, 17> kColumnPlaces = {{
     {"currentGroup", 74, false},
     {"powerOnTime", 84, true},
     {"overloads", 78, true},
+    {"remarks", 260, false},
     {"form", 78, false},
     {"file", 130, false, true},
 }};

@@ -67,4 +67,17 @@ std::string ResourceYearText(const FleetEntry& entry, std::string_view decimalSe
   return entry.resourceYear ? ResourceCells(entry, decimalSeparator)[1] : std::string();
 }
 
+std::string RemarksText(const FleetEntry& entry, std::string_view) {
+  std::string text;
+  bool counted = false;
+  for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
+    const std::optional<std::int64_t>& count = entry.*kRemarkCountMembers[k];
+    counted = counted || count.has_value();
+    if (!count || *count == 0) continue;
+    if (!text.empty()) text += "; ";
+    text.append(kRemarkKinds[k].text).append(": ").append(std::to_string(*count));
+  }
+  return counted && text.empty() ? std::string(kNoRemarksText) : text;
+}
+
 }  // namespace em5::fleet

@@ -68,6 +68,8 @@ const ProgramMember* ProgramMemberOf(const EntryField& field);
 
 // The state of a file that is accepted.
 inline constexpr std::string_view kAcceptedText = "принят";
+// The remarks of a file without any episode.
+inline constexpr std::string_view kNoRemarksText = "нет";
 
 struct FleetColumn {
   std::string_view name;
@@ -83,6 +85,10 @@ std::string FormCellText(const FleetEntry& entry, std::string_view);
 std::string StateText(const FleetEntry& entry, std::string_view);
 std::string ResourcePercentText(const FleetEntry& entry, std::string_view decimalSeparator);
 std::string ResourceYearText(const FleetEntry& entry, std::string_view);
+// The kinds of remark the file has episodes of, the worst first:
+// "M > 125%: 2; Опасное напряжение: 3; M > 110%: 41"; "нет" for none, empty
+// for a file not accepted.
+std::string RemarksText(const FleetEntry& entry, std::string_view);
 // The text of a member that is a text or a whole number.
 template <auto Member>
 std::string MemberText(const FleetEntry& entry, std::string_view) {
@@ -96,7 +102,7 @@ std::string MemberText(const FleetEntry& entry, std::string_view) {
 
 // What a fleet manager asks first to the left, the file last.
 // clang-format off
-inline constexpr std::array<FleetColumn, 15> kFleetColumns = {{
+inline constexpr std::array<FleetColumn, 16> kFleetColumns = {{
     {"craneModel", "Марка крана", MemberText<&FleetEntry::craneModel>, "craneModel"},
     {"craneSerial", "Зав. №", MemberText<&FleetEntry::craneSerial>, "craneSerial"},
     {"owner", "Владелец", MemberText<&FleetEntry::owner>, "owner"},
@@ -110,6 +116,8 @@ inline constexpr std::array<FleetColumn, 15> kFleetColumns = {{
     {"currentGroup", "Тек. группа", MemberText<&FleetEntry::currentGroup>, "currentGroup"},
     {"powerOnTime", "Наработка, ч", MemberText<&FleetEntry::powerOnTime>, "powerOnSeconds"},
     {"overloads", "Перегрузки", MemberText<&FleetEntry::overloads>, "overloads"},
+    // Sorted by the episodes of the worst kind.
+    {"remarks", "Замечания", RemarksText, "severeOverloadEpisodes"},
     {"form", "Форма", FormCellText, "form"},
     {"file", "Файл", PathText, "path"},
 }};

@@ -59,6 +59,10 @@ std::string OverloadsOver125Cell(const fleet::Reading& reading, std::string_view
   return WithGrowth(CountText(reading.entry.overloadsOver125), fleet::CountGrowthText(reading.growth.overloadsOver125));
 }
 
+std::string RemarksCell(const fleet::Reading& reading, std::string_view) {
+  return fleet::RemarksText(reading.entry, {});
+}
+
 std::string ResourceCell(const fleet::Reading& reading, std::string_view decimalSeparator) {
   return WithGrowth(fleet::ResourcePercentText(reading.entry, decimalSeparator),
                     fleet::PercentGrowthText(reading.growth.resourcePercent, decimalSeparator));

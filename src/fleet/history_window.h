@@ -50,6 +50,7 @@ std::string OverloadsCell(const fleet::Reading& reading, std::string_view);
 std::string Overloads110To125Cell(const fleet::Reading& reading, std::string_view);
 std::string OverloadsOver125Cell(const fleet::Reading& reading, std::string_view);
 std::string ResourceCell(const fleet::Reading& reading, std::string_view decimalSeparator);
+std::string RemarksCell(const fleet::Reading& reading, std::string_view);
 
 template <auto Member>
 std::optional<double> GrowthOf(const fleet::Reading& reading) {
@@ -58,7 +59,7 @@ std::optional<double> GrowthOf(const fleet::Reading& reading) {
 }
 
 // clang-format off
-inline constexpr std::array<HistoryColumn, 10> kColumns = {{
+inline constexpr std::array<HistoryColumn, 11> kColumns = {{
     {"Дата", 76, true, DateCell, nullptr},
     {"Файл", 116, false, FileCell, nullptr},
     {"Зав. № ОГП", 74, true, LimiterCell, nullptr},
@@ -69,6 +70,8 @@ inline constexpr std::array<HistoryColumn, 10> kColumns = {{
     {"110–125%", 92, true, Overloads110To125Cell, GrowthOf<&fleet::Growth::overloads110To125>},
     {"Свыше 125%", 92, true, OverloadsOver125Cell, GrowthOf<&fleet::Growth::overloadsOver125>},
     {"Ресурс, %", 112, true, ResourceCell, GrowthOf<&fleet::Growth::resourcePercent>},
+    // Each reading's own ring: nothing to grow.
+    {"Замечания", 260, false, RemarksCell, nullptr},
 }};
 // clang-format on
 

@@ -107,6 +107,22 @@ std::string FrameTimeText(const OperationalFrame& frame) {
   return TextFrom([&](std::string& out) { AppendFrameTimeText(out, frame); });
 }
 
+std::string FrameDateTimeText(const RecorderImage& image, std::uint32_t n) {
+  const OperationalFrame frame = DecodeFrame(FrameAt(image, n));
+  return TextFrom([&](std::string& out) {
+    AppendDateText(out, frame.day, frame.month, frame.year);
+    out += ' ';
+    AppendFrameTimeText(out, frame);
+  });
+}
+
+void AppendIsoDateTimeText(std::string& out, const RecorderImage& image, std::uint32_t n, char separator) {
+  const OperationalFrame frame = DecodeFrame(FrameAt(image, n));
+  AppendIsoDateText(out, frame.day, frame.month, frame.year);
+  out += separator;
+  AppendFrameTimeText(out, frame);
+}
+
 std::string BitText(std::uint8_t byte) {
   return TextFrom([&](std::string& out) { AppendBitText(out, byte); });
 }

@@ -70,6 +70,14 @@ using PrintedFrameLine = std::array<std::string, kPrintedColumnCount>;
 // hh:mm:ss, each part with a "0" in front below 10.
 std::string FrameTimeText(const OperationalFrame& frame);
 
+// The frame viewer's date and time of frame n of the image on one line:
+// dd.mm.yyyy hh:mm:ss.
+std::string FrameDateTimeText(const RecorderImage& image, std::uint32_t n);
+
+// yyyy-mm-dd, `separator` ('T' for ISO 8601, ' ' for a spreadsheet),
+// hh:mm:ss of frame n's own date and time bytes.
+void AppendIsoDateTimeText(std::string& out, const RecorderImage& image, std::uint32_t n, char separator);
+
 // Eight characters "1" or "0", bit 0 first: 0x01 gives 10000000.
 std::string BitText(std::uint8_t byte);
 

@@ -179,7 +179,7 @@ void FramePlot::build() {
       graphs_[i]->data()->clear();
     }
   }
-  bands_->runs = BandRuns(session_.image, timeline);
+  bands_->runs = BandRuns(session_);
   bands_->breaks = breaks_;
 }
 

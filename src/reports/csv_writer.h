@@ -32,6 +32,18 @@ class CsvWriter {
     if (needsQuotes(std::string_view(out_).substr(start))) quoteFrom(start);
     return *this;
   }
+  // A number in the user's form, which holds no quote and no line break:
+  // quoted when its decimal separator is a ',' or a ';', without looking at
+  // the digits (a listing of every frame writes two million of them).
+  template <class Append>
+  CsvWriter& numberFieldFrom(Append append, std::string_view decimalSeparator) {
+    beginField();
+    const bool quoted = decimalSeparator == "," || decimalSeparator == ";";
+    if (quoted) out_ += '"';
+    append(out_);
+    if (quoted) out_ += '"';
+    return *this;
+  }
   // A field that can only hold digits, signs, colons and spaces, none of
   // which is ever the separator: written as it is, without looking.
   CsvWriter& plainField(std::string_view text);

@@ -89,7 +89,9 @@ Block BlockB(const SummaryTabState& summary, const LoadSpectrumTabState& loadSpe
   return block.take();
 }
 
-Block Footer(int pageNumber) {
+}  // namespace
+
+Block CardFooter(int pageNumber) {
   Block footer{.height = kFooterHeight, .content = {}};
   footer.content.texts.push_back({.x = kPageWordX, .y = kPageLineY, .width = kPageNumberX - kPageWordX,
                                   .font = kTableFont, .text = std::string(kPageWord)});
@@ -97,8 +99,6 @@ Block Footer(int pageNumber) {
                                   .font = kTableFont, .text = std::to_string(pageNumber)});
   return footer;
 }
-
-}  // namespace
 
 std::string CardTitle(const SummaryTabState& summary) {
   return std::string(kTitleStart) + summary.text(SummaryLabelId::Label_MKran);
@@ -113,7 +113,7 @@ Document ComposeInformationCard(const SummaryTabState& summary, const LoadSpectr
                                 const TextMeasure& measure) {
   DocumentCollector collector(kA4Portrait, CardTitle(summary));
   const Block title = TitleBlock(summary, measure);
-  Paginator paginator(kA4Portrait, [&title](int) { return title; }, Footer, collector);
+  Paginator paginator(kA4Portrait, [&title](int) { return title; }, CardFooter, collector);
   paginator.place(BlockA(summary, measure));
   paginator.place(BlockB(summary, loadSpectrum, measure));
   paginator.finish();

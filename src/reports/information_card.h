@@ -228,6 +228,9 @@ std::string CardTitle(const SummaryTabState& summary);
 // "по данным регистратора параметров ЭМ-5 №", the limiter serial, " на " and the date of reading.
 std::string CardSubtitle(const SummaryTabState& summary);
 
+// The footer of the card's every page: "Страница" and the page number.
+Block CardFooter(int pageNumber);
+
 // The card as the tabs show it now: always two pages.
 Document ComposeInformationCard(const SummaryTabState& summary, const LoadSpectrumTabState& loadSpectrum,
                                 const TextMeasure& measure);

@@ -93,7 +93,9 @@ void WriteFrameCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t 
   const auto printed = [&](std::size_t column) { return PrintedText(column, n, frame, decimalSeparator); };
   csv.plainFieldFrom([&frame](std::string& out) { AppendIsoDateText(out, frame.day, frame.month, frame.year); });
   csv.plainFieldFrom(printed(printed_column::kTime));
-  for (std::size_t i = 0; i < kScaledCount; ++i) csv.fieldFrom(printed(printed_column::kFirstScaled + i));
+  for (std::size_t i = 0; i < kScaledCount; ++i) {
+    csv.numberFieldFrom(printed(printed_column::kFirstScaled + i), decimalSeparator);
+  }
   csv.plainFieldFrom(printed(printed_column::kTemperature));
   csv.plainFieldFrom(Decimal(frame.modeTable));
   csv.plainFieldFrom(Decimal(frame.reeving));

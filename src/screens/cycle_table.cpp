@@ -7,31 +7,6 @@
 
 namespace em5 {
 
-namespace {
-
-// The frame viewer's date and time of a frame: dd.mm.yyyy hh:mm:ss.
-std::string FrameDateTimeText(const RecorderImage& image, std::uint32_t n) {
-  const OperationalFrame frame = DecodeFrame(FrameAt(image, n));
-  std::string text = DateText(frame.day, frame.month, frame.year);
-  text += ' ';
-  AppendFrameTimeText(text, frame);
-  return text;
-}
-
-}  // namespace
-
-std::string OneLineHeading(const CycleHeading& heading) {
-  std::string text(heading.first);
-  if (heading.second.empty()) return text;
-  if (!text.ends_with('-')) {
-    text += ' ';
-  } else {
-    text.pop_back();
-  }
-  text += heading.second;
-  return text;
-}
-
 std::string CycleCellText(const RecorderImage& image, const WorkingCycle& cycle, std::size_t number,
                           std::size_t column, std::string_view decimalSeparator) {
   namespace c = cycle_column;

@@ -14,6 +14,7 @@
 #include "analysis/frame_timeline.h"
 #include "image/counters.h"
 #include "image/recorder_image.h"
+#include "screens/column_heading.h"
 #include "screens/geometry.h"
 
 namespace em5 {
@@ -23,15 +24,7 @@ inline constexpr std::size_t kNumber = 0, kFirstFrame = 1, kLastFrame = 2, kStar
                              kPeakLoad = 5, kPeakMass = 6, kRadiusAtPeak = 7, kModeTable = 8, kCount = 9;
 }  // namespace cycle_column
 
-// Headings of two lines over a column of the given width: the tab stacks
-// them, em5-cli writes them on one line.
-struct CycleHeading {
-  std::string_view first;
-  std::string_view second;
-  int width;
-};
-
-inline constexpr std::array<CycleHeading, cycle_column::kCount> kCycleColumnHeadings = {{
+inline constexpr std::array<ColumnHeading, cycle_column::kCount> kCycleColumnHeadings = {{
     {.first = "№", .second = "", .width = 44},
     {.first = "Первый", .second = "кадр", .width = 58},
     {.first = "Последний", .second = "кадр", .width = 76},
@@ -42,10 +35,6 @@ inline constexpr std::array<CycleHeading, cycle_column::kCount> kCycleColumnHead
     {.first = "Вылет при", .second = "max, м", .width = 74},
     {.first = "Таблица", .second = "режима", .width = 62},
 }};
-
-// The two lines one after the other, with a space between; "Длитель-" and
-// "ность" join without one.
-std::string OneLineHeading(const CycleHeading& heading);
 
 namespace cycle_tab {
 inline constexpr std::string_view kTable = "Grid_Cycles";
@@ -58,7 +47,7 @@ inline constexpr int kSideWidth = 294;
 // What a double click and Enter on a cycle do, under the counts and in the table's tooltip.
 inline constexpr std::string_view kHint =
     "Двойной щелчок по циклу — кадр его наибольшей загрузки на вкладке «Оперативная»; Enter — первый кадр цикла.";
-inline constexpr std::array<CycleHeading, 3> kRangeHeadings = {{
+inline constexpr std::array<ColumnHeading, 3> kRangeHeadings = {{
     {.first = "Диапазон", .second = "нагрузки", .width = 120},
     {.first = "В кольце", .second = "кадров", .width = 84},
     {.first = "Счётчик", .second = "РП", .width = 84},

@@ -27,7 +27,7 @@ struct MenuItem {
   std::string_view text;
 };
 
-// The menu "Файл", its items top to bottom; "Печать" holds the two print
+// The menu "Файл", its items top to bottom; "Печать" holds the print
 // commands. No item is ever disabled.
 inline constexpr MenuItem kFileMenu{"N1", "Файл"};
 inline constexpr MenuItem kOpenItem{"N2", "Открыть..."};
@@ -36,6 +36,8 @@ inline constexpr MenuItem kOpenFolderItem{"N10", "Открыть папку..."}
 inline constexpr MenuItem kPrintMenu{"N5", "Печать"};
 inline constexpr MenuItem kInformationCardItem{"N6", "Информационная карта"};
 inline constexpr MenuItem kOperationalReportItem{"N8", "Оперативная информация"};
+// The remarks for an inspector, a page to attach to the card.
+inline constexpr MenuItem kRemarksItem{"N12", "Замечания по данным регистратора"};
 inline constexpr MenuItem kSeparatorItem{"N3", "-"};
 inline constexpr MenuItem kExitItem{"N7", "Выход"};
 // The frame viewer's context menu: the operational report from the frame in column 1.
@@ -53,21 +55,22 @@ struct Tab {
 };
 
 // In the order the tab control shows them; the first is in front at start.
-// The last two draw the frames of the ring in time order.
-inline constexpr std::array<Tab, 6> kTabs = {{
+// The last three draw the frames of the ring in time order.
+inline constexpr std::array<Tab, 7> kTabs = {{
     {"TabSheet1", "Основная"},
     {"TabSheet2", "Наработка"},
     {"TabSheet3", "Оперативная"},
     {"TabSheet4", "Перегрузки"},
     {"TabSheet5", "График"},
     {"TabSheet6", "Циклы"},
+    {"TabSheet7", "Замечания"},
 }};
 // Where the window turns to a tab: its place in kTabs.
 inline constexpr std::size_t kSummaryTabIndex = 0;
 inline constexpr std::size_t kFrameViewerTabIndex = 2;
 inline constexpr std::size_t kPlotTabIndex = 4;
 // After them once a folder is opened: its fleet table.
-inline constexpr Tab kFleetTab{"TabSheet7", "Парк"};
+inline constexpr Tab kFleetTab{"TabSheet8", "Парк"};
 
 // The status bar at the bottom of the first tab; its one panel shows the path
 // of the last file confirmed in the open dialog.

@@ -47,15 +47,20 @@ OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, 
   // Only for the tabs that draw them: em5-cli's commands other than cycles
   // start without this pass over the ring, which in a fresh process costs
   // more than everything else an opening does.
-  if (screen.timelineViews.wanted()) FindCyclesInTime(session);
+  if (screen.timelineViews.wanted()) FindAlongTimeline(session);
   ShowDecodedImage(screen, [&dialogs](std::string_view message) { dialogs.showMessage(message); });
   screen.refreshViewers();
   return report;
 }
 
-void FindCyclesInTime(Session& session) {
-  session.timeline.Unroll(session.image, VoteFramePointer(session.image));
+void FindAlongTimeline(Session& session) {
+  FindRemarksAlongTimeline(session);
   session.timedCycles.Find(session.image, session.timeline.frames());
+}
+
+void FindRemarksAlongTimeline(Session& session) {
+  session.timeline.Unroll(session.image, VoteFramePointer(session.image));
+  session.remarks.Find(session.image, session.timeline.frames());
 }
 
 }  // namespace em5

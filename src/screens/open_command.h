@@ -61,8 +61,10 @@ OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, 
 // or is damaged.
 OpenReport ReadAndCheckImage(Session& session, const std::filesystem::path& path, OpenCommandDialogs& dialogs);
 
-// The frames of the session's image in time order and the working cycles
-// along them, as an accepted image has them.
-void FindCyclesInTime(Session& session);
+// The frames of the session's image in time order, and the working cycles
+// and the remarks along them, as an accepted image has them.
+void FindAlongTimeline(Session& session);
+// The same without the working cycles, for what only counts the remarks.
+void FindRemarksAlongTimeline(Session& session);
 
 }  // namespace em5

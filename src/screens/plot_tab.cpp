@@ -69,13 +69,27 @@ bool InBand(const PlotBand& band, FrameBytes frame) {
   return band.event ? IsEventHit(*band.event, frame) : InCycle(frame[frame_field::kStatus]);
 }
 
-BandRunLists BandRuns(const RecorderImage& image, std::span<const TimedFrame> timeline) {
+BandRunLists BandRuns(const Session& session) {
   BandRunLists runs;
+  // The bands the remarks share, and those found here.
+  std::array<bool, kPlotBands.size()> ofFrames{};
+  for (std::size_t b = 0; b < kPlotBands.size(); ++b) {
+    const std::optional<EventKind> event = kPlotBands[b].event;
+    const auto shared = std::ranges::find(kRemarkKinds, event, &RemarkKindRow::event);
+    ofFrames[b] = !event || shared == kRemarkKinds.end();
+    if (ofFrames[b]) continue;
+    for (const Episode& episode : session.remarks.of(shared->kind)) {
+      runs[b].push_back({episode.firstPosition, episode.lastPosition});
+    }
+  }
+  const RecorderImage& image = session.image;
+  const auto timeline = session.timeline.frames();
   std::array<bool, kPlotBands.size()> open{};
   for (std::uint32_t p = 0; p < timeline.size(); ++p) {
     const FrameBytes frame = FrameAt(image, timeline[p].frame);
     const bool continues = p > 0 && !IsBreak(timeline[p - 1], timeline[p]);
     for (std::size_t b = 0; b < kPlotBands.size(); ++b) {
+      if (!ofFrames[b]) continue;
       const bool in = InBand(kPlotBands[b], frame);
       if (in && open[b] && continues) {
         runs[b].back().last = p;

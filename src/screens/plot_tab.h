@@ -20,6 +20,7 @@
 #include "screens/geometry.h"
 #include "screens/range_dialog.h"
 #include "screens/search_panel.h"
+#include "screens/session.h"
 
 namespace em5 {
 
@@ -126,10 +127,12 @@ struct PositionRun {
   friend bool operator==(const PositionRun&, const PositionRun&) = default;
 };
 
-// Each band's stretches of the timeline whose frames are in it, in the
-// order of kPlotBands; a break ends a stretch. One pass over the frames.
+// Each band's stretches of the session's timeline, in the order of
+// kPlotBands; a break ends a stretch. A band of a kind of event the remarks
+// share is their episodes, so that its lane shows what the tab "Замечания"
+// lists; the others are found in one pass over the frames.
 using BandRunLists = std::array<std::vector<PositionRun>, kPlotBands.size()>;
-BandRunLists BandRuns(const RecorderImage& image, std::span<const TimedFrame> timeline);
+BandRunLists BandRuns(const Session& session);
 
 // The positions after which the timeline breaks (the next frame lies more
 // than an hour later, or earlier).

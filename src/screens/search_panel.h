@@ -17,12 +17,8 @@
 
 namespace em5 {
 
-// The condition list, in the order of the kinds of event.
-inline constexpr std::array<std::string_view, kEventKinds.size()> kEventKindTexts = {
-    "M > 110%", "M > 125%", "Включение питания", "Опасное напряжение", "Работа в настройке",
-};
-// What each kind finds, in the same order: the tooltip of its item in the
-// condition list and of its lane and legend entry on the tab "График".
+// What each kind of event finds, in the order of the condition list: the
+// tooltip of its item there and of its lane and legend entry on the tab "График".
 inline constexpr std::array<std::string_view, kEventKinds.size()> kEventKindHints = {
     "Загрузка выше 110 %; следующее событие — после загрузки ниже 90 %",
     "Загрузка от 120 %; следующее событие — после загрузки ниже 90 %",

@@ -8,6 +8,7 @@
 #include "analysis/classification.h"
 #include "analysis/cycle_list.h"
 #include "analysis/frame_timeline.h"
+#include "analysis/remarks.h"
 #include "analysis/working_cycles.h"
 #include "image/counters.h"
 #include "image/identification.h"
@@ -37,9 +38,11 @@ struct Session {
   // The working cycles of the last accepted image in index order, as the
   // frame viewer's cycle row follows them.
   WorkingCycles cycles;
-  // Its valid frames in time order, and the working cycles along them.
+  // Its valid frames in time order, and the working cycles and the remarks
+  // along them.
   FrameTimeline timeline;
   CycleList timedCycles;
+  RemarkList remarks;
 };
 
 }  // namespace em5

@@ -19,15 +19,6 @@
 
 namespace em5::ui {
 
-namespace {
-
-QString TwoLineHeading(const CycleHeading& heading) {
-  return heading.second.empty() ? ToQString(heading.first)
-                                : ToQString(heading.first) + '\n' + ToQString(heading.second);
-}
-
-}  // namespace
-
 // The session's cycles, each cell's text made when it is drawn; the sort
 // role gives the number behind it.
 class CycleModel final : public QAbstractTableModel {
@@ -150,7 +141,7 @@ void CycleTab::fitHeadings() {
   const int room = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize) +
                    4 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
   for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
-    const CycleHeading& heading = kCycleColumnHeadings[column];
+    const ColumnHeading& heading = kCycleColumnHeadings[column];
     const int text = std::max(metrics.horizontalAdvance(ToQString(heading.first)),
                               metrics.horizontalAdvance(ToQString(heading.second)));
     table_->setColumnWidth(static_cast<int>(column), std::max(heading.width, text + room));

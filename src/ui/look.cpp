@@ -153,6 +153,13 @@ void StyleAsList(QTableView& table) {
   table.verticalHeader()->hide();
   table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 4);
   table.horizontalHeader()->setStretchLastSection(true);
+  // A selected row would set every heading in bold, too wide for its column.
+  table.horizontalHeader()->setHighlightSections(false);
+}
+
+QString TwoLineHeading(const ColumnHeading& heading) {
+  return heading.second.empty() ? ToQString(heading.first)
+                                : ToQString(heading.first) + '\n' + ToQString(heading.second);
 }
 
 }  // namespace em5::ui

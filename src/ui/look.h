@@ -4,8 +4,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 #include <span>
 #include <string_view>
+
+#include "screens/column_heading.h"
 
 class QApplication;
 class QGroupBox;
@@ -48,5 +51,8 @@ void WidenForTitle(QMessageBox& box);
 // A table that lists rows to read, not to edit: whole rows selected, one
 // line of text each, no row numbers, the last column to the right edge.
 void StyleAsList(QTableView& table);
+
+// A column's heading as a table's header shows it: its two lines stacked.
+QString TwoLineHeading(const ColumnHeading& heading);
 
 }  // namespace em5::ui

@@ -20,6 +20,7 @@
 #include "reports/information_card.h"
 #include "reports/operational_report.h"
 #include "reports/pdf_name.h"
+#include "reports/remarks_page.h"
 #include "reports/record_csv.h"
 #include "screens/main_window.h"
 #include "ui/cycle_tab.h"
@@ -33,6 +34,7 @@
 #include "ui/plot_tab.h"
 #include "ui/range_dialog.h"
 #include "ui/regional.h"
+#include "ui/remarks_tab.h"
 #include "ui/search_panel.h"
 #include "ui/summary_tab.h"
 #include "ui/viewer_tab.h"
@@ -81,11 +83,12 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
       [this] { return makeFrameViewer(); },
       [this] { return Scrolling(overloadViewer_ = new ViewerTab(screen_.overloads, nullptr, nullptr)); },
       [this] { return makePlot(); },
+      [this] { return new CycleTab(screen_, [this](std::uint32_t frame) { showFrame(frame); }, nullptr); },
       [this] {
-        return new CycleTab(screen_, [this](std::uint32_t frame) { showFrame(frame); }, nullptr);
+        return ScrollingAtDesignSize(new RemarksTab(screen_, [this](std::uint32_t frame) { showFrame(frame); }, nullptr));
       },
   };
-  // The tabs "График" and "Циклы" find the frames in time order ready, whenever they are made.
+  // The tabs drawn along the frames in time order find them ready, whenever they are made.
   screen_.timelineViews.findAlways();
   for (std::size_t i = 0; i < makers.size(); ++i) {
     pages_[i] = new LazyPage(makers[i]);
@@ -174,6 +177,8 @@ void TForm1::buildMenu() {
        main_window::kInformationCardItem);
   name(print->addAction(ToQString(main_window::kOperationalReportItem.text), this, &TForm1::N8Click),
        main_window::kOperationalReportItem);
+  name(print->addAction(ToQString(main_window::kRemarksItem.text), this, &TForm1::N12Click),
+       main_window::kRemarksItem);
 
   name(file->addSeparator(), main_window::kSeparatorItem);
 
@@ -223,6 +228,11 @@ void TForm1::N6Click() {
 }
 
 void TForm1::N8Click() { askFrameRange(std::nullopt); }
+
+void TForm1::N12Click() {
+  const printing::FontMeasure measure;
+  preview(ReportKind::Remarks, reports::ComposeRemarksPage(screen_, measure), reports::kRemarksWord);
+}
 
 void TForm1::askFrameRange(std::optional<range_dialog::FrameRange> shown) {
   TForm4 dialog(*dialogs_, frameRange_, [this] { printOperationalReport(); }, this);

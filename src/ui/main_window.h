@@ -29,7 +29,7 @@ class LazyPage;
 class ViewerTab;
 
 // Which document the report form builds: none between commands.
-enum class ReportKind : std::uint8_t { None, InformationCard, OperationalReport };
+enum class ReportKind : std::uint8_t { None, InformationCard, OperationalReport, Remarks };
 
 class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   Q_OBJECT
@@ -47,6 +47,8 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   void N6Click();
   // "Печать" → "Оперативная информация": the frame-range dialog, from which the report follows.
   void N8Click();
+  // "Печать" → "Замечания по данным регистратора": the remarks' page, in the print preview.
+  void N12Click();
   // "Выход".
   void N7Click();
   // Offers the save dialog and writes the completed raw dump as an archive.

@@ -1,4 +1,4 @@
-// em5-cli card, report and plot: PDFs painted without a display, read back
+// em5-cli card, report, plot and remarks -o: PDFs painted without a display, read back
 // with pdftotext and pdffonts, the ranges refused as the window refuses
 // them, and the plot drawn into a PNG and into an SVG that rsvg-convert
 // draws at the asked size.
@@ -16,6 +16,8 @@
 #include "image/frame_texts.h"
 #include "reports/document_title.h"
 #include "reports/information_card.h"
+#include "reports/remarks_page.h"
+#include "screens/remarks_tab.h"
 #include "samples/sample_image.h"
 #include "screens/open_command.h"
 #include "screens/range_dialog.h"
@@ -103,6 +105,39 @@ class DocumentsTest : public QObject {
     pipedFile.write(piped);
     pipedFile.close();
     QCOMPARE(PdfText(pipedPdf), text);
+  }
+
+  void remarksPrintTheKindsAndTheWorstEpisodesOnOnePage() {
+    const QString dump = writeSample("remarks.bin", {.seed = 5, .form = samples::SampleForm::Archive, .damage = {}});
+    const QString pdf = folder_.filePath("remarks.pdf");
+    QCOMPARE(RunProgram(EM5_CLI_PATH, {"remarks", dump, "-o", pdf, "--locale", "ru_RU"}).exitCode, 0);
+
+    MainScreen screen(",");
+    test::RecordingDialogs dialogs;
+    QCOMPARE(OpenImageFile(screen, dump.toStdString(), dialogs).outcome, OpenOutcome::Accepted);
+    FindAlongTimeline(screen.session);
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains(Q(reports::remarks_page::kTitle) + " " + Q(reports::RemarksSubtitle(screen.summary))));
+    for (const RemarkKindRow& kind : kRemarkKinds) {
+      QStringList line;
+      for (std::size_t column = 0; column < remark_kind_column::kCount; ++column) {
+        const std::string cell = RemarkKindCellText(screen.session, kind.kind, column);
+        if (!cell.empty()) line << Q(cell);
+      }
+      QVERIFY2(text.contains(line.join(' ')), qPrintable(line.join(' ')));
+    }
+    const auto episodes = screen.session.remarks.episodes();
+    const std::vector<std::uint32_t> worstFirst = WorstFirstOrder(episodes);
+    QVERIFY(episodes.size() > reports::remarks_page::kWorstShown);
+    for (const std::size_t rank : {std::size_t{1}, reports::remarks_page::kWorstShown}) {
+      const auto cell = [&](std::size_t column) {
+        return Q(RemarkCellText(screen.session, episodes[worstFirst[rank - 1]], rank, column, ","));
+      };
+      const QString start = cell(remark_column::kRank) + " " + cell(remark_column::kKind) + " " +
+                            cell(remark_column::kStart);
+      QVERIFY2(text.contains(start), qPrintable(start));
+    }
+    QVERIFY(text.contains("Страница 1") && !text.contains("Страница 2"));
   }
 
   void reportListsTheRangesValidFramesUnderItsTitle() {

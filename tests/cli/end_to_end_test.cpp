@@ -487,6 +487,62 @@ class EndToEndTest : public QObject {
     QVERIFY2(rows[1].startsWith("1;100;103;2017-03-05 07:05:00;0:00:10;111;"), rows[1].constData());
   }
 
+  void remarksListTheEpisodesWorstFirst() {
+    // Frames 100, 103 and 105 are overloads, 105 of 120 %: the severe one
+    // first, then the overloads from the highest, then the earliest.
+    const Run run = RunCli({"remarks", "--json", "--locale", "ru_RU", archive_});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject listing = Json(run).object();
+    QCOMPARE(listing["ring"]["first"].toString(), "2017-03-05T07:05:00");
+    const QJsonArray kinds = listing["kinds"].toArray();
+    QCOMPARE(kinds.size(), 7);
+    QCOMPARE(kinds[0]["kind"].toString(), "severeOverload");
+    QCOMPARE(kinds[0]["text"].toString(), "M > 125%");
+    QCOMPARE(kinds[0]["episodes"].toInt(), 1);
+    QCOMPARE(kinds[3]["kind"].toString(), "overload");
+    QCOMPARE(kinds[3]["episodes"].toInt(), 3);
+    QCOMPARE(kinds[3]["worst"].toString(), "120%");
+    QCOMPARE(kinds[3]["firstDate"].toString(), "2017-03-05");
+    QVERIFY(kinds[1]["worst"].isNull());
+    const QJsonArray episodes = listing["episodes"].toArray();
+    QCOMPARE(episodes.size(), 4);
+    QList<int> peaks;
+    for (const QJsonValue& episode : episodes) peaks << episode["peakFrame"].toInt();
+    QCOMPARE(peaks, (QList<int>{105, 105, 100, 103}));
+    const QJsonObject worst = episodes[0].toObject();
+    QCOMPARE(worst["rank"].toInt(), 1);
+    QCOMPARE(worst["start"].toString(), "2017-03-05T07:05:14");
+    QCOMPARE(worst["loadPercent"].toInt(), 120);
+    QCOMPARE(worst["modeTable"].toInt(), 0);
+    QVERIFY(worst["voltageClass"].isNull());
+    QCOMPARE(worst["inCycle"].toBool(), true);
+
+    // summary --json counts the same episodes by the same keys.
+    const QJsonObject counts = Json(RunCli({"summary", "--json", archive_})).object()["remarks"].toObject();
+    QCOMPARE(counts.size(), kinds.size());
+    for (const QJsonValue& kind : kinds) QCOMPARE(counts[kind["kind"].toString()].toInt(), kind["episodes"].toInt());
+
+    const Run lines = RunCli({"remarks", "--jsonl", archive_});
+    QCOMPARE(lines.exitCode, 0);
+    const QList<QByteArray> objects = lines.out.trimmed().split('\n');
+    QCOMPARE(objects.size(), episodes.size());
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+      QCOMPARE(QJsonDocument::fromJson(objects[i]).object(), episodes[i].toObject());
+    }
+
+    const Run csv = RunCli({"remarks", "--csv", "--locale", "ru_RU", archive_});
+    QCOMPARE(csv.exitCode, 0);
+    const QList<QByteArray> rows = csv.out.split('\n');
+    QCOMPARE(rows.size(), 6);  // headings, four episodes, the empty end
+    QVERIFY2(rows[1].startsWith("1;M > 125%;2017-03-05 07:05:14;0:00:00;120;"), rows[1].constData());
+  }
+
+  void summaryOfADamagedFileCountsNoRemarks() {
+    const Run run = RunCli({"summary", "--json", damaged_});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(Json(run).object()["remarks"].isNull());
+  }
+
   void listingsOfADamagedFileWarnButList() {
     const Run run = RunCli({"overloads", "--json", "--to", "0", damaged_});
     QCOMPARE(run.exitCode, 0);
@@ -510,6 +566,8 @@ class EndToEndTest : public QObject {
     QTest::newRow("empty output name") << QStringList{"archive", "x.bin", "-o", ""};
     QTest::newRow("output given twice") << QStringList{"sample", "-o", "x.bin", "--output", "y.bin"};
     QTest::newRow("range given twice") << QStringList{"frames", "--from", "1", "--from", "2", "x.bin"};
+    QTest::newRow("remarks in two forms") << QStringList{"remarks", "--jsonl", "--csv", "x.bin"};
+    QTest::newRow("remarks listed and printed") << QStringList{"remarks", "--json", "-o", "x.pdf", "x.bin"};
   }
   void usageErrorsEndWithCodeTwoAndOneLine() {
     QFETCH(QStringList, arguments);

@@ -149,7 +149,8 @@ class ManualTest : public QObject {
     const QString entry =
         Entry(Sections("em5-cli.1.in").value(QString::fromUtf8("ФАЙЛЫ")), "/usr/libexec/em5/em5-cli-documents");
     QVERIFY(!entry.isEmpty());
-    QCOMPARE(CommandsNamedIn(entry), CommandsWhere([](const cli::Command& command) { return !command.run; }));
+    QCOMPARE(CommandsNamedIn(entry),
+             CommandsWhere([](const cli::Command& command) { return !command.run || command.printsWithOutput; }));
   }
 
   void everyOptionOfTheWindowProgramIsDescribed() {

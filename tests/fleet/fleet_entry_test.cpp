@@ -10,6 +10,7 @@
 #include "samples/sample_image.h"
 #include "screens/open_command.h"
 #include "screens/summary_tab.h"
+#include "fleet/fleet_table.h"
 
 namespace em5::fleet {
 namespace {
@@ -77,6 +78,13 @@ TEST_F(FleetEntryTest, AcceptedArchiveHasTheSummaryTabsTexts) {
   EXPECT_EQ(entry.readingDate, entry.newestFrameDate);
   EXPECT_EQ(entry.readingSeconds, ReadingDateSeconds(entry.readingDate));
   EXPECT_LT(entry.oldestFrameSeconds.value(), entry.newestFrameSeconds.value());
+  // The episodes of each kind, as the tab "Замечания" counts them.
+  FindAlongTimeline(screen.session);
+  for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
+    EXPECT_EQ(entry.*kRemarkCountMembers[k], std::int64_t(screen.session.remarks.of(kRemarkKinds[k].kind).size()))
+        << kRemarkKinds[k].key;
+  }
+  EXPECT_GT(entry.severeOverloadEpisodes.value(), 0);
 }
 
 TEST_F(FleetEntryTest, FilesNotAcceptedKeepOnlyTheirStampFormAndReason) {
@@ -86,7 +94,9 @@ TEST_F(FleetEntryTest, FilesNotAcceptedKeepOnlyTheirStampFormAndReason) {
   EXPECT_EQ(damaged.form, "archive");
   EXPECT_TRUE(damaged.imageSum.has_value());
   EXPECT_EQ(damaged.craneModel, "");
-  EXPECT_FALSE(damaged.craneSerial || damaged.cycles || damaged.resourcePercent || damaged.newestFrameSeconds);
+  EXPECT_FALSE(damaged.craneSerial || damaged.cycles || damaged.resourcePercent || damaged.newestFrameSeconds ||
+               damaged.overloadEpisodes);
+  EXPECT_EQ(RemarksText(damaged, ""), "");
   EXPECT_EQ(damaged.inode, kInode);
   EXPECT_EQ(damaged.changedNs, kChangedNs);
 
@@ -123,6 +133,16 @@ TEST_F(FleetEntryTest, CraneIdentificationFailingInBothCopiesIsNamedInTheReason)
   EXPECT_FALSE(entry.resourcePercent.has_value());
   EXPECT_TRUE(entry.cycles.has_value());
   EXPECT_NE(entry.limiterSerial, "");
+}
+
+TEST(RemarksTextTest, NamesTheKindsWithEpisodesWorstFirst) {
+  FleetEntry entry;
+  for (const auto member : kRemarkCountMembers) entry.*member = 0;
+  EXPECT_EQ(RemarksText(entry, ""), "нет");
+  entry.overloadEpisodes = 41;
+  entry.severeOverloadEpisodes = 2;
+  entry.dangerousVoltageEpisodes = 3;
+  EXPECT_EQ(RemarksText(entry, ""), "M > 125%: 2; Опасное напряжение: 3; M > 110%: 41");
 }
 
 TEST(ReadingDateSecondsTest, ReadsOnlyDayMonthYear) {

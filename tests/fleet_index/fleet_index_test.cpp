@@ -211,7 +211,8 @@ class FleetIndexTest : public QObject {
     FleetIndex(database_).scan({folder_}, {}, {}, kGoOn);
     const qlonglong identity = SqlNumber(database_, "PRAGMA user_version");
     QVERIFY(identity > 0);
-    QCOMPARE(RunSql(database_, {"ALTER TABLE files DROP COLUMN newestFrameSeconds",
+    // The view reads every column: a column goes only with the view.
+    QCOMPARE(RunSql(database_, {"DROP VIEW readings", "ALTER TABLE files DROP COLUMN newestFrameSeconds",
                                 QString("PRAGMA user_version = %1").arg(identity + 1)}),
              QString());
     FleetIndex index(database_);

@@ -6,6 +6,7 @@
 
 #include "image/layout.h"
 #include "samples/record_writer.h"
+#include "screens/open_command.h"
 #include "support/frame_builders.h"
 
 namespace em5 {
@@ -180,24 +181,23 @@ TEST(PositionsOfFrames, OneStretchOrTwoWhereTheFramesStraddleTheRingsStart) {
 }
 
 TEST(BandRuns, EachBandsStretchesEndAtABreak) {
-  RecorderImage image;
+  Session session;
   // Loads in frames 0 to 5; frame 4 lies more than an hour after frame 3.
   const int loads[] = {115, 130, 50, 115, 115, 20};
-  std::vector<TimedFrame> timeline;
   for (std::uint32_t n = 0; n < std::size(loads); ++n) {
     OperationalFrame frame = test::FullFrame();
     frame.loadPercent = static_cast<std::uint8_t>(loads[n]);
     frame.hour = static_cast<std::uint8_t>(n < 4 ? 7 : 9);
     frame.minute = static_cast<std::uint8_t>(n);
     frame.status = n == 2 ? 0x0E : 0x2E;  // frame 2 outside a cycle
-    samples::WriteFrame(image, n, frame);
-    timeline.push_back({n, FrameSeconds(FrameAt(image, n))});
+    samples::WriteFrame(session.image, n, frame);
   }
-  const BandRunLists runs = BandRuns(image, timeline);
+  FindAlongTimeline(session);
+  const BandRunLists runs = BandRuns(session);
   EXPECT_EQ(runs[0], (std::vector<PositionRun>{{0, 1}, {3, 3}, {4, 4}})) << "M > 110%";
   EXPECT_EQ(runs[1], (std::vector<PositionRun>{{1, 1}})) << "M > 125%: from 120 %";
   EXPECT_EQ(runs[5], (std::vector<PositionRun>{{0, 1}, {3, 3}, {4, 5}})) << "the working cycles";
-  EXPECT_EQ(BreakPositions(timeline), std::vector<std::uint32_t>{3});
+  EXPECT_EQ(BreakPositions(session.timeline.frames()), std::vector<std::uint32_t>{3});
 }
 
 TEST(SpanReportRefusal, CountsTheFramesOfAllRangesAsTheRangeDialogDoes) {
@@ -208,6 +208,52 @@ TEST(SpanReportRefusal, CountsTheFramesOfAllRangesAsTheRangeDialogDoes) {
   EXPECT_EQ(SpanReportRefusal(Ranges{{261144, 262143}, {0, 999}}), std::nullopt);
   EXPECT_EQ(SpanReportRefusal(Ranges{{261144, 262143}, {0, 1000}}), range_dialog::kTooManyFrames);
   EXPECT_EQ(SpanReportRefusal(Ranges{{0, 262143}}), range_dialog::kTooManyFrames);
+}
+
+// Frames 0 to 9 a second apart, out of setup mode, with the load and message
+// each is given; frame 4 invalid, and a pause of two hours before frame 7.
+Session BandRing(const std::vector<std::pair<std::uint8_t, std::uint8_t>>& loadsAndMessages) {
+  Session session;
+  for (std::uint32_t n = 0; n < loadsAndMessages.size(); ++n) {
+    OperationalFrame frame;
+    frame.year = 17;
+    frame.month = 3;
+    frame.day = 5;
+    frame.hour = static_cast<std::uint8_t>(n < 7 ? 7 : 9);
+    frame.second = static_cast<std::uint8_t>(n);
+    frame.status = kOutOfSetupBit;
+    frame.loadPercent = loadsAndMessages[n].first;
+    frame.message = loadsAndMessages[n].second;
+    samples::WriteFrame(session.image, n, frame, n == 4 ? samples::Check::Wrong : samples::Check::Right);
+  }
+  FindAlongTimeline(session);
+  return session;
+}
+
+PositionRun RunOf(const Episode& episode) { return {episode.firstPosition, episode.lastPosition}; }
+
+TEST(BandRuns, AreTheRemarksEpisodesWhereTheyShareTheKindAndFollowTheSameRuleElsewhere) {
+  // Positions 0 to 8: frame 4 is left out, so frames 5 to 9 are positions 4 to 8.
+  const Session session = BandRing({{111, 1}, {125, 1}, {50, 0}, {112, 1}, {0, 0}, {113, 1}, {115, 1}, {121, 1},
+                                    {50, 101}, {50, 0}});
+  const BandRunLists runs = BandRuns(session);
+  const auto band = [&runs](std::string_view caption) {
+    return runs[static_cast<std::size_t>(std::ranges::find(kPlotBands, caption, &PlotBand::caption) -
+                                         kPlotBands.begin())];
+  };
+  using Runs = std::vector<PositionRun>;
+  EXPECT_EQ(band("M > 110%"), (Runs{{0, 1}, {3, 5}, {6, 6}}));
+  EXPECT_EQ(band("M > 125%"), (Runs{{1, 1}, {6, 6}}));
+  EXPECT_EQ(band("Опасное напряжение"), (Runs{{7, 7}}));
+  // Power on is no remark: the same rule, across the invalid frame and cut by the pause.
+  EXPECT_EQ(band("Включение питания"), (Runs{{0, 1}, {3, 5}, {6, 6}}));
+  for (const RemarkKindRow& kind : kRemarkKinds) {
+    if (!kind.event) continue;
+    const auto lane = std::ranges::find(kPlotBands, kind.event, &PlotBand::event) - kPlotBands.begin();
+    Runs episodes;
+    for (const Episode& episode : session.remarks.of(kind.kind)) episodes.push_back(RunOf(episode));
+    EXPECT_EQ(runs[static_cast<std::size_t>(lane)], episodes) << kind.key;
+  }
 }
 
 }  // namespace

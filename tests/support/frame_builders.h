@@ -73,4 +73,35 @@ inline void WriteEventFrames(RecorderImage& image, EventKind kind, std::uint32_t
   }
 }
 
+// Status bytes: out of setup mode with or without a working cycle, and setup mode.
+inline constexpr std::uint8_t kWorking = 0x28, kIdle = 0x08, kSetup = 0x00, kSetupInCycle = 0x20;
+
+// One frame of a ring: its index, seconds after 05.03.2017 07:05:00, status,
+// load in percent and message; or an invalid frame. The load's mass is ten
+// times the load, the radius 1000 plus the seconds (0.01 t, 0.01 m); every
+// other field as FullFrame has it.
+struct RingFrame {
+  std::uint32_t n;
+  int offset = 0;
+  std::uint8_t status = kWorking;
+  std::uint8_t load = 50;
+  std::uint8_t message = 0;
+  bool valid = true;
+};
+
+inline void WriteRingFrame(RecorderImage& image, const RingFrame& f) {
+  OperationalFrame frame = FullFrame();
+  const int seconds = 7 * 3600 + 5 * 60 + f.offset;
+  frame.day = static_cast<std::uint8_t>(5 + seconds / 86400);
+  frame.hour = static_cast<std::uint8_t>(seconds / 3600 % 24);
+  frame.minute = static_cast<std::uint8_t>(seconds / 60 % 60);
+  frame.second = static_cast<std::uint8_t>(seconds % 60);
+  frame.status = f.status;
+  frame.loadPercent = f.load;
+  frame.loadMass = static_cast<std::int16_t>(f.load * 10);
+  frame.radius = static_cast<std::int16_t>(1000 + f.offset);
+  frame.message = f.message;
+  samples::WriteFrame(image, f.n, frame, f.valid ? samples::Check::Right : samples::Check::Wrong);
+}
+
 }  // namespace em5::test

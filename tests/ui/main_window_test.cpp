@@ -124,12 +124,13 @@ class MainWindowTest : public QObject {
       printItems << action->text();
       QVERIFY(action->isEnabled());
     }
-    QCOMPARE(printItems, QStringList({"Информационная карта", "Оперативная информация"}));
+    QCOMPARE(printItems,
+             QStringList({"Информационная карта", "Оперативная информация", "Замечания по данным регистратора"}));
     QCOMPARE(window.findChild<QAction*>("N2")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     QCOMPARE(window.findChild<QAction*>("N7")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     auto* pages = window.findChild<QTabWidget*>("PageControl1");
-    const QStringList tabs = {"Основная", "Наработка", "Оперативная", "Перегрузки", "График", "Циклы"};
+    const QStringList tabs = {"Основная", "Наработка", "Оперативная", "Перегрузки", "График", "Циклы", "Замечания"};
     QCOMPARE(pages->count(), int(tabs.size()));
     for (int i = 0; i < pages->count(); ++i) {
       QCOMPARE(pages->tabText(i), tabs[i]);

@@ -13,6 +13,7 @@
 
 #include "printing/page_painter.h"
 #include "reports/information_card.h"
+#include "reports/remarks_page.h"
 #include "samples/sample_image.h"
 #include "screens/main_window.h"
 #include "support/window_fixture.h"
@@ -62,6 +63,25 @@ class PrintTest : public QObject {
       QVERIFY(std::any_of(page.content.texts.begin(), page.content.texts.end(),
                           [&title](const reports::TextItem& item) { return item.text == title; }));
     }
+  }
+
+  void remarksArePreviewedAsTheirPageUnderItsName() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sample.bin");
+    QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage({}), samples::SampleForm::Archive, ToPath(path)).written());
+    Fixture fixture;
+    fixture.open(path);
+    Item(fixture.window(), main_window::kRemarksItem)->trigger();
+    QCOMPARE(fixture.dialogs().previews.size(), 1u);
+    const auto& preview = fixture.dialogs().previews.front();
+    QCOMPARE(preview.kind, ReportKind::Remarks);
+    QCOMPARE(fixture.window().reportKind(), ReportKind::None);
+    QCOMPARE(preview.document.pages.size(), 1u);
+    QVERIFY2(preview.pdfName.startsWith(QString::fromUtf8("Замечания_")), qPrintable(preview.pdfName));
+    const std::string subtitle = reports::RemarksSubtitle(fixture.window().screenModel().summary);
+    const auto& texts = preview.document.pages[0].content.texts;
+    QVERIFY(std::any_of(texts.begin(), texts.end(),
+                        [&subtitle](const reports::TextItem& item) { return item.text == subtitle; }));
   }
 
   // The print dialog sets the printer's own paper; the document is painted

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <qcustomplot.h>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -30,6 +32,7 @@
 #include "screens/overload_viewer.h"
 #include "screens/plot_tab.h"
 #include "plotting/frame_plot.h"
+#include "screens/remarks_tab.h"
 #include "support/frame_builders.h"
 #include "support/window_fixture.h"
 #include "toolkit/qt_text.h"
@@ -98,6 +101,14 @@ QByteArray CliFramesCsv(const QString& path, std::uint32_t first, std::uint32_t 
                                            QString::number(last), "--locale", QLocale::system().name(), path});
   if (!cli.waitForFinished(30000)) return {};
   return cli.readAllStandardOutput();
+}
+
+// em5-cli run on a file, its JSON document.
+QJsonObject CliJson(const QStringList& arguments) {
+  QProcess cli;
+  cli.start(QStringLiteral(EM5_CLI_PATH), arguments);
+  if (!cli.waitForFinished(30000)) return {};
+  return QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
 }
 
 // The lines of a CSV after its byte-order mark and heading row.
@@ -275,6 +286,47 @@ class WindowScreensTest : public QObject {
         QVERIFY2(header->fontMetrics().horizontalAdvance(line) + mark < header->sectionSize(column), qPrintable(line));
       }
     }
+  }
+
+  void remarksShowTheNumbersOfEmCliAndADoubleClickMovesTheViewerToThePeak() {
+    const QString path = WriteImage(folder_, "remarks.bin", Sample(3));
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(path);
+    const Session& session = window.screenModel().session;
+
+    // Each kind's line against em5-cli remarks --json and summary --json.
+    auto* kinds = window.findChild<QTableWidget*>(ToQString(remarks_tab::kKindTable));
+    const QJsonArray listed = CliJson({"remarks", "--json", path})["kinds"].toArray();
+    const QJsonObject counted = CliJson({"summary", "--json", path})["remarks"].toObject();
+    QCOMPARE(kinds->rowCount(), int(listed.size()));
+    for (int row = 0; row < kinds->rowCount(); ++row) {
+      const QJsonObject kind = listed[row].toObject();
+      QCOMPARE(kinds->item(row, int(remark_kind_column::kKind))->text(), kind["text"].toString());
+      const QString episodes = kinds->item(row, int(remark_kind_column::kEpisodes))->text();
+      QCOMPARE(episodes, QString::number(kind["episodes"].toInt()));
+      QCOMPARE(episodes, QString::number(counted[kind["kind"].toString()].toInt()));
+      QCOMPARE(kinds->item(row, int(remark_kind_column::kWorst))->text(), kind["worst"].toString());
+    }
+    QVERIFY(listed[0]["episodes"].toInt() > 0);
+
+    // The worst first; sorted by the mass at the peak, the heaviest first.
+    auto* table = window.findChild<QTableView*>(ToQString(remarks_tab::kTable));
+    QCOMPARE(table->model()->rowCount(), int(session.remarks.episodes().size()));
+    const Episode& worst = session.remarks.episodes()[WorstFirstOrder(session.remarks.episodes())[0]];
+    QCOMPARE(Cell(table, 0, int(remark_column::kPeakFrame)), QString::number(worst.peakFrame));
+    table->sortByColumn(int(remark_column::kMass), Qt::DescendingOrder);
+    const auto heaviest = std::ranges::max(session.remarks.episodes(), {}, [&session](const Episode& episode) {
+      return RemarkSortKey(session, episode, 0, remark_column::kMass);
+    });
+    const std::string& separator = window.screenModel().decimalSeparator();
+    QCOMPARE(Cell(table, 0, int(remark_column::kMass)),
+             ToQString(RemarkCellText(session, heaviest, 0, remark_column::kMass, separator)));
+
+    const std::uint32_t peak = Cell(table, 1, int(remark_column::kPeakFrame)).toUInt();
+    emit table->doubleClicked(table->model()->index(1, 0));
+    QCOMPARE(window.findChild<QScrollBar*>("ScrollBar1")->value(), int(std::min(peak, kLastFramePosition)));
+    QCOMPARE(window.findChild<QTabWidget*>("PageControl1")->currentIndex(), 2);
   }
 
   void aClickOnThePlotMovesTheFrameViewerThere() {

@@ -1,0 +1,24 @@
+// remarks: the remarks for an inspector as the tab "Замечания" shows them,
+// whether or not the image sum holds; with -o the printed page, which
+// em5-cli-documents writes.
+#include "cli/commands.h"
+#include "cli/remarks_command_line.h"
+
+namespace em5::cli {
+
+int RunRemarks(const QStringList& arguments) {
+  RemarksCommandLine line;
+  if (!line.parse(arguments)) return kExitSuccess;
+  const QString file = line.file();
+  if (line.pdf()) ExecDocumentsProgram(kRemarksCommand, arguments);
+
+  MainScreen screen(line.decimalSeparator());
+  OpenAnyImage(kRemarksCommand, file, screen);
+  FindAlongTimeline(screen.session);
+  OutputBuffer out(stdout);
+  ListRemarks(screen, line.form(), out);
+  Finish(out);
+  return kExitSuccess;
+}
+
+}  // namespace em5::cli

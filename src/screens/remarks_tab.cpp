@@ -1,0 +1,209 @@
+#include "remarks_tab.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+#include "image/byte_reader.h"
+#include "image/frame_texts.h"
+#include "image/number_text.h"
+#include "image/time_texts.h"
+
+namespace em5 {
+
+namespace {
+
+constexpr std::int64_t kBlankSortKey = std::numeric_limits<std::int64_t>::min();
+constexpr std::string_view kCycleRanText = "да";
+constexpr std::string_view kNoCycleText = "нет";
+constexpr std::string_view kNoLineText = "ЛЭП не указана";
+
+// A clock set back lasts no time.
+bool HasDuration(RemarkKind kind) { return RowOf(kind).measure != RemarkMeasure::SecondsBack; }
+
+std::string FrameDateText(const Session& session, std::uint32_t n) {
+  const FrameBytes frame = FrameAt(session.image, n);
+  return DateText(frame[frame_field::kDay], frame[frame_field::kMonth], frame[frame_field::kYear]);
+}
+
+// The scaled 16-bit field of the peak frame, in its unit.
+std::string PeakScaledText(const Session& session, const Episode& episode, std::size_t field, double scale,
+                           std::string_view decimalSeparator) {
+  return ScreenNumberText(readI16le(FrameAt(session.image, episode.peakFrame), field) * scale, decimalSeparator);
+}
+
+std::string FramesText(const Episode& episode) {
+  std::string text = std::to_string(episode.firstFrame);
+  if (episode.lastFrame != episode.firstFrame) text.append("–").append(std::to_string(episode.lastFrame));
+  return text;
+}
+
+// "да" or "нет" where the kind tells whether a cycle ran.
+std::string CycleText(const Episode& episode) {
+  if (!RowOf(episode.kind).tellsCycle) return {};
+  return std::string(episode.inCycle ? kCycleRanText : kNoCycleText);
+}
+
+// The peak where it is not in the columns of the peak frame's values.
+std::string DetailsText(const Session& session, const Episode& episode) {
+  return RowOf(episode.kind).measure == RemarkMeasure::LoadPercent ? std::string()
+                                                                     : EpisodePeakText(session, episode);
+}
+
+std::int64_t PeakSortKey(const Session& session, const Episode& episode, std::size_t column) {
+  if (!HasPeakFrame(episode.kind)) return kBlankSortKey;
+  const FrameBytes frame = FrameAt(session.image, episode.peakFrame);
+  namespace c = remark_column;
+  switch (column) {
+    case c::kLoad:
+      return frame[frame_field::kLoadPercent];
+    case c::kMass:
+      return readI16le(frame, frame_field::kLoadMass);
+    case c::kRadius:
+      return readI16le(frame, frame_field::kRadius);
+    case c::kBoomLength:
+      return readI16le(frame, frame_field::kBoomLength);
+    case c::kBoomAngle:
+      return readI16le(frame, frame_field::kBoomAngle);
+    default:
+      return frame[frame_field::kModeTable];
+  }
+}
+
+}  // namespace
+
+std::string EpisodePeakText(const Session& session, const Episode& episode) {
+  switch (RowOf(episode.kind).measure) {
+    case RemarkMeasure::LoadPercent:
+      return std::to_string(episode.measure) + "%";
+    case RemarkMeasure::VoltageClass: {
+      const std::string line = VoltageText(FrameAt(session.image, episode.peakFrame)[frame_field::kStatus]);
+      return line == kBlankCellText ? std::string(kNoLineText) : line;
+    }
+    case RemarkMeasure::InvalidFrames:
+      return "кадров: " + std::to_string(episode.measure);
+    case RemarkMeasure::SecondsBack:
+      return "на " + DurationText(episode.measure);
+    case RemarkMeasure::PauseSeconds:
+      return DurationText(episode.measure);
+  }
+  return {};
+}
+
+std::string RemarkKindCellText(const Session& session, RemarkKind kind, std::size_t column) {
+  const auto episodes = session.remarks.of(kind);
+  namespace c = remark_kind_column;
+  if (column == c::kKind) return std::string(RowOf(kind).text);
+  if (column == c::kEpisodes) return std::to_string(episodes.size());
+  if (episodes.empty()) return {};
+  switch (column) {
+    case c::kTotalDuration: {
+      if (!HasDuration(kind)) return {};
+      const std::int64_t total = std::accumulate(episodes.begin(), episodes.end(), std::int64_t{0},
+                                                 [](std::int64_t sum, const Episode& e) { return sum + e.duration(); });
+      return DurationText(total);
+    }
+    case c::kWorst:
+      return EpisodePeakText(session, *std::ranges::min_element(episodes, IsWorse));
+    case c::kFirstDate:
+      return FrameDateText(session, EpisodeStartFrame(session, episodes.front()));
+    case c::kLastDate:
+      return FrameDateText(session, EpisodeEndFrame(session, episodes.back()));
+    default:
+      return {};
+  }
+}
+
+std::string RemarkCellText(const Session& session, const Episode& episode, std::size_t rank, std::size_t column,
+                           std::string_view decimalSeparator) {
+  namespace c = remark_column;
+  const bool peak = HasPeakFrame(episode.kind);
+  const FrameBytes peakFrame = FrameAt(session.image, episode.peakFrame);
+  switch (column) {
+    case c::kRank:
+      return std::to_string(rank);
+    case c::kKind:
+      return std::string(RowOf(episode.kind).text);
+    case c::kStart:
+      return FrameDateTimeText(session.image, EpisodeStartFrame(session, episode));
+    case c::kDuration:
+      return HasDuration(episode.kind) ? DurationText(episode.duration()) : std::string();
+    case c::kLoad:
+      return peak ? std::to_string(peakFrame[frame_field::kLoadPercent]) : std::string();
+    case c::kMass:
+      return peak ? PeakScaledText(session, episode, frame_field::kLoadMass, 0.01, decimalSeparator) : std::string();
+    case c::kRadius:
+      return peak ? PeakScaledText(session, episode, frame_field::kRadius, 0.01, decimalSeparator) : std::string();
+    case c::kBoomLength:
+      return peak ? PeakScaledText(session, episode, frame_field::kBoomLength, 0.01, decimalSeparator)
+                  : std::string();
+    case c::kBoomAngle:
+      return peak ? PeakScaledText(session, episode, frame_field::kBoomAngle, 0.01, decimalSeparator)
+                  : std::string();
+    case c::kModeTable:
+      return peak ? std::to_string(peakFrame[frame_field::kModeTable]) : std::string();
+    case c::kPeakFrame:
+      return std::to_string(episode.peakFrame);
+    case c::kFrames:
+      return FramesText(episode);
+    case c::kCycle:
+      return CycleText(episode);
+    case c::kDetails:
+      return DetailsText(session, episode);
+    default:
+      return {};
+  }
+}
+
+std::int64_t RemarkSortKey(const Session& session, const Episode& episode, std::size_t rank, std::size_t column) {
+  namespace c = remark_column;
+  switch (column) {
+    case c::kKind:
+      return static_cast<std::int64_t>(episode.kind);
+    case c::kStart:
+      return episode.start;
+    case c::kDuration:
+      return HasDuration(episode.kind) ? episode.duration() : kBlankSortKey;
+    case c::kLoad:
+    case c::kMass:
+    case c::kRadius:
+    case c::kBoomLength:
+    case c::kBoomAngle:
+    case c::kModeTable:
+      return PeakSortKey(session, episode, column);
+    case c::kPeakFrame:
+      return episode.peakFrame;
+    case c::kFrames:
+      return episode.firstFrame;
+    case c::kCycle:
+      return RowOf(episode.kind).tellsCycle ? std::int64_t{episode.inCycle} : kBlankSortKey;
+    case c::kDetails:
+      return episode.measure;
+    default:
+      return static_cast<std::int64_t>(rank);
+  }
+}
+
+std::uint32_t EpisodeStartFrame(const Session& session, const Episode& episode) {
+  return session.timeline.frames()[episode.firstPosition].frame;
+}
+
+std::uint32_t EpisodeEndFrame(const Session& session, const Episode& episode) {
+  return session.timeline.frames()[episode.lastPosition].frame;
+}
+
+std::string RingSpanText(const Session& session) {
+  const auto timeline = session.timeline.frames();
+  if (timeline.empty()) return "нет годных кадров";
+  return "с " + FrameDateTimeText(session.image, timeline.front().frame) + " по " +
+         FrameDateTimeText(session.image, timeline.back().frame);
+}
+
+std::string RemarksNoteText(const Session& session) {
+  if (session.timeline.frames().empty()) return "В кольце кадров нет годных кадров: замечаний нет.";
+  return "Эпизоды по кольцу кадров " + RingSpanText(session) +
+         ", худшие — сверху; щелчок по заголовку сортирует. Загрузка, масса, вылет, стрела, угол и таблица режима "
+         "— в кадре пика; двойной щелчок показывает его на вкладке «Оперативная».";
+}
+
+}  // namespace em5

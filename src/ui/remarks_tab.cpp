@@ -1,0 +1,171 @@
+#include "ui/remarks_tab.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <vector>
+
+#include "screens/remarks_tab.h"
+#include "toolkit/qt_text.h"
+#include "ui/geometry.h"
+#include "ui/look.h"
+
+namespace em5::ui {
+
+// The session's episodes, the worst first until a heading sorts them by the
+// number behind its cells; each cell's text is made when it is drawn. It
+// sorts itself, by those numbers, so that the worst-first order it is given
+// needs no second sort, however many episodes a ring holds.
+class RemarkModel final : public QAbstractTableModel {
+ public:
+  explicit RemarkModel(const MainScreen& screen, QObject* parent) : QAbstractTableModel(parent), screen_(screen) {}
+
+  void reload() {
+    beginResetModel();
+    worstFirst_ = WorstFirstOrder(episodes());
+    rankOf_.resize(worstFirst_.size());
+    for (std::uint32_t rank = 0; rank < worstFirst_.size(); ++rank) rankOf_[worstFirst_[rank]] = rank + 1;
+    arrange();
+    endResetModel();
+  }
+
+  const Episode& episode(int row) const { return episodes()[rows_[static_cast<std::size_t>(row)]]; }
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(remark_column::kCount);
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const std::uint32_t shown = rows_[static_cast<std::size_t>(index.row())];
+    const auto column = static_cast<std::size_t>(index.column());
+    switch (role) {
+      case Qt::DisplayRole:
+        return ToQString(RemarkCellText(screen_.session, episodes()[shown], rankOf_[shown], column,
+                                        screen_.decimalSeparator()));
+      case Qt::TextAlignmentRole:
+        return column == remark_column::kKind || column == remark_column::kDetails
+                   ? QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter)
+                   : QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      default:
+        return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return TwoLineHeading(kRemarkColumnHeadings[static_cast<std::size_t>(section)]);
+  }
+
+  void sort(int column, Qt::SortOrder order) override {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::uint32_t> shown;
+    for (const QModelIndex& index : before) shown.push_back(rows_[static_cast<std::size_t>(index.row())]);
+    sortColumn_ = static_cast<std::size_t>(column);
+    sortOrder_ = order;
+    arrange();
+    std::vector<int> rowOf(rows_.size());
+    for (std::size_t row = 0; row < rows_.size(); ++row) rowOf[rows_[row]] = static_cast<int>(row);
+    QModelIndexList after;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+      after << index(rowOf[shown[static_cast<std::size_t>(i)]], before[i].column());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  }
+
+ private:
+  std::span<const Episode> episodes() const { return screen_.session.remarks.episodes(); }
+
+  // The rows in the order of the sorted column; of equal numbers the worse first.
+  void arrange() {
+    rows_ = worstFirst_;
+    const bool descending = sortOrder_ == Qt::DescendingOrder;
+    if (sortColumn_ == remark_column::kRank) {
+      if (descending) std::ranges::reverse(rows_);
+      return;
+    }
+    const auto key = [this](std::uint32_t shown) {
+      return RemarkSortKey(screen_.session, episodes()[shown], rankOf_[shown], sortColumn_);
+    };
+    std::ranges::stable_sort(rows_, [&](std::uint32_t a, std::uint32_t b) {
+      return descending ? key(a) > key(b) : key(a) < key(b);
+    });
+  }
+
+  const MainScreen& screen_;
+  std::vector<std::uint32_t> worstFirst_;
+  // Each episode's rank, 1 for the worst.
+  std::vector<std::uint32_t> rankOf_;
+  std::vector<std::uint32_t> rows_;
+  std::size_t sortColumn_ = remark_column::kRank;
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
+
+RemarksTab::RemarksTab(MainScreen& screen, std::function<void(std::uint32_t frame)> goToFrame, QWidget* parent)
+    : QWidget(parent), screen_(screen), model_(new RemarkModel(screen, this)) {
+  kinds_ = new QTableWidget(static_cast<int>(kRemarkKindCount), static_cast<int>(kRemarkKindHeadings.size()), this);
+  kinds_->setObjectName(ToQString(remarks_tab::kKindTable));
+  StyleAsList(*kinds_);
+  kinds_->setSelectionMode(QAbstractItemView::NoSelection);
+  kinds_->setFocusPolicy(Qt::NoFocus);
+  kinds_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (std::size_t column = 0; column < kRemarkKindHeadings.size(); ++column) {
+    kinds_->setHorizontalHeaderItem(static_cast<int>(column),
+                                    new QTableWidgetItem(TwoLineHeading(kRemarkKindHeadings[column])));
+    kinds_->setColumnWidth(static_cast<int>(column), kRemarkKindHeadings[column].width);
+  }
+  QRect place = ToQRect(remarks_tab::kKindTablePlace);
+  place.setHeight(kinds_->horizontalHeader()->sizeHint().height() + kinds_->verticalHeader()->length() +
+                  2 * kinds_->frameWidth());
+  kinds_->setGeometry(place);
+
+  note_ = new QLabel(this);
+  note_->setObjectName(ToQString(remarks_tab::kNoteLabel));
+  note_->setWordWrap(true);
+  note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  note_->setGeometry(place.x(), place.bottom() + 1 + remarks_tab::kGap, place.width(), remarks_tab::kNoteHeight);
+
+  table_ = new QTableView(this);
+  table_->setObjectName(ToQString(remarks_tab::kTable));
+  table_->setModel(model_);
+  StyleAsList(*table_);
+  table_->setSortingEnabled(true);
+  table_->sortByColumn(static_cast<int>(remark_column::kRank), Qt::AscendingOrder);
+  for (std::size_t column = 0; column < remark_column::kCount; ++column) {
+    table_->setColumnWidth(static_cast<int>(column), kRemarkColumnHeadings[column].width);
+  }
+  const int tableTop = note_->geometry().bottom() + 1 + remarks_tab::kGap;
+  table_->setGeometry(place.x(), tableTop, place.width(), remarks_tab::kBottom - tableTop);
+  connect(table_, &QTableView::doubleClicked, this,
+          [this, goToFrame](const QModelIndex& index) { goToFrame(model_->episode(index.row()).peakFrame); });
+
+  showTimeline();
+  screen_.timelineViews.attach(this);
+}
+
+RemarksTab::~RemarksTab() { screen_.timelineViews.detach(this); }
+
+void RemarksTab::showTimeline() {
+  const Session& session = screen_.session;
+  for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
+    const auto kind = static_cast<RemarkKind>(k);
+    for (std::size_t column = 0; column < kRemarkKindHeadings.size(); ++column) {
+      auto* item = new QTableWidgetItem(ToQString(RemarkKindCellText(session, kind, column)));
+      if (column != remark_kind_column::kKind) item->setTextAlignment(Qt::AlignCenter);
+      item->setToolTip(ToQString(RowOf(kind).why));
+      kinds_->setItem(static_cast<int>(k), static_cast<int>(column), item);
+    }
+  }
+  note_->setText(ToQString(RemarksNoteText(session)));
+  model_->reload();
+}
+
+}  // namespace em5::ui
