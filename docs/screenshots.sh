@@ -101,7 +101,7 @@ shoot "$main" overloads-tab.png
 # The tabs "График" and "Циклы", by their tabs (the overload viewer keeps ctrl+Tab).
 xdotool mousemove --window "$main" 352 28 click 1
 shoot "$main" plot-tab.png
-# The wheel over an overload in the lane "M от 120%" zooms in on it.
+# The wheel over an overload in the lane "M > 125%" zooms in on it.
 xdotool mousemove --window "$main" 667 278
 for _ in $(seq 36); do xdotool click 4; sleep 0.05; done
 shoot "$main" plot-tab-zoomed.png

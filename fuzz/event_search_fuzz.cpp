@@ -22,7 +22,7 @@ constexpr std::array<Span, 1> kFrameRing = {{{layout::kFrameRingOffset, layout::
 
 std::vector<Input> InputsFromImage(const RecorderImage& image) {
   std::vector<Input> inputs;
-  for (std::size_t kind = 0; kind < kEventKinds.size(); ++kind) {
+  for (std::size_t kind = 0; kind < kEventKindRows.size(); ++kind) {
     Input input{static_cast<std::uint8_t>(kind)};
     const Input frames = CutOut(kFrameRing, image);
     input.insert(input.end(), frames.begin(), frames.end());
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   screen.session.validImage = true;
   screen.session.cycles.Find(image);
   SearchPanel& search = screen.search;
-  search.chooseCondition(data[0] % kEventKinds.size());
+  search.chooseCondition(data[0] % kEventKindRows.size());
   search.Button1Click();
   for (std::size_t i = 0; i < search.results().size(); ++i) search.resultText(i);
   if (!search.results().empty()) {

@@ -1,7 +1,8 @@
 // The event search: one scan of the whole frame ring, from frame 0 in index
-// order, for the first valid frame of each run of hits of one kind of event.
-// After a hit the search is disarmed until a valid frame carries the kind's
-// re-arm value; invalid frames are passed over and change nothing.
+// order, for the first valid frame of each run of hits of one kind of event
+// (event_kinds.h). After a hit the search is disarmed until a valid frame
+// carries the kind's re-arm value; invalid frames are passed over and change
+// nothing.
 #pragma once
 
 #include <array>
@@ -11,30 +12,10 @@
 #include <span>
 #include <vector>
 
-#include "image/frame.h"
+#include "analysis/event_kinds.h"
 #include "image/recorder_image.h"
 
 namespace em5 {
-
-// The kinds of event, in the order of the condition list.
-enum class EventKind {
-  LoadAbove110,      // hit: load > 110 %; re-armed below 90 %
-  LoadFrom120,       // hit: load >= 120 %; re-armed below 90 %
-  PowerOn,           // hit: message 1; re-armed by any other message
-  DangerousVoltage,  // hit: message 101 to 105; re-armed outside them
-  SetupMode,         // hit: status bit 3 clear; re-armed when it is set
-};
-inline constexpr std::array<EventKind, 5> kEventKinds = {
-    EventKind::LoadAbove110,     EventKind::LoadFrom120, EventKind::PowerOn,
-    EventKind::DangerousVoltage, EventKind::SetupMode,
-};
-
-// Whether a valid frame is a hit for the kind, whatever came before it.
-bool IsEventHit(EventKind kind, FrameBytes frame);
-
-// The kind at a position of the condition list; none for a position outside
-// it, as when no item is chosen.
-std::optional<EventKind> EventKindAt(std::ptrdiff_t listPosition);
 
 // One result: the frame at which an event begins, with the frame's date bytes
 // as they were when it was found.

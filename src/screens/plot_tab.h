@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/event_search.h"
+#include "analysis/event_kinds.h"
 #include "analysis/frame_timeline.h"
 #include "image/frame.h"
 #include "image/recorder_image.h"
@@ -89,14 +89,19 @@ struct PlotBand {
   std::uint32_t colour;
 };
 
-inline constexpr std::array<PlotBand, 6> kPlotBands = {{
-    {.caption = "M > 110%", .event = EventKind::LoadAbove110, .colour = 0xFF9090},
-    {.caption = "M от 120%", .event = EventKind::LoadFrom120, .colour = 0xE00000},
-    {.caption = "Включение питания", .event = EventKind::PowerOn, .colour = 0x4060FF},
-    {.caption = "Опасное напряжение", .event = EventKind::DangerousVoltage, .colour = 0xFF8000},
-    {.caption = "Работа в настройке", .event = EventKind::SetupMode, .colour = 0xA0A000},
-    {.caption = "Цикл", .event = std::nullopt, .colour = 0x60C060},
-}};
+// The working cycles' band, in the last lane.
+inline constexpr PlotBand kCycleBand{.caption = "Цикл", .event = std::nullopt, .colour = 0x60C060};
+
+// A lane for each kind of event, in the order of the condition list, then the working cycles.
+constexpr std::array<PlotBand, kEventKindRows.size() + 1> PlotBands() {
+  std::array<PlotBand, kEventKindRows.size() + 1> bands{};
+  for (std::size_t i = 0; i < kEventKindRows.size(); ++i) {
+    bands[i] = {.caption = kEventKindRows[i].text, .event = kEventKindRows[i].kind, .colour = kEventKindRows[i].laneColour};
+  }
+  bands.back() = kCycleBand;
+  return bands;
+}
+inline constexpr std::array<PlotBand, kEventKindRows.size() + 1> kPlotBands = PlotBands();
 
 bool InBand(const PlotBand& band, FrameBytes frame);
 

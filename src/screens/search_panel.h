@@ -17,11 +17,6 @@
 
 namespace em5 {
 
-// The condition list, in the order of the kinds of event.
-inline constexpr std::array<std::string_view, kEventKinds.size()> kEventKindTexts = {
-    "M > 110%", "M > 125%", "Включение питания", "Опасное напряжение", "Работа в настройке",
-};
-
 // The count text before any search.
 inline constexpr std::string_view kInitialCountText = "    ";
 

@@ -70,7 +70,7 @@ SearchPanelBox::SearchPanelBox(SearchPanel& panel, QWidget* parent)
 
   PlaceTitle(kConditionTitle, this);
   condition_ = PlaceListBox(kConditionBox, this);
-  for (std::string_view kind : kEventKindTexts) condition_->addItem(ToQString(kind));
+  for (const EventKindRow& kind : kEventKindRows) condition_->addItem(ToQString(kind.text));
 
   PlaceTitle(kResultTitle, this);
   count_ = PlaceTitle(kCountText, this);
