@@ -139,10 +139,6 @@ FleetEntry ReadFleetEntry(const FileStamp& file, Session& session);
 // to the reason and leaves its values empty.
 void DecodeFleetEntry(const RecorderImage& image, FleetEntry& entry);
 
-// A reading date typed as dd.mm.yyyy (one or two digits for the day and the
-// month), as seconds since 01.01.2000; none for any other text.
-std::optional<std::int64_t> ReadingDateSeconds(std::string_view text);
-
 // dd.mm.yyyy of seconds since 01.01.2000.
 std::string DateTextOfSeconds(std::int64_t seconds);
 

@@ -35,10 +35,6 @@ FieldValue FieldValueOf(const FleetEntry& entry, const EntryField& field) {
       field.member);
 }
 
-const EntryField& FieldNamed(std::string_view name) {
-  return *std::ranges::find(kEntryFields, name, &EntryField::name);
-}
-
 bool IsPathField(const EntryField& field) { return field.member == EntryField::Member(&FleetEntry::path); }
 
 std::string PathText(const FleetEntry& entry, std::string_view) { return entry.path; }

@@ -13,6 +13,18 @@ namespace {
 
 constexpr int kLanesHeight = kLaneHeight * static_cast<int>(kPlotBands.size());
 
+// Load in percent stands against the right axis, every other trace against
+// the left, which is captioned with the mass, the other trace on at start.
+constexpr std::size_t kLoadTrace = 0;
+constexpr std::size_t kMassTrace = 1;
+static_assert(kPlotTraces[kLoadTrace].field == frame_field::kLoadPercent &&
+              kPlotTraces[kMassTrace].field == frame_field::kLoadMass);
+
+// A fitted axis leaves this share of its values' span free, half above and half below.
+constexpr double kFitMargin = 1.05;
+// The legend lets the traces show through a little.
+const QColor kLegendBackground(255, 255, 255, 220);
+
 // Labels the time axis with the date and time of the frame at each tick.
 class FrameTicker final : public QCPAxisTicker {
  public:
@@ -123,13 +135,12 @@ FramePlot::FramePlot(QCustomPlot& plot, const Session& session) : plot_(plot), s
   plot_.xAxis->setTicker(QSharedPointer<FrameTicker>::create(session_));
   plot_.xAxis->setOffset(kLanesHeight);
   plot_.yAxis2->setVisible(true);
-  plot_.yAxis->setLabel(ToQString(kPlotTraces[1].caption));
-  plot_.yAxis2->setLabel(ToQString(kPlotTraces[0].caption));
+  plot_.yAxis->setLabel(ToQString(kPlotTraces[kMassTrace].caption));
+  plot_.yAxis2->setLabel(ToQString(kPlotTraces[kLoadTrace].caption));
   bands_ = new BandLayer(&plot_);
   for (std::size_t i = 0; i < kPlotTraces.size(); ++i) {
     const PlotTrace& trace = kPlotTraces[i];
-    // Load in percent against the right axis, every other trace against the left.
-    graphs_[i] = plot_.addGraph(plot_.xAxis, i == 0 ? plot_.yAxis2 : plot_.yAxis);
+    graphs_[i] = plot_.addGraph(plot_.xAxis, i == kLoadTrace ? plot_.yAxis2 : plot_.yAxis);
     graphs_[i]->setName(ToQString(trace.caption));
     graphs_[i]->setPen(QPen(ColourOf(trace.colour)));
     graphs_[i]->setAdaptiveSampling(true);
@@ -186,7 +197,7 @@ void FramePlot::fit(PositionRun span) {
     axis->setRange(values);
     // A flat trace keeps some height, as QCustomPlot's own rescaling gives it.
     if (values.size() == 0) axis->setRange(values.lower - 1, values.upper + 1);
-    axis->scaleRange(1.05);
+    axis->scaleRange(kFitMargin);
   }
 }
 
@@ -198,7 +209,7 @@ void FramePlot::fitAll() {
 void FramePlot::showLegend() {
   QCPLegend* legend = plot_.legend;
   legend->setVisible(true);
-  legend->setBrush(QColor(255, 255, 255, 220));
+  legend->setBrush(kLegendBackground);
   for (QCPGraph* graph : graphs_) {
     if (!graph->visible()) graph->removeFromLegend();
   }

@@ -79,7 +79,7 @@ class FleetModel final : public QAbstractTableModel {
       case Qt::DisplayRole:
         return ToQString(fleet::kFleetColumns[column].text(entry, decimalSeparator_));
       case kSortRole:
-        return fleet::VariantOf(fleet::FieldValueOf(entry, fleet::FieldNamed(fleet::kFleetColumns[column].sortField)));
+        return fleet::VariantOf(fleet::FieldValueOf(entry, fleet::kEntryFields[fleet::kFleetColumns[column].sortField]));
       case Qt::TextAlignmentRole:
         return QVariant::fromValue((fleet_tab::kColumnPlaces[column].number ? Qt::AlignRight : Qt::AlignLeft) |
                                    Qt::AlignVCenter);

@@ -18,8 +18,18 @@ namespace {
 
 // A press and release closer than this is a click, not a drag.
 constexpr int kClickSlack = 3;
-// The band legend's swatch, as high as a band's lane.
+// A row of the band legend: the swatch, as high as a band's lane and
+// centred on the caption, then the caption.
 constexpr int kSwatchWidth = 16;
+constexpr int kSwatchDrop = 5;
+constexpr int kBandCaptionIndent = 22;
+constexpr int kBandPitch = plot_tab::kSwitchPitch - 4;
+
+// The marks: the frames the viewer shows in blue, the selected span in amber.
+const QColor kViewerMarkEdge(0, 0, 200, 160);
+const QColor kViewerMarkFill(0, 0, 255, 40);
+const QColor kSpanMarkEdge(200, 120, 0, 200);
+const QColor kSpanMarkFill(255, 170, 0, 50);
 
 // A rectangle over the whole height of the plot area, between two x positions.
 QCPItemRect* MarkItem(QCustomPlot* plot, std::string_view name, QColor edge, QColor fill) {
@@ -54,8 +64,8 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
   plot_->axisRect()->setRangeZoom(Qt::Horizontal);
 
   plot_->setToolTip(ToQString(plot_tab::kHint));
-  viewerMark_ = MarkItem(plot_, plot_tab::kViewerMark, QColor(0, 0, 200, 160), QColor(0, 0, 255, 40));
-  spanMark_ = MarkItem(plot_, plot_tab::kSpanMark, QColor(200, 120, 0, 200), QColor(255, 170, 0, 50));
+  viewerMark_ = MarkItem(plot_, plot_tab::kViewerMark, kViewerMarkEdge, kViewerMarkFill);
+  spanMark_ = MarkItem(plot_, plot_tab::kSpanMark, kSpanMarkEdge, kSpanMarkFill);
 
   spanMenu_ = new QMenu(this);
   spanMenu_->setObjectName(ToQString(main_window::kSpanMenu));
@@ -87,10 +97,10 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
     auto* swatch = new QLabel(this);
     swatch->setAutoFillBackground(true);
     swatch->setStyleSheet(QStringLiteral("background: %1").arg(plotting::ColourOf(band.colour).name()));
-    swatch->setGeometry(at.x, at.y + 5, kSwatchWidth, plotting::kLaneHeight);
+    swatch->setGeometry(at.x, at.y + kSwatchDrop, kSwatchWidth, plotting::kLaneHeight);
     auto* caption = new QLabel(ToQString(band.caption), this);
-    caption->setGeometry(at.x + 22, at.y, plot_tab::kSwitchWidth - 22, plot_tab::kSwitchPitch - 4);
-    at.y += plot_tab::kSwitchPitch - 4;
+    caption->setGeometry(at.x + kBandCaptionIndent, at.y, plot_tab::kSwitchWidth - kBandCaptionIndent, kBandPitch);
+    at.y += kBandPitch;
   }
 
   connect(plot_, &QCustomPlot::mouseDoubleClick, this, [this] { fitAll(); });

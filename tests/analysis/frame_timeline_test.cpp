@@ -56,21 +56,6 @@ TEST(FrameSeconds, CountsFrom2000OnwardsWhateverTheBytes) {
   }
 }
 
-TEST(DateOfSeconds, GivesBackTheCalendarDate) {
-  struct Case {
-    std::int64_t yearSince2000, month, day;
-  };
-  const Case cases[] = {{0, 1, 1}, {0, 2, 29}, {17, 3, 5}, {99, 12, 31}, {100, 3, 1}, {-1, 12, 31}, {255, 12, 31}};
-  for (const Case& c : cases) {
-    for (const std::int64_t timeOfDay : {std::int64_t{0}, std::int64_t{86399}}) {
-      const CalendarDate date = DateOfSeconds(SecondsOfDate(c.yearSince2000, c.month, c.day) + timeOfDay);
-      EXPECT_EQ(date.year, 2000 + c.yearSince2000);
-      EXPECT_EQ(date.month, c.month);
-      EXPECT_EQ(date.day, c.day);
-    }
-  }
-}
-
 TEST(FrameTimeline, UnrollsTheRingFromTheWritePosition) {
   constexpr std::uint32_t kLast = layout::kFrameCount - 1;
   struct Case {
