@@ -8,12 +8,16 @@
 
 #include "image/messages.h"
 #include "samples/record_writer.h"
+#include "support/image_bytes.h"
 
 namespace em5 {
 namespace {
 
 using samples::Check;
 using samples::Copy;
+using test::Bytes;
+using test::Put;
+using test::PutChecked;
 
 // An image whose sections all pass in both copies with zero values.
 struct CountersFixture : ::testing::Test {
@@ -28,6 +32,93 @@ struct CountersFixture : ::testing::Test {
     return SelectCounters(image, [this](std::string_view m) { messages.emplace_back(m); });
   }
 };
+
+// The eight counter sections of each copy, byte by byte at their image
+// offsets as the recorder lays them out: the counter block at 0x80108C in the
+// primary copy and 0x8011CF in the backup copy, its sections at +0, +5, +105,
+// +122, +127, +132, +137 and +145, and 50 bytes at +55 that no section holds.
+void PutPrimaryCounters(RecorderImage& image) {
+  PutChecked(image, 0x80108C, 5, {{0x00, 0x50, 0x9A, 0x44}});  // characteristic number 1234.5
+  PutChecked(image, 0x801091, 50,
+             {{0x01, 0x02, 0x03, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x04, 0x00, 0x00, 0x05, 0x00, 0x00,
+               0x06, 0x00, 0x00, 0x07, 0x00, 0x00, 0x08, 0x00, 0x00, 0x09, 0x00, 0x00, 0x0A, 0x00, 0x00,
+               0x0B, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x0D, 0x00, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x00, 0x01},
+              {0x40, 0x0D, 0x03, 0x00}});  // fifteen 3-byte counters, total 200000
+  Put(image, 0x8010C3, {Bytes(50, 0xEE)});  // read by no section
+  PutChecked(image, 0x8010F5, 17,
+             {{0x10, 0x0E, 0x00, 0x00, 0x20, 0x1C, 0x00, 0x00, 0x30, 0x2A, 0x00, 0x00, 0x40, 0x38, 0x00, 0x00}});
+  PutChecked(image, 0x801106, 5, {{0x45, 0x23, 0x01, 0x00}});  // power-on time
+  PutChecked(image, 0x80110B, 5, {{0x56, 0x34, 0x02, 0x00}});  // load time
+  PutChecked(image, 0x801110, 5, {{0x67, 0x45, 0x03, 0x00}});  // total mass
+  PutChecked(image, 0x801115, 8, {{0xF4, 0x01, 0x00, 0x00}, {0x11, 0x05, 0x0C}});  // current day: 500, 12.05.2017
+  PutChecked(image, 0x80111D, 8, {{0xBC, 0x02, 0x00, 0x00}, {0x11, 0x05, 0x0B}});  // previous day: 700, 11.05.2017
+}
+
+void PutBackupCounters(RecorderImage& image) {
+  PutChecked(image, 0x8011CF, 5, {{0x00, 0x00, 0xFA, 0x44}});  // 2000.0
+  PutChecked(image, 0x8011D4, 50,
+             {{0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x04, 0x00, 0x00, 0x05, 0x00,
+               0x00, 0x06, 0x00, 0x00, 0x07, 0x00, 0x00, 0x08, 0x00, 0x00, 0x09, 0x00, 0x00, 0x0A, 0x00,
+               0x00, 0x0B, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x0D, 0x00, 0x00, 0x0E, 0x00, 0x00, 0x0F, 0x00},
+              {0x40, 0x42, 0x0F, 0x00}});  // counter k = (k + 1) * 256, total 1000000
+  Put(image, 0x801206, {Bytes(50, 0xEE)});
+  PutChecked(image, 0x801238, 17,
+             {{0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00}});
+  PutChecked(image, 0x801249, 5, {{0x11, 0x11, 0x11, 0x11}});
+  PutChecked(image, 0x80124E, 5, {{0x22, 0x22, 0x22, 0x22}});
+  PutChecked(image, 0x801253, 5, {{0x33, 0x33, 0x33, 0x33}});
+  PutChecked(image, 0x801258, 8, {{0x44, 0x44, 0x44, 0x44}, {0x12, 0x06, 0x01}});  // 01.06.2018
+  PutChecked(image, 0x801260, 8, {{0x55, 0x55, 0x55, 0x55}, {0x12, 0x05, 0x1F}});  // 31.05.2018
+}
+
+AccumulatedCounters SelectWithoutMessages(const RecorderImage& image) {
+  return SelectCounters(image, [](std::string_view message) { ADD_FAILURE() << message; });
+}
+
+TEST(CounterSections, PrimaryCopyDecodedFromTheirImageOffsets) {
+  RecorderImage image;  // the backup copy all zero, which fails every check
+  PutPrimaryCounters(image);
+  const AccumulatedCounters counters = SelectWithoutMessages(image);
+  EXPECT_EQ(counters.characteristicNumber, 1234.5f);
+  EXPECT_EQ(counters.cycleCounters,
+            (std::array<std::uint32_t, kLoadRangeCount>{197121, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 65536}));
+  EXPECT_EQ(counters.totalCycles, 200000u);
+  EXPECT_EQ(counters.mechanismTimes, (std::array<std::uint32_t, 4>{3600, 7200, 10800, 14400}));
+  EXPECT_EQ(counters.powerOnTime, 0x12345u);
+  EXPECT_EQ(counters.loadTime, 0x23456u);
+  EXPECT_EQ(counters.totalMass, 0x34567u);
+  EXPECT_EQ(counters.currentDay.mass, 500u);
+  EXPECT_EQ(counters.currentDay.year, 17);
+  EXPECT_EQ(counters.currentDay.month, 5);
+  EXPECT_EQ(counters.currentDay.day, 12);
+  EXPECT_EQ(counters.previousDay.mass, 700u);
+  EXPECT_EQ(counters.previousDay.year, 17);
+  EXPECT_EQ(counters.previousDay.month, 5);
+  EXPECT_EQ(counters.previousDay.day, 11);
+}
+
+TEST(CounterSections, BackupCopyDecodedFromTheirImageOffsetsWhenThePrimaryFails) {
+  RecorderImage image;  // the primary copy all zero, which fails every check
+  PutBackupCounters(image);
+  const AccumulatedCounters counters = SelectWithoutMessages(image);
+  EXPECT_EQ(counters.characteristicNumber, 2000.0f);
+  EXPECT_EQ(counters.cycleCounters, (std::array<std::uint32_t, kLoadRangeCount>{
+                                        256, 512, 768, 1024, 1280, 1536, 1792, 2048, 2304, 2560, 2816, 3072, 3328,
+                                        3584, 3840}));
+  EXPECT_EQ(counters.totalCycles, 1000000u);
+  EXPECT_EQ(counters.mechanismTimes, (std::array<std::uint32_t, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(counters.powerOnTime, 0x11111111u);
+  EXPECT_EQ(counters.loadTime, 0x22222222u);
+  EXPECT_EQ(counters.totalMass, 0x33333333u);
+  EXPECT_EQ(counters.currentDay.mass, 0x44444444u);
+  EXPECT_EQ(counters.currentDay.year, 18);
+  EXPECT_EQ(counters.currentDay.month, 6);
+  EXPECT_EQ(counters.currentDay.day, 1);
+  EXPECT_EQ(counters.previousDay.mass, 0x55555555u);
+  EXPECT_EQ(counters.previousDay.year, 18);
+  EXPECT_EQ(counters.previousDay.month, 5);
+  EXPECT_EQ(counters.previousDay.day, 31);
+}
 
 TEST(ReadCounter24, LittleEndianThreeBytes) {
   const std::uint8_t bytes[3] = {0x01, 0x02, 0x03};
