@@ -9,7 +9,7 @@ PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev
             libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite
 JOBS := $(shell nproc)
 
-.PHONY: all setup configure build run test package bench sanitize fuzz clean
+.PHONY: all setup configure build run test package bench sanitize fuzz mutants clean
 
 all: build
 
@@ -74,5 +74,10 @@ fuzz: setup
 	    -print_final_stats=1 build-fuzz/corpus/$$target build-fuzz/seeds/$$target || exit 1; \
 	done
 
+# One small fault at a time in the decoders and their tables, and whether the
+# tests notice it (tools/mutants.sh). Not part of make test.
+mutants: setup
+	@tools/mutants.sh build-mutants
+
 clean:
-	@rm -rf $(BUILD_DIR) build-sanitize build-fuzz
+	@rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-mutants
