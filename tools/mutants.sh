@@ -31,7 +31,7 @@ mutants=(
   "u32 sections take the smaller copy|src/image/counters.cpp|s/const bool preferBackup = readU32le\(copies.backup, 0\) > readU32le\(copies.primary, 0\);/const bool preferBackup = readU32le(copies.backup, 0) < readU32le(copies.primary, 0);/|image_tests"
   "block check starts at 0|src/image/integrity.h|s/std::uint8_t s = 1;/std::uint8_t s = 0;/|image_tests"
   "overload pointer: copy 1 one behind copy 3|src/image/pointers.cpp|s/std::uint32_t\{c3\} \+ 1/std::uint32_t{c3} - 1/|image_tests"
-  "voltage text РПК dropped|src/image/frame_texts.h|s/, \"РПК\",/,/|image_tests"
+  "last voltage text dropped|src/image/frame_texts.h|s/, \"РПК\",/,/|image_tests"
   "overload rated load and radius swapped|src/image/overload.h|s/kRadius = 0;/kRadius = 2;/; s/kRatedLoad = 2;/kRatedLoad = 0;/|image_tests"
   "operator record: owner one byte early|src/files/operator_record.cpp|s/&OperatorTexts::owner, 128, 24/&OperatorTexts::owner, 127, 24/|files_tests"
   "operator record: date of reading one byte late|src/files/operator_record.cpp|s/&OperatorTexts::readingDate, 0, 16/&OperatorTexts::readingDate, 1, 16/|files_tests"

@@ -161,6 +161,25 @@ TEST_F(CountersFixture, LoadSpectrumFromCopyWithLargerTotalPrimaryWhenEqual) {
   EXPECT_EQ(counters.totalCycles, 0x80000000u) << "totals compare unsigned";
 }
 
+TEST_F(CountersFixture, SingleValueSectionsTakeTheLargerCopyComparedUnsignedPrimaryWhenEqual) {
+  struct Case {
+    std::uint32_t primary, backup, chosen;
+  };
+  const Case cases[] = {{100, 200, 200}, {200, 100, 200}, {0x80000000, 5, 0x80000000}, {7, 0xFFFFFFFF, 0xFFFFFFFF}};
+  for (const Case& c : cases) {
+    for (const layout::Section& section :
+         {layout::kPowerOnTimeSection, layout::kLoadTimeSection, layout::kTotalMassSection}) {
+      samples::WriteU32Section(image, Copy::Primary, section, c.primary);
+      samples::WriteU32Section(image, Copy::Backup, section, c.backup);
+    }
+    const AccumulatedCounters counters = Select();
+    EXPECT_EQ(counters.powerOnTime, c.chosen) << c.primary << " " << c.backup;
+    EXPECT_EQ(counters.loadTime, c.chosen) << c.primary << " " << c.backup;
+    EXPECT_EQ(counters.totalMass, c.chosen) << c.primary << " " << c.backup;
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(CountersFixture, MechanismTimesChosenOneByOne) {
   samples::WriteMechanismTimes(image, Copy::Primary, {10, 50, 7, 0});
   samples::WriteMechanismTimes(image, Copy::Backup, {20, 40, 7, 1});
