@@ -2,14 +2,16 @@
 #   make run   installs missing packages, builds, starts the program
 #   make test  installs missing packages, builds, runs every test through ctest
 #   make package  the same set-up and build, then the Debian package build/em5_*.deb
+# Every build treats warnings as errors (WERROR=OFF to see them go by).
 
 BUILD_DIR ?= build
 PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
-            libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite
+            libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite clang-tidy
 JOBS := $(shell nproc)
+WERROR ?= ON
 
-.PHONY: all setup configure build run test package bench sanitize fuzz mutants clean
+.PHONY: all setup configure build run test package bench sanitize fuzz lint mutants clean
 
 all: build
 
@@ -30,7 +32,7 @@ setup:
 	fi
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DEM5_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -53,7 +55,8 @@ bench: build
 
 # The toolkit-free libraries and their tests under AddressSanitizer and UBSan.
 sanitize: setup
-	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DEM5_SANITIZE=ON -DEM5_WITH_QT=OFF >/dev/null
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DEM5_SANITIZE=ON -DEM5_WITH_QT=OFF \
+	  -DEM5_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
 	@cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
@@ -65,7 +68,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_MAX_LEN ?= 8192
 fuzz: setup
 	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEM5_FUZZ=ON -DEM5_SANITIZE=ON \
-	  -DEM5_WITH_QT=OFF >/dev/null
+	  -DEM5_WITH_QT=OFF -DEM5_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS) $(addsuffix _samples,$(FUZZ_TARGETS))
 	@for target in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$target build-fuzz/seeds/$$target && \
@@ -73,6 +76,11 @@ fuzz: setup
 	  build-fuzz/bin/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -len_control=0 \
 	    -print_final_stats=1 build-fuzz/corpus/$$target build-fuzz/seeds/$$target || exit 1; \
 	done
+
+# clang-tidy over the sources with the checks of .clang-tidy, on the compile
+# commands of the build; a finding fails it. Not part of make test.
+lint: build
+	@run-clang-tidy -quiet -p $(BUILD_DIR) -j $(JOBS) '$(CURDIR)/(src|tests|bench|fuzz)/.*\.cpp$$'
 
 # One small fault at a time in the decoders and their tables, and whether the
 # tests notice it (tools/mutants.sh). Not part of make test.

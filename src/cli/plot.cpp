@@ -41,7 +41,7 @@ PictureForm FormOf(const QString& path) {
 }
 
 // The option names of the traces, or of those on at start alone.
-QString TraceOptionNames(bool onAtStartOnly, QString separator) {
+QString TraceOptionNames(bool onAtStartOnly, const QString& separator) {
   QStringList names;
   for (const PlotTrace& trace : kPlotTraces) {
     if (trace.onAtStart || !onAtStartOnly) names << ToQString(trace.option);

@@ -24,6 +24,14 @@ constexpr char kTable[] = "files";
 constexpr char kFileName[] = "fleet-index.sqlite";
 constexpr char kDataFolderName[] = "em5";
 
+// Two rows or stamps of the same file, neighbours once sorted by path. (Not
+// std::ranges::unique: clang 14, which make lint runs, cannot instantiate it
+// over GCC 12's library.)
+template <class Row>
+bool SamePath(const Row& a, const Row& b) {
+  return a.path == b.path;
+}
+
 // Every connection needs a name of its own: several indexes may be open at
 // once, on different threads.
 QString NewConnectionName() {
@@ -188,7 +196,7 @@ ScanSummary FleetIndex::scan(const std::vector<fs::path>& folders, const ScanOpt
   }
   // Folders given twice, or one inside another, list a file twice.
   std::ranges::sort(toRead, {}, &FileStamp::path);
-  toRead.erase(std::ranges::unique(toRead, {}, &FileStamp::path).begin(), toRead.end());
+  toRead.erase(std::unique(toRead.begin(), toRead.end(), SamePath<FileStamp>), toRead.end());
   if (!isOpen()) return summary;
 
   database.transaction();
@@ -236,7 +244,7 @@ std::vector<FleetEntry> FleetIndex::entries(const std::vector<fs::path>& folders
     }
   }
   std::ranges::sort(rows, {}, &FleetEntry::path);
-  rows.erase(std::ranges::unique(rows, {}, &FleetEntry::path).begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end(), SamePath<FleetEntry>), rows.end());
   return rows;
 }
 

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <utility>
+
 #include "screens/load_ranges_tab.h"
 #include "toolkit/qt_text.h"
 #include "ui/geometry.h"
@@ -91,7 +93,7 @@ CycleTab::CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> 
   for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
     table_->setColumnWidth(static_cast<int>(column), kCycleColumnHeadings[column].width);
   }
-  connect(table_, &QTableView::doubleClicked, this, [this, sorted, goToFrame](const QModelIndex& index) {
+  connect(table_, &QTableView::doubleClicked, this, [this, sorted, goToFrame = std::move(goToFrame)](const QModelIndex& index) {
     goToFrame(model_->cycle(sorted->mapToSource(index).row()).firstFrame);
   });
 
