@@ -62,20 +62,26 @@ sanitize: setup
 
 # Coverage-guided fuzzing (clang, libFuzzer): every target in turn for
 # FUZZ_SECONDS, from a seed corpus cut from the sample images, with inputs of
-# any length up to FUZZ_MAX_LEN from the start (-len_control=0).
-FUZZ_TARGETS := decode_image_fuzz event_search_fuzz timeline_fuzz
+# any length up to the target's longest (-len_control=0). The targets of one
+# frame, the records, the blocks and a slice of the ring run thousands of
+# inputs a second under the sanitizers; the whole ring's, tens.
+FUZZ_TARGETS := frame_fuzz record_fuzz block_fuzz ring_slice_fuzz whole_ring_fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_MAX_LEN ?= 8192
+# The longest input of each target: what it lays on the image, and its choice bytes.
+frame_fuzz_MAX_LEN := 33
+record_fuzz_MAX_LEN := 227
+block_fuzz_MAX_LEN := 609
+ring_slice_fuzz_MAX_LEN := 8193
+whole_ring_fuzz_MAX_LEN := 8192
 fuzz: setup
 	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEM5_FUZZ=ON -DEM5_SANITIZE=ON \
 	  -DEM5_WITH_QT=OFF -DEM5_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS) $(addsuffix _samples,$(FUZZ_TARGETS))
-	@for target in $(FUZZ_TARGETS); do \
-	  mkdir -p build-fuzz/corpus/$$target build-fuzz/seeds/$$target && \
-	  build-fuzz/bin/$${target}_samples build-fuzz/seeds/$$target $(FUZZ_MAX_LEN) && \
-	  build-fuzz/bin/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -len_control=0 \
-	    -print_final_stats=1 build-fuzz/corpus/$$target build-fuzz/seeds/$$target || exit 1; \
-	done
+	@$(foreach target,$(FUZZ_TARGETS), \
+	  mkdir -p build-fuzz/corpus/$(target) build-fuzz/seeds/$(target) && \
+	  build-fuzz/bin/$(target)_samples build-fuzz/seeds/$(target) $($(target)_MAX_LEN) && \
+	  build-fuzz/bin/$(target) -max_total_time=$(FUZZ_SECONDS) -max_len=$($(target)_MAX_LEN) -len_control=0 \
+	    -print_final_stats=1 build-fuzz/corpus/$(target) build-fuzz/seeds/$(target) || exit 1;)
 
 # clang-tidy over the sources with the checks of .clang-tidy, on the compile
 # commands of the build; a finding fails it. Not part of make test.
