@@ -89,6 +89,9 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
     tabs[i]->setAutoFillBackground(true);
     pages_->addTab(tabs[i], ToQString(main_window::kTabs[i].caption));
   }
+  // Each page made with new above is a child of pages_ once added, and is
+  // deleted with it; the analyzer does not follow Qt's parents.
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
   setCentralWidget(pages_);
   buildMenu();
   buildFrameViewerMenu();
