@@ -1,13 +1,15 @@
 # em5: set-up, build, run and test on Debian 12.
 #   make run   installs missing packages, builds, starts the program
 #   make test  installs missing packages, builds, runs every test through ctest
-#   make package  the same set-up and build, then the Debian package build/em5_*.deb
-# Every build treats warnings as errors (WERROR=OFF to see them go by).
+#   make package  the same set-up, then the Debian package build-package/em5_*.deb, checked by lintian
+# The builds of run, test, sanitize and fuzz treat warnings as errors (WERROR=OFF lets them pass).
 
 BUILD_DIR ?= build
+PACKAGE_DIR ?= build-package
 PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
-            libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite clang-tidy
+            libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite \
+            lintian desktop-file-utils libxml2-utils appstream clang-tidy
 JOBS := $(shell nproc)
 WERROR ?= ON
 
@@ -43,9 +45,20 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The Debian package of the Release build, left in $(BUILD_DIR).
-package: build
-	@cd $(BUILD_DIR) && cpack
+# The Debian package, left in $(PACKAGE_DIR): a Release build of the
+# installed files alone, with the distribution's build flags as
+# dpkg-buildflags gives them with every hardening feature on (FORTIFY, the
+# stack protector, -z relro -z now), then CPack; lintian must report no
+# error and no warning.
+PACKAGE_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: setup
+	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DEM5_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(PACKAGE_FLAGS) CPPFLAGS) $$($(PACKAGE_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(PACKAGE_FLAGS) LDFLAGS)" >/dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	@rm -f $(PACKAGE_DIR)/em5_*.deb
+	@cd $(PACKAGE_DIR) && cpack
+	@lintian --fail-on error,warning --display-info $(PACKAGE_DIR)/em5_*.deb
 
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done
@@ -94,4 +107,4 @@ mutants: setup
 	@tools/mutants.sh build-mutants
 
 clean:
-	@rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-mutants
+	@rm -rf $(BUILD_DIR) $(PACKAGE_DIR) build-sanitize build-fuzz build-mutants

@@ -16,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 # No run may touch the user's own index.
-export XDG_DATA_HOME="$work/data"
+export XDG_CACHE_HOME="$work/cache"
 
 "$bin/em5-cli" sample --fleet "$files" --readings 1 -o dumps >/dev/null
 mkdir tenth

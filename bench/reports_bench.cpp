@@ -29,7 +29,7 @@ QGuiApplication& Application() {
 }
 
 reports::Document Compose(const printing::FontMeasure& measure) {
-  reports::DocumentCollector collector(reports::kA4Landscape);
+  reports::DocumentCollector collector(reports::kA4Landscape, "Оперативная информация");
   reports::ComposeOperationalReport(SampleImage(), kRange, "Оперативная информация", ",", measure, collector);
   return std::move(collector.document());
 }
@@ -48,11 +48,7 @@ void BM_PaintReport2000Pdf(benchmark::State& state) {
   const printing::FontMeasure measure;
   const reports::Document report = Compose(measure);
   const QString path = QDir::temp().filePath("em5-bench-report.pdf");
-  for (auto _ : state) {
-    printing::PdfFile pdf(path, report.format);
-    for (const reports::Page& page : report.pages) pdf.pages().takePage(page);
-    benchmark::DoNotOptimize(pdf.finish());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(printing::SaveDocumentPdf(report, path.toStdString()).written());
   state.counters["pages"] = static_cast<double>(report.pages.size());
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
   QFile::remove(path);

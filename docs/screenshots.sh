@@ -47,8 +47,8 @@ shoot_with_popup() {  # shoot_with_popup WINDOW FILE: the screen over the window
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+$((Y - 24))" +repage "$docs/$2"
 }
 
-# The fleet's index in a data folder of its own, not the user's.
-export XDG_DATA_HOME=$work/data
+# The fleet's index in a cache folder of its own, not the user's.
+export XDG_CACHE_HOME=$work/cache
 "$build/bin/em5-cli" sample --fleet 50 --readings 2 -o "$work/Парк"
 
 # Russian regional settings: decimal comma, dd.mm.yyyy.

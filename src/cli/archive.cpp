@@ -111,12 +111,12 @@ int RunArchive(const QStringList& arguments) {
                                      "символами вне кодовой страницы 1251)."));
   const QCommandLineOption output(QStringList{"o", "output"}, QString::fromUtf8("Файл архива."),
                                   QString::fromUtf8("АРХИВ"));
-  line.parser().addOption(output);
   std::vector<QCommandLineOption> options;
   for (const OperatorOption& option : kOperatorOptions) options.push_back(MakeOption(option));
-  line.parser().addOptions(QList<QCommandLineOption>(options.begin(), options.end()));
-  line.parser().addPositionalArgument(QString::fromUtf8("СЫРОЙ_ДАМП"),
-                                      QString::fromUtf8("Файл ровно из 8421376 байт, как его считали с регистратора."));
+  line.addOptions({output});
+  line.addOptions(QList<QCommandLineOption>(options.begin(), options.end()));
+  line.addOperands(QString::fromUtf8("СЫРОЙ_ДАМП"),
+                   QString::fromUtf8("Файл ровно из 8421376 байт, как его считали с регистратора."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const QString archive = line.outputFile(output, QString::fromUtf8("Не указан файл архива -o."));
@@ -132,10 +132,8 @@ int RunArchive(const QStringList& arguments) {
   CompleteRawDump(image, ComposeOperatorRecord(texts), read.imageSum);
   RefuseWhatTheRecordCannotHold(texts, ReadOperatorRecord(image));
 
-  const SaveInterruptionCleanup cleanup(archive);
-  if (const auto failure = SaveFailureMessage(SaveArchive(image, LocalPath(archive)))) {
-    throw FileFailure(archive, *failure);
-  }
+  const WriteResult saved = SaveArchive(image, LocalPath(archive));
+  if (!saved.written()) throw WriteFailure(archive, saved);
   OutputBuffer out(stdout);
   out.text() += "Архив записан: " + Shown(archive) + "\n";
   Finish(out);

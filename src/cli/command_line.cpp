@@ -3,13 +3,10 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <system_error>
 
+#include "cli/bash_completion.h"
 #include "cli/terminal_text.h"
 #include "files/file_messages.h"
 #include "image/cp1251.h"
@@ -28,14 +25,17 @@ QString OptionName(const QCommandLineOption& option) { return "--" + option.name
 constexpr char16_t kFirstByteSurrogate = 0xDC00;
 constexpr char16_t kLastByteSurrogate = 0xDCFF;
 
-// The path of the named temporary file of the save in progress, for the
-// signal handler; set before the handler is installed.
-const char* gSaveTemporary = nullptr;
-
-extern "C" void RemoveTemporaryAndEnd(int signal) {
-  ::unlink(gSaveTemporary);
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
+// A file whose name begins with '-' reads as options unless "--" comes
+// before it: a hint for the first such name given.
+QString NameTakenForOptionsHint(const QStringList& arguments) {
+  for (const QString& argument : arguments.mid(1)) {
+    if (argument == "--") break;
+    std::error_code error;
+    if (argument.size() > 1 && argument.startsWith('-') && std::filesystem::exists(LocalPath(argument), error)) {
+      return QString::fromUtf8(" «%1» — это файл? Имена, начинающиеся с «-», пишите после «--».").arg(argument);
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -46,30 +46,42 @@ Failure OpenFailure(const QString& file, const ReadResult& read) {
   return FileFailure(file, ReadFailureText(read.error));
 }
 
+Failure WriteFailure(const QString& file, const WriteResult& result) {
+  return FileFailure(file, WriteFailureText(result));
+}
+
 Failure FileFailure(const QString& file, std::string_view reason) {
   return Failure{file + ": " + ToQString(reason), false, ToQString(reason)};
 }
 
+namespace {
+
+// UTF-8 as it is, each other byte as the lone surrogate U+DC00 + byte.
+QString BytesText(std::string_view bytes) {
+  QString text;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const Decoded d = DecodeUtf8(bytes, at);
+    if (d.cp) {
+      text += ToQString(bytes.substr(at, d.length));
+    } else {
+      for (std::size_t byte = at; byte < at + d.length; ++byte) {
+        text += QChar(static_cast<char16_t>(kFirstByteSurrogate + static_cast<unsigned char>(bytes[byte])));
+      }
+    }
+    at += d.length;
+  }
+  return text;
+}
+
+}  // namespace
+
 QStringList ArgumentTexts(int argc, const char* const* argv) {
   QStringList texts;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view bytes(argv[i]);
-    QString text;
-    for (std::size_t at = 0; at < bytes.size();) {
-      const Decoded d = DecodeUtf8(bytes, at);
-      if (d.cp) {
-        text += ToQString(bytes.substr(at, d.length));
-      } else {
-        for (std::size_t byte = at; byte < at + d.length; ++byte) {
-          text += QChar(static_cast<char16_t>(kFirstByteSurrogate + static_cast<unsigned char>(bytes[byte])));
-        }
-      }
-      at += d.length;
-    }
-    texts << text;
-  }
+  for (int i = 0; i < argc; ++i) texts << BytesText(argv[i]);
   return texts;
 }
+
+QString PathText(const std::filesystem::path& path) { return BytesText(path.native()); }
 
 std::string ArgumentBytes(const QString& argument) {
   std::string bytes;
@@ -122,18 +134,30 @@ CommandLine::CommandLine(std::string_view command, const QString& syntax, const 
     : command_(command),
       syntax_(syntax),
       help_(HelpOption()),
+      version_(VersionOption()),
       locale_(QStringList{"locale"},
               QString::fromUtf8("Региональные настройки, как их даёт QLocale(ИМЯ): десятичный разделитель чисел "
                                 "и краткая форма даты. По умолчанию — настройки системы."),
               QString::fromUtf8("ИМЯ")),
+      completion_(BashCompletionOption()),
       chosenLocale_(QLocale::system()) {
   parser_.setApplicationDescription(description);
-  parser_.addOption(help_);
-  parser_.addOption(locale_);
+  addOptions({help_, version_, locale_});
+  parser_.addOption(completion_);
+}
+
+void CommandLine::addOptions(const QList<QCommandLineOption>& options) {
+  parser_.addOptions(options);
+  options_ += options;
+}
+
+void CommandLine::addOperands(const QString& name, const QString& description, const QString& syntax) {
+  parser_.addPositionalArgument(name, description, syntax);
+  operands_ = name;
 }
 
 bool CommandLine::parse(const QStringList& arguments) {
-  if (!parser_.parse(arguments)) throw UsageFailure(parser_.errorText());
+  if (!parser_.parse(arguments)) throw UsageFailure(parser_.errorText() + NameTakenForOptionsHint(arguments));
   for (const QString& name : parser_.optionNames()) {
     if (!repeatable_.contains(name) && parser_.values(name).size() > 1) {
       const QString given = (name.size() == 1 ? "-" : "--") + name;
@@ -142,6 +166,14 @@ bool CommandLine::parse(const QStringList& arguments) {
   }
   if (parser_.isSet(help_)) {
     PrintHelp(parser_, command_, syntax_);
+    return false;
+  }
+  if (parser_.isSet(version_)) {
+    WriteTo(stdout, VersionLine(kProgramName));
+    return false;
+  }
+  if (parser_.isSet(completion_)) {
+    WriteTo(stdout, BashCompletionCase(command_, options_, operands_));
     return false;
   }
   if (parser_.isSet(locale_)) {
@@ -203,13 +235,30 @@ IndexRange CommandLine::range(const QCommandLineOption& from, const QCommandLine
   return range;
 }
 
-ListingForm CommandLine::listingForm(const QCommandLineOption& json, const QCommandLineOption& csv) const {
-  const bool asJson = parser_.isSet(json);
-  const bool asCsv = parser_.isSet(csv);
-  if (asJson && asCsv) {
-    throw UsageFailure(QString::fromUtf8("Нельзя указать %1 и %2 вместе.").arg(OptionName(json), OptionName(csv)));
+ListingForm CommandLine::listingForm(std::initializer_list<FormOption> forms) const {
+  const FormOption* chosen = nullptr;
+  for (const FormOption& form : forms) {
+    if (!parser_.isSet(form.option)) continue;
+    if (chosen) {
+      throw UsageFailure(
+          QString::fromUtf8("Нельзя указать %1 и %2 вместе.").arg(OptionName(chosen->option), OptionName(form.option)));
+    }
+    chosen = &form;
   }
-  return asJson ? ListingForm::Json : asCsv ? ListingForm::Csv : ListingForm::Table;
+  return chosen ? chosen->form : ListingForm::Table;
+}
+
+QCommandLineOption JsonLinesOption() {
+  return QCommandLineOption(QStringList{"jsonl"},
+                            QString::fromUtf8("Вывести JSON Lines: по записи в строке, с именами на английском, "
+                                              "числами и временем ISO 8601, не зависящими от региональных "
+                                              "настроек."));
+}
+
+QCommandLineOption CsvOption() {
+  return QCommandLineOption(QStringList{"csv"},
+                            QString::fromUtf8("Вывести CSV (RFC 4180); поля разделяет «;», где десятичный "
+                                              "разделитель — запятая, иначе «,»."));
 }
 
 OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs) {
@@ -225,19 +274,16 @@ void OpenAnyImage(std::string_view command, const QString& file, MainScreen& scr
   }
 }
 
-SaveInterruptionCleanup::SaveInterruptionCleanup(const QString& target)
-    : temporary_(SaveTemporaryPath(LocalPath(target))) {
-  gSaveTemporary = temporary_.c_str();
-  struct sigaction action {};
-  action.sa_handler = RemoveTemporaryAndEnd;
-  sigemptyset(&action.sa_mask);
-  for (const int signal : kInterruptions) sigaddset(&action.sa_mask, signal);
-  for (std::size_t i = 0; i < kInterruptions.size(); ++i) sigaction(kInterruptions[i], &action, &previous_[i]);
+std::unique_ptr<NewFile> OpenOutput(const QString& path) {
+  auto file = path == ToQString(kStandardStreamName) ? std::make_unique<NewFile>(NewFile::StandardOutput{})
+                                                      : std::make_unique<NewFile>(LocalPath(path));
+  if (!file->result().written()) throw WriteFailure(path, file->result());
+  return file;
 }
 
-SaveInterruptionCleanup::~SaveInterruptionCleanup() {
-  for (std::size_t i = 0; i < kInterruptions.size(); ++i) sigaction(kInterruptions[i], &previous_[i], nullptr);
-  gSaveTemporary = nullptr;
+void CommitOutput(NewFile& file, const QString& path) {
+  const WriteResult written = file.commit();
+  if (!written.written()) throw WriteFailure(path, written);
 }
 
 void Finish(OutputBuffer& out) {

@@ -8,11 +8,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <signal.h>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,6 +49,8 @@ Failure FileFailure(const QString& file, std::string_view reason);
 // "FILE: Файл не удалось открыть! (reason)", the reason from the errno of
 // the call that failed.
 Failure OpenFailure(const QString& file, const ReadResult& read);
+// "FILE: Файл не удалось записать! (reason)" and the like.
+Failure WriteFailure(const QString& file, const WriteResult& result);
 
 
 // The program's arguments as the parser takes them: UTF-8, with each byte
@@ -57,6 +59,9 @@ Failure OpenFailure(const QString& file, const ReadResult& read);
 QStringList ArgumentTexts(int argc, const char* const* argv);
 // An argument's bytes as given.
 std::string ArgumentBytes(const QString& argument);
+// A path the program found, as ArgumentTexts keeps an argument: its bytes
+// come back with ArgumentBytes.
+QString PathText(const std::filesystem::path& path);
 // The name as given, for the file system.
 std::filesystem::path LocalPath(const QString& file);
 // A name or text as text output shows it, control characters and bytes that
@@ -79,13 +84,19 @@ void PrintHelp(const QCommandLineParser& parser, std::string_view command, const
 
 class CommandLine {
  public:
-  // A command's parser with --help and --locale; the description opens its help.
+  // A command's parser with --help, --version and --locale; the description
+  // opens its help.
   CommandLine(std::string_view command, const QString& syntax, const QString& description);
 
-  QCommandLineParser& parser() { return parser_; }
   const QCommandLineParser& parser() const { return parser_; }
+  // The command's own options, in the order its help lists them.
+  void addOptions(const QList<QCommandLineOption>& options);
+  // The operands as the help names them ("ФАЙЛ"), what they are, and how
+  // the help's usage line writes them when not by their name ("ФАЙЛ...").
+  void addOperands(const QString& name, const QString& description, const QString& syntax = {});
   // `arguments` are the program's name followed by those after the command.
-  // False when --help was given and the help has been printed; throws
+  // False when --help or --version was given and its text has been printed
+  // (or the command's completion, for the hidden --bash-completion); throws
   // Failure on an unknown option or a missing value.
   bool parse(const QStringList& arguments);
 
@@ -109,18 +120,32 @@ class CommandLine {
                        std::uint32_t lowest = 0) const;
   // The range --from..--to inside 0..highest, 0..highest when not given.
   IndexRange range(const QCommandLineOption& from, const QCommandLineOption& to, std::uint32_t highest) const;
-  // Table unless --json or --csv (not both) is given.
-  ListingForm listingForm(const QCommandLineOption& json, const QCommandLineOption& csv) const;
+  // The form whose option is given, Table when none is; two of them are a
+  // usage error.
+  struct FormOption {
+    const QCommandLineOption& option;
+    ListingForm form;
+  };
+  ListingForm listingForm(std::initializer_list<FormOption> forms) const;
 
  private:
   std::string_view command_;
   QString syntax_;
   QCommandLineParser parser_;
   QCommandLineOption help_;
+  QCommandLineOption version_;
   QCommandLineOption locale_;
+  QCommandLineOption completion_;
+  // What the completion offers: the options the help lists, and the operands.
+  QList<QCommandLineOption> options_;
+  QString operands_;
   QLocale chosenLocale_;
   QStringList repeatable_;
 };
+
+// --jsonl and --csv, with their help texts.
+QCommandLineOption JsonLinesOption();
+QCommandLineOption CsvOption();
 
 // The window's open command for the first file after start-up, the operator
 // dialog closed without "ОК" and nothing saved. Throws Failure when the file
@@ -131,21 +156,12 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 // image holds: a damaged image is used all the same, after a warning line.
 void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen);
 
-// While it lives, SIGINT and SIGTERM first remove the temporary file of a
-// save to `target` (a named one, where the file system has no unnamed
-// files), then end em5-cli as they would have.
-class SaveInterruptionCleanup {
- public:
-  explicit SaveInterruptionCleanup(const QString& target);
-  SaveInterruptionCleanup(const SaveInterruptionCleanup&) = delete;
-  SaveInterruptionCleanup& operator=(const SaveInterruptionCleanup&) = delete;
-  ~SaveInterruptionCleanup();
-
- private:
-  static constexpr std::array<int, 2> kInterruptions = {SIGINT, SIGTERM};
-  std::string temporary_;
-  struct sigaction previous_[kInterruptions.size()] {};
-};
+// The file a document is written into: the one -o names, or standard output
+// for "-". Throws Failure when the target may not be replaced, before
+// anything is drawn.
+std::unique_ptr<NewFile> OpenOutput(const QString& path);
+// Ends the document's file; throws Failure when it could not be written.
+void CommitOutput(NewFile& file, const QString& path);
 
 // Writes everything out; throws Failure when the output refuses it.
 void Finish(OutputBuffer& out);

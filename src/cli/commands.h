@@ -29,6 +29,8 @@ struct Command {
   std::string_view summary;  // its line in the program's help
   // None for a command that runs in em5-cli-documents.
   int (*run)(const QStringList& arguments);
+  // Whether it ends with kExitNotAccepted when an image's sum fails.
+  bool judgesImages = false;
 };
 
 // card and report paint PDFs with Qt's GUI and plot draws with Qt's widgets,
@@ -38,15 +40,15 @@ struct Command {
 inline constexpr std::string_view kDocumentsProgram = "em5-cli-documents";
 
 inline constexpr std::array<Command, 12> kCommands = {{
-    {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify},
-    {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary},
+    {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify, true},
+    {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary, true},
     {"frames", "кадры оперативной информации: текст, JSON или CSV для таблиц", RunFrames},
     {"overloads", "записи о перегрузках: текст, JSON или CSV для таблиц", RunOverloads},
     {"search", "поиск событий по всем кадрам", RunSearch},
     {"cycles", "рабочие циклы кольца кадров по времени: текст, JSON или CSV", RunCycles},
     {"archive", "сохранить сырой дамп как архив с записью оператора", RunArchive},
     {"sample", "записать образец дампа или архива", RunSample},
-    {"fleet", "сводная таблица всех дампов папок: JSON Lines, CSV или текст", RunFleet},
+    {"fleet", "сводная таблица всех дампов папок: JSON Lines, CSV или текст", RunFleet, true},
     {"card", "информационная карта крана в PDF", nullptr},
     {"report", "оперативная информация за диапазон кадров в PDF", nullptr},
     {"plot", "график кадров по времени в PNG, PDF или SVG", nullptr},

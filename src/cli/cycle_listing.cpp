@@ -1,8 +1,10 @@
 #include "cycle_listing.h"
 
 #include "cli/json_writer.h"
+#include "cli/typed_records.h"
 #include "image/frame.h"
 #include "image/frame_texts.h"
+#include "image/number_text.h"
 #include "image/time_texts.h"
 #include "reports/csv_writer.h"
 #include "screens/load_ranges_tab.h"
@@ -74,8 +76,10 @@ void AppendJson(std::string& out, const MainScreen& screen) {
     json.key("durationSeconds").number(cycle.duration);
     json.key("durationText").string(text(cycle_column::kDuration));
     json.key("peakLoadPercent").number(cycle.peakLoadPercent);
-    json.key("peakMass").decimal(cycle.peakMass * 0.01);
-    json.key("radiusAtPeak").decimal(cycle.radiusAtPeak * 0.01);
+    // Hundredths as the shortest number that reads back (4.31, not 4.3100000000000005).
+    json.key("peakMass").numberFrom([&](std::string& to) { AppendScaledScreenText(to, cycle.peakMass, 2, "."); });
+    json.key("radiusAtPeak").numberFrom(
+        [&](std::string& to) { AppendScaledScreenText(to, cycle.radiusAtPeak, 2, "."); });
     json.key("modeTable").number(cycle.modeTable);
     json.endObject();
   }
@@ -123,6 +127,11 @@ void ListCycles(const MainScreen& screen, ListingForm form, OutputBuffer& out) {
     case ListingForm::Json:
       AppendJson(out.text(), screen);
       break;
+    case ListingForm::JsonLines: {
+      const auto cycles = screen.session.timedCycles.cycles();
+      for (std::size_t i = 0; i < cycles.size(); ++i) AppendCycleRecord(out.text(), screen.session.image, cycles[i], i + 1);
+      break;
+    }
     case ListingForm::Csv:
       AppendCsv(out.text(), screen);
       break;

@@ -14,7 +14,7 @@ namespace em5::cli {
 // JSON: {"span", "cycles": [{"number", "firstFrame", "lastFrame", "start", "startText", "durationSeconds",
 // "durationText", "peakLoadPercent", "peakMass", "radiusAtPeak", "modeTable"}], "loadRanges": [{"range",
 // "ring", "recorder"}]}; the start in ISO form (yyyy-mm-ddThh:mm:ss, of the frame's own bytes). CSV: one row per
-// cycle, the start as yyyy-mm-dd hh:mm:ss.
+// cycle, the start as yyyy-mm-dd hh:mm:ss. JSON Lines: one typed record a cycle.
 void ListCycles(const MainScreen& screen, ListingForm form, OutputBuffer& out);
 
 }  // namespace em5::cli

@@ -10,20 +10,20 @@ namespace em5::cli {
 
 int RunCycles(const QStringList& arguments) {
   constexpr std::string_view kCommand = "cycles";
-  CommandLine line(kCommand, QString::fromUtf8("[--json | --csv] ФАЙЛ"),
+  CommandLine line(kCommand, QString::fromUtf8("[--json | --jsonl | --csv] ФАЙЛ"),
                    QString::fromUtf8("Выводит рабочие циклы кольца кадров по времени (от кадра после позиции "
                                      "записи): первый и последний кадр, начало, длительность, наибольшая загрузка, "
                                      "масса и вылет при ней, таблица режима; затем число циклов по диапазонам "
                                      "нагрузки за отрезок кольца рядом со счётчиком регистратора."));
   const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
-  const QCommandLineOption csv(QStringList{"csv"},
-                               QString::fromUtf8("Вывести CSV (RFC 4180) с циклами; поля разделяет «;», где "
-                                                 "десятичный разделитель — запятая, иначе «,»."));
-  line.parser().addOptions({json, csv});
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  const QCommandLineOption jsonLines = JsonLinesOption();
+  const QCommandLineOption csv = CsvOption();
+  line.addOptions({json, jsonLines, csv});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
-  const ListingForm form = line.listingForm(json, csv);
+  const ListingForm form = line.listingForm(
+      {{json, ListingForm::Json}, {jsonLines, ListingForm::JsonLines}, {csv, ListingForm::Csv}});
 
   MainScreen screen(line.decimalSeparator());
   // Found here whether or not the image was accepted: no tab asks for them.

@@ -13,7 +13,8 @@ namespace em5::cli {
 namespace {
 
 QCommandLineOption OutputOption() {
-  return QCommandLineOption(QStringList{"o", "output"}, QString::fromUtf8("Файл PDF, который нужно записать."),
+  return QCommandLineOption(QStringList{"o", "output"},
+                            QString::fromUtf8("Файл PDF, который нужно записать; «-» — стандартный вывод."),
                             QString::fromUtf8("ФАЙЛ"));
 }
 
@@ -22,9 +23,6 @@ QString OutputPath(const CommandLine& line, const QCommandLineOption& output) {
   return line.parser().value(output);
 }
 
-void Finish(printing::PdfFile& pdf, const QString& path) {
-  if (!pdf.finish()) throw FileFailure(path, "не удалось записать PDF");
-}
 
 // A field as the range dialog converts it: a signed 32-bit decimal taken
 // unsigned, the dialog's message for anything else.
@@ -43,8 +41,8 @@ int RunCard(const QStringList& arguments) {
                                      "информационную карту крана (две страницы A4) в PDF — те же тексты, что "
                                      "показывают вкладки «Основная» и «Наработка»."));
   const QCommandLineOption output = OutputOption();
-  line.parser().addOption(output);
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({output});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const QString path = OutputPath(line, output);
@@ -53,9 +51,9 @@ int RunCard(const QStringList& arguments) {
   OpenAnyImage("card", file, screen);
   const printing::FontMeasure measure;
   const reports::Document card = reports::ComposeInformationCard(screen.summary, screen.loadSpectrum, measure);
-  printing::PdfFile pdf(path, card.format);
-  for (const reports::Page& page : card.pages) pdf.pages().takePage(page);
-  Finish(pdf, path);
+  const std::unique_ptr<NewFile> pdf = OpenOutput(path);
+  const WriteResult written = printing::WriteDocumentPdf(card, *pdf);
+  if (!written.written()) throw WriteFailure(path, written);
   return kExitSuccess;
 }
 
@@ -70,8 +68,8 @@ int RunReport(const QStringList& arguments) {
                                 QString::fromUtf8("НОМЕР"));
   const QCommandLineOption to(QStringList{"to"}, QString::fromUtf8("Последний кадр; по умолчанию 262143."),
                               QString::fromUtf8("НОМЕР"));
-  line.parser().addOptions({output, from, to});
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({output, from, to});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const QString path = OutputPath(line, output);
@@ -79,13 +77,16 @@ int RunReport(const QStringList& arguments) {
                                        FrameIndex(line, to, range_dialog::kLastField.text)};
   if (const auto refusal = range_dialog::RangeRefusal(range, std::nullopt)) throw Failure{ToQString(*refusal)};
 
+  const std::unique_ptr<NewFile> pdfFile = OpenOutput(path);
   MainScreen screen(line.decimalSeparator());
   OpenAnyImage("report", file, screen);
   const printing::FontMeasure measure;
-  printing::PdfFile pdf(path, reports::kA4Landscape);
-  reports::ComposeOperationalReport(screen.session.image, range, reports::ReportTitle(screen),
-                                    line.decimalSeparator(), measure, pdf.pages());
-  Finish(pdf, path);
+  const std::string title = reports::ReportTitle(screen);
+  printing::PdfFile pdf(*pdfFile, reports::kA4Landscape, title);
+  reports::ComposeOperationalReport(screen.session.image, range, title, line.decimalSeparator(), measure,
+                                    pdf.pages());
+  const WriteResult written = pdf.finish();
+  if (!written.written()) throw WriteFailure(path, written);
   return kExitSuccess;
 }
 

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(ToQString(kProgramName));
   QCoreApplication::setApplicationVersion(kVersion);
   InstallParserTranslation();
+  RemoveUnfinishedFileOnInterruption();
   const QStringList arguments = ArgumentTexts(argc, argv);
   std::string_view command;
   try {

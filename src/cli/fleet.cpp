@@ -1,8 +1,10 @@
 // fleet: a folder of dumps as one table, through the index, which reads
-// again only the files that are new or changed since the last scan.
+// again only the files that are new or changed since the last scan; without
+// it, should it not be usable.
 #include <QCommandLineOption>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -10,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/fleet_listing.h"
 #include "cli/status_line.h"
+#include "fleet/fleet_messages.h"
 #include "fleet/fleet_scan.h"
 #include "fleet_index/fleet_index.h"
 
@@ -32,60 +35,70 @@ std::string ProgressBarText(std::size_t done, std::size_t total) {
 }  // namespace
 
 int RunFleet(const QStringList& arguments) {
-  CommandLine line(kCommand, QString::fromUtf8("ПАПКА... [--json | --csv] [--recursive] [--jobs N] [--index ФАЙЛ]"),
+  CommandLine line(kCommand, QString::fromUtf8("ПАПКА... [--json | --jsonl | --csv] [--recursive] [--jobs N] [--index ФАЙЛ]"),
                    QString::fromUtf8("Сводная таблица всех файлов папок: форма, принят ли образ и почему нет, "
                                      "кран, владелец, ограничитель, даты, группы, характеристические числа, "
                                      "использованный ресурс, наработка, перегрузки и даты первого и последнего "
                                      "кадра. Файлы читаются через указатель (базу SQLite): повторный просмотр "
-                                     "читает только новые и изменённые файлы. Код 1, если хоть один файл не "
-                                     "принят."));
+                                     "читает только новые и изменённые файлы; если указатель не открыть или не "
+                                     "записать, файлы читаются без него. Код 1, если хоть один файл не принят "
+                                     "или вложенную папку не удалось прочитать."));
   const QCommandLineOption json(QStringList{"json"},
                                 QString::fromUtf8("JSON Lines: по объекту JSON на файл в строке."));
-  const QCommandLineOption csv(QStringList{"csv"},
-                               QString::fromUtf8("Вывести CSV (RFC 4180); поля разделяет «;», где десятичный "
-                                                 "разделитель — запятая, иначе «,»."));
+  const QCommandLineOption csv = CsvOption();
   const QCommandLineOption recursive(QStringList{"r", "recursive"}, QString::fromUtf8("Заходить во вложенные папки."));
   const QCommandLineOption jobs(QStringList{"j", "jobs"},
-                                QString::fromUtf8("Сколько файлов читать одновременно; по умолчанию по числу "
-                                                  "ядер."),
+                                QString::fromUtf8("Сколько файлов читать одновременно, от 1 до %1; по "
+                                                  "умолчанию по числу ядер.")
+                                    .arg(kMostJobs),
                                 "N");
   const QCommandLineOption index(QStringList{"index"},
-                                 QString::fromUtf8("Файл указателя; по умолчанию %1.")
-                                     .arg(fleet::FleetIndex::DefaultPath()),
+                                 QString::fromUtf8("Файл указателя; по умолчанию %1. %2 Базу данных другой "
+                                                   "программы em5 не изменяет.")
+                                     .arg(fleet::FleetIndex::DefaultPath(), ToQString(fleet::kIndexIsACacheText)),
                                  QString::fromUtf8("ФАЙЛ"));
-  line.parser().addOptions({json, csv, recursive, jobs, index});
-  line.parser().addPositionalArgument(QString::fromUtf8("ПАПКА"), QString::fromUtf8("Папки с дампами и архивами."),
-                                      QString::fromUtf8("ПАПКА..."));
+  const QCommandLineOption jsonLines = JsonLinesOption();
+  line.addOptions({json, jsonLines, csv, recursive, jobs, index});
+  line.addOperands(QString::fromUtf8("ПАПКА"), QString::fromUtf8("Папки с дампами и архивами."),
+                   QString::fromUtf8("ПАПКА..."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QStringList folders = line.files();
-  const ListingForm form = line.listingForm(json, csv);
-  const auto threads = static_cast<std::uint32_t>(QThread::idealThreadCount());
+  const ListingForm form = line.listingForm(
+      {{json, ListingForm::Json}, {jsonLines, ListingForm::JsonLines}, {csv, ListingForm::Csv}});
+  const auto threads = static_cast<std::uint32_t>(std::max(1, QThread::idealThreadCount()));
   const fleet::ScanOptions options{.recursive = line.parser().isSet(recursive),
-                                   .jobs = line.number(jobs, kMostJobs, threads)};
-  if (options.jobs == 0) throw UsageFailure(QString::fromUtf8("--jobs: нужно хотя бы 1."));
+                                   .jobs = line.number(jobs, kMostJobs, std::min(threads, kMostJobs), 1)};
+  const QString indexFile =
+      line.parser().isSet(index) ? line.outputFile(index, {}) : fleet::FleetIndex::DefaultPath();
 
-  const QString indexFile = line.parser().isSet(index) ? line.parser().value(index) : fleet::FleetIndex::DefaultPath();
-  fleet::FleetIndex fleetIndex(indexFile);
-  if (!fleetIndex.isOpen()) {
-    throw FileFailure(indexFile, "указатель не удалось открыть: " + ToUtf8(fleetIndex.errorText()));
-  }
   std::vector<std::filesystem::path> paths;
-  for (const QString& folder : folders) paths.push_back(LocalPath(folder));
+  for (const QString& folder : folders) {
+    paths.push_back(LocalPath(folder));
+    if (const int error = fleet::FolderListingError(paths.back())) {
+      throw FileFailure(folder, fleet::FolderFailureText(error));
+    }
+  }
   StatusLine progress;
   const std::atomic<bool> never{false};
   const auto showProgress = [&progress](std::size_t done, std::size_t total) {
     if (total > 0) progress.show(ProgressBarText(done, total));
   };
-  const fleet::ScanSummary summary = fleetIndex.scan(paths, options, showProgress, never);
+  const fleet::FleetScan scan = fleet::ScanFleet(indexFile, paths, options, showProgress, never);
   progress.clear();
-  if (!fleetIndex.isOpen()) throw FileFailure(indexFile, ToUtf8(fleetIndex.errorText()));
-  const std::vector<fleet::FleetEntry> entries = fleetIndex.entries(paths, options.recursive);
+  if (!scan.indexError.empty()) PrintError(kCommand, ToQString(fleet::ReadWithoutIndexText(scan.indexError)));
+  const std::vector<fleet::FleetEntry>& entries = scan.entries;
 
   OutputBuffer out(stdout);
   switch (form) {
     case ListingForm::Json:
       for (const fleet::FleetEntry& entry : entries) {
         AppendFleetJsonLine(out.text(), entry);
+        out.flushIfFull();
+      }
+      break;
+    case ListingForm::JsonLines:
+      for (const fleet::FleetEntry& entry : entries) {
+        AppendFleetRecord(out.text(), entry);
         out.flushIfFull();
       }
       break;
@@ -98,10 +111,9 @@ int RunFleet(const QStringList& arguments) {
   }
   Finish(out);
   int exitCode = std::ranges::all_of(entries, &fleet::FleetEntry::accepted) ? kExitSuccess : kExitNotAccepted;
-  for (qsizetype i = 0; i < folders.size(); ++i) {
-    if (std::ranges::find(summary.unlisted, paths[static_cast<std::size_t>(i)]) == summary.unlisted.end()) continue;
-    PrintFailure(kCommand, FileFailure(folders[i], "папку не удалось прочитать"));
-    exitCode = kExitFailure;
+  for (const fleet::UnlistedFolder& folder : scan.summary.unlisted) {
+    PrintFailure(kCommand, FileFailure(PathText(folder.path), fleet::FolderFailureText(folder.error)));
+    exitCode = kExitNotAccepted;
   }
   return exitCode;
 }

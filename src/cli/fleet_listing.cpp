@@ -1,13 +1,16 @@
 #include "fleet_listing.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "cli/json_writer.h"
+#include "cli/typed_records.h"
 #include "cli/terminal_text.h"
 #include "fleet/fleet_table.h"
 #include "image/cp1251.h"
 #include "image/number_text.h"
+#include "image/time_texts.h"
 #include "reports/csv_writer.h"
 
 namespace em5::cli {
@@ -32,22 +35,69 @@ void AppendPadded(std::string& out, const std::string& text, std::size_t width) 
   if (length < width) out.append(width - length, ' ');
 }
 
+void WriteValue(JsonWriter& json, const FleetEntry& entry, const EntryField& field) {
+  const FieldValue value = fleet::FieldValueOf(entry, field);
+  if (const auto* number = std::get_if<std::int64_t>(&value)) {
+    IsFlag(field) ? json.boolean(*number != 0) : json.number(*number);
+  } else if (const auto* fraction = std::get_if<double>(&value)) {
+    json.decimal(*fraction);
+  } else if (const auto* text = std::get_if<std::string_view>(&value)) {
+    json.string(Utf8Of(field, *text));
+  } else {
+    json.null();
+  }
+}
+
+std::optional<std::int64_t> NumberOf(const FleetEntry& entry, std::string_view member) {
+  const FieldValue value = fleet::FieldValueOf(entry, fleet::FieldNamed(member));
+  const auto* number = std::get_if<std::int64_t>(&value);
+  return number ? std::optional(*number) : std::nullopt;
+}
+
+// A member as programs get it (kProgramMembers); none for a member typed
+// records leave out. `dateTimeSeparator` is 'T' in JSON and ' ' for a
+// spreadsheet.
+std::optional<std::string> ProgramText(const FleetEntry& entry, const fleet::ProgramMember& member,
+                                       char dateTimeSeparator) {
+  switch (member.form) {
+    case fleet::ProgramForm::IsoStamp:
+      return IsoTimeOfNanoseconds(NumberOf(entry, member.name).value_or(0));
+    case fleet::ProgramForm::IsoDate:
+    case fleet::ProgramForm::IsoDateTime: {
+      const auto seconds = NumberOf(entry, member.seconds);
+      if (!seconds) return std::string();
+      return member.form == fleet::ProgramForm::IsoDate ? IsoDateOfSeconds(*seconds)
+                                                        : IsoDateTimeOfSeconds(*seconds, dateTimeSeparator);
+    }
+    case fleet::ProgramForm::Failures:
+    case fleet::ProgramForm::ShownText:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void AppendFleetJsonLine(std::string& out, const FleetEntry& entry) {
   JsonWriter json(out, 0);
   json.beginObject();
+  for (const EntryField& field : fleet::kEntryFields) WriteValue(json.key(field.name), entry, field);
+  json.endObject();
+  out += '\n';
+}
+
+void AppendFleetRecord(std::string& out, const FleetEntry& entry) {
+  JsonWriter json(out, 0);
+  json.beginObject();
   for (const EntryField& field : fleet::kEntryFields) {
-    json.key(field.name);
-    const FieldValue value = fleet::FieldValueOf(entry, field);
-    if (const auto* number = std::get_if<std::int64_t>(&value)) {
-      IsFlag(field) ? json.boolean(*number != 0) : json.number(*number);
-    } else if (const auto* fraction = std::get_if<double>(&value)) {
-      json.decimal(*fraction);
-    } else if (const auto* text = std::get_if<std::string_view>(&value)) {
-      json.string(Utf8Of(field, *text));
-    } else {
-      json.null();
+    const fleet::ProgramMember* member = fleet::ProgramMemberOf(field);
+    if (!member) {
+      WriteValue(json.key(field.name), entry, field);
+    } else if (member->form == fleet::ProgramForm::Failures) {
+      WriteFailures(json.key(member->typedName), FailuresOf(entry.reason), Utf8Text(entry.path));
+    } else if (const auto text = ProgramText(entry, *member, 'T')) {
+      json.key(member->typedName);
+      text->empty() ? json.null() : json.string(*text);
     }
   }
   json.endObject();
@@ -62,7 +112,10 @@ void AppendFleetCsv(std::string& out, std::span<const FleetEntry> entries, std::
   for (const FleetEntry& entry : entries) {
     for (const EntryField& field : fleet::kEntryFields) {
       const FieldValue value = fleet::FieldValueOf(entry, field);
-      if (const auto* number = std::get_if<std::int64_t>(&value)) {
+      const fleet::ProgramMember* member = fleet::ProgramMemberOf(field);
+      if (const auto text = member ? ProgramText(entry, *member, ' ') : std::nullopt) {
+        csv.plainField(*text);
+      } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
         csv.plainField(std::to_string(*number));
       } else if (const auto* fraction = std::get_if<double>(&value)) {
         csv.field(ScreenNumberText(*fraction, decimalSeparator));

@@ -15,7 +15,13 @@ namespace em5::cli {
 // none as null.
 void AppendFleetJsonLine(std::string& out, const fleet::FleetEntry& entry);
 
-// The byte-order mark, a heading row and one row per file.
+// One typed record (typed_records.h): the members of the row, numbers as
+// numbers, the dates and the file's stamp in ISO 8601, the reason as typed
+// failures, without the summary's texts of numbers given beside them.
+void AppendFleetRecord(std::string& out, const fleet::FleetEntry& entry);
+
+// The byte-order mark, a heading row and one row per file; dates and the
+// file's stamp in ISO 8601.
 void AppendFleetCsv(std::string& out, std::span<const fleet::FleetEntry> entries, std::string_view decimalSeparator);
 
 // The columns of the fleet table, padded to their widest cell.

@@ -38,23 +38,23 @@ constexpr Listing kOverloads{
 };
 
 int RunListing(const Listing& listing, const QStringList& arguments) {
-  CommandLine line(listing.command, QString::fromUtf8("[--json | --csv] [--from НОМЕР] [--to НОМЕР] ФАЙЛ"),
+  CommandLine line(listing.command, QString::fromUtf8("[--json | --jsonl | --csv] [--from НОМЕР] [--to НОМЕР] ФАЙЛ"),
                    QString::fromUtf8(listing.description));
   const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
-  const QCommandLineOption csv(QStringList{"csv"},
-                               QString::fromUtf8("Вывести CSV (RFC 4180); поля разделяет «;», где десятичный "
-                                                 "разделитель — запятая, иначе «,»."));
+  const QCommandLineOption jsonLines = JsonLinesOption();
+  const QCommandLineOption csv = CsvOption();
   const QCommandLineOption from(QStringList{"from"},
                                 QString::fromUtf8("Первый номер, от 0 до %1; по умолчанию 0.").arg(listing.highest),
                                 QString::fromUtf8("НОМЕР"));
   const QCommandLineOption to(QStringList{"to"},
                               QString::fromUtf8("Последний номер, от 0 до %1; по умолчанию %1.").arg(listing.highest),
                               QString::fromUtf8("НОМЕР"));
-  line.parser().addOptions({json, csv, from, to});
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({json, jsonLines, csv, from, to});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
-  const ListingForm form = line.listingForm(json, csv);
+  const ListingForm form = line.listingForm(
+      {{json, ListingForm::Json}, {jsonLines, ListingForm::JsonLines}, {csv, ListingForm::Csv}});
   const IndexRange range = line.range(from, to, listing.highest);
 
   MainScreen screen(line.decimalSeparator());

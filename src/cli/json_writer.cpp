@@ -133,6 +133,14 @@ JsonWriter& JsonWriter::decimal(double value) {
   return *this;
 }
 
+JsonWriter& JsonWriter::decimal(float value) {
+  if (!std::isfinite(value)) return null();
+  beforeValue();
+  char buffer[32];
+  out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  return *this;
+}
+
 JsonWriter& JsonWriter::boolean(bool value) {
   beforeValue();
   out_ += value ? "true" : "false";

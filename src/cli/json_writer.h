@@ -35,8 +35,19 @@ class JsonWriter {
     return *this;
   }
   JsonWriter& number(std::int64_t value);
+  // A number whose text `append(std::string&)` writes straight into the
+  // document: a JSON number, with '.' for its decimal point.
+  template <class Append>
+  JsonWriter& numberFrom(Append append) {
+    beforeValue();
+    append(out_);
+    return *this;
+  }
   // The shortest text that reads back as the same double; null when it is not finite.
   JsonWriter& decimal(double value);
+  // A single-precision value as the shortest text that reads back as that
+  // float (22810.834, not 22810.833984375).
+  JsonWriter& decimal(float value);
   JsonWriter& boolean(bool value);
   JsonWriter& null();
 

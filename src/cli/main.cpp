@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <cstdio>
 
+#include "cli/bash_completion.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "toolkit/program_options.h"
@@ -23,11 +25,21 @@ namespace {
 using namespace em5;
 using namespace em5::cli;
 
+// The commands that end with code 1 for an image that is not accepted.
+QString JudgingCommands() {
+  QStringList names;
+  for (const Command& command : kCommands) {
+    if (command.judgesImages) names << ToQString(command.name);
+  }
+  return names.join(", ");
+}
+
 QString ProgramDescription() {
   QString text = QString::fromUtf8(
-      "Пакетная работа с дампами регистратора параметров ЭМ-5: те же проверки и тексты, что в окне em5.\n"
-      "Коды завершения: 0 — успех; 1 — образ не принят (verify, summary, fleet); 2 — ошибка в командной строке "
-      "или файл, который не удалось открыть, прочитать или записать.\n\nКоманды:");
+                     "Пакетная работа с дампами регистратора параметров ЭМ-5: те же проверки и тексты, что в окне "
+                     "em5.\nКоды завершения: 0 — успех; 1 — образ не принят (%1); 2 — ошибка в командной строке "
+                     "или файл, который не удалось открыть, прочитать или записать.\n\nКоманды:")
+                     .arg(JudgingCommands());
   for (const Command& command : kCommands) {
     text += QString("\n  %1  %2").arg(ToQString(command.name), -10).arg(ToQString(command.summary));
   }
@@ -49,14 +61,34 @@ QString ProgramDescription() {
   throw FileFailure(ToQString(program), std::string("не удалось запустить: ") + std::strerror(errno));
 }
 
+// The completion for bash: each command's case as the command itself writes
+// it, run with --bash-completion (card, report and plot in
+// em5-cli-documents, as they always run).
+std::string BashCompletion(const QList<QCommandLineOption>& programOptions, const QCommandLineOption& completion) {
+  QStringList names;
+  std::string cases;
+  for (const Command& command : kCommands) {
+    names << ToQString(command.name);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {names.constLast(), "--" + completion.names().constFirst()});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != kExitSuccess) {
+      throw Failure{.message = QString::fromUtf8("%1: дополнение для bash не получено.").arg(names.constLast()),
+                    .usage = false,
+                    .reason = {}};
+    }
+    cases += child.readAllStandardOutput().toStdString();
+  }
+  return BashCompletionScript(programOptions, names, cases);
+}
+
 int Run(const QStringList& arguments, std::string_view& current) {
   QCommandLineParser parser;
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
   parser.setApplicationDescription(ProgramDescription());
   const QCommandLineOption help = HelpOption();
   const QCommandLineOption version = VersionOption();
-  parser.addOption(help);
-  parser.addOption(version);
+  const QCommandLineOption completion = BashCompletionOption();
+  parser.addOptions({help, version, completion});
   parser.addPositionalArgument(QString::fromUtf8("КОМАНДА"), QString::fromUtf8("Одна из команд выше."));
   if (!parser.parse(arguments)) throw UsageFailure(parser.errorText());
 
@@ -68,6 +100,12 @@ int Run(const QStringList& arguments, std::string_view& current) {
   if (parser.isSet(version)) {
     const std::string line = VersionLine(kProgramName);
     std::fwrite(line.data(), 1, line.size(), stdout);
+    return kExitSuccess;
+  }
+  if (parser.isSet(completion)) {
+    OutputBuffer out(stdout);
+    out.text() = BashCompletion({help, version}, completion);
+    Finish(out);
     return kExitSuccess;
   }
   if (rest.isEmpty()) throw UsageFailure(QString::fromUtf8("Не указана команда."));
@@ -90,6 +128,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(ToQString(kProgramName));
   QCoreApplication::setApplicationVersion(kVersion);
   InstallParserTranslation();
+  RemoveUnfinishedFileOnInterruption();
   std::string_view command;
   try {
     return Run(ArgumentTexts(argc, argv), command);

@@ -1,9 +1,12 @@
 // plot: the plot of the tab "График" drawn without a display into a PNG, PDF
 // or SVG file, over the frames of a stretch of time and with the traces
 // asked for, by the tab's own plotting code.
+#include <QApplication>
+#include <QBuffer>
 #include <QCommandLineOption>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <qcustomplot.h>
 
@@ -13,6 +16,8 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "plotting/frame_plot.h"
+#include "reports/document_title.h"
+#include "toolkit/new_file_device.h"
 
 namespace em5::cli {
 
@@ -32,12 +37,16 @@ constexpr std::array<std::pair<std::string_view, PictureForm>, 3> kSuffixes = {{
     {"svg", PictureForm::Svg},
 }};
 
-PictureForm FormOf(const QString& path) {
-  const std::string suffix = ToUtf8(QFileInfo(path).suffix().toLower());
+// The form --format names, else the one the name's ending gives.
+PictureForm FormOf(const CommandLine& line, const QCommandLineOption& format, const QString& path) {
+  const bool named = line.parser().isSet(format);
+  const std::string suffix = ToUtf8(named ? line.parser().value(format) : QFileInfo(path).suffix().toLower());
   for (const auto& [known, form] : kSuffixes) {
     if (suffix == known) return form;
   }
-  throw UsageFailure(QString::fromUtf8("%1: вид рисунка задаёт окончание имени: .png, .pdf или .svg.").arg(path));
+  if (named) throw UsageFailure(QString::fromUtf8("--format: png, pdf или svg, а не «%1».").arg(ToQString(suffix)));
+  throw UsageFailure(QString::fromUtf8("%1: вид рисунка задаёт окончание имени (.png, .pdf или .svg) или --format.")
+                         .arg(path));
 }
 
 // The option names of the traces, or of those on at start alone.
@@ -78,34 +87,87 @@ std::optional<TimeSpan> TimeOption(const CommandLine& line, const QCommandLineOp
   return span;
 }
 
-void SaveSvg(QCustomPlot& plot, const QString& path, int width, int height) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw FileFailure(path, ToUtf8(file.errorString()));
-  QSvgGenerator svg;
-  svg.setOutputDevice(&file);
-  svg.setSize(QSize(width, height));
-  svg.setViewBox(QRect(0, 0, width, height));
+// Draws the plot on a painter of the device, `width` × `height` points.
+bool PaintPlot(QCustomPlot& plot, QPaintDevice& device, int width, int height) {
   QCPPainter painter;
-  painter.begin(&svg);
+  if (!painter.begin(&device)) return false;
   plot.toPainter(&painter, width, height);
-  painter.end();
-  if (!file.commit()) throw FileFailure(path, ToUtf8(file.errorString()));
+  return painter.end();
 }
 
-void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, int height) {
-  bool saved = true;
+bool WritePng(QCustomPlot& plot, QIODevice& device, int width, int height) {
+  return plot.toPixmap(width, height).save(&device, "PNG");
+}
+
+// One page of exactly the picture's size, a point to each of its points.
+bool WritePdf(QCustomPlot& plot, QIODevice& device, int width, int height, const QString& title) {
+  constexpr int kPointsPerInch = 72;
+  QPdfWriter pdf(&device);
+  pdf.setCreator(QStringLiteral("em5"));
+  pdf.setTitle(title);
+  pdf.setResolution(kPointsPerInch);
+  pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                                QMarginsF(0, 0, 0, 0)));
+  return PaintPlot(plot, pdf, width, height);
+}
+
+// The picture's size in pixels on the root element, where the SVG
+// generator gives millimetres at its resolution, which renderers would turn
+// into other pixels than were asked for.
+QByteArray SizedInPixels(const QByteArray& svg, int width, int height) {
+  const qsizetype start = svg.indexOf("<svg");
+  const qsizetype end = svg.indexOf('>', start);
+  QString root = QString::fromUtf8(svg.mid(start, end - start));
+  root.replace(QRegularExpression(R"((\s)width="[^"]*")"), QString("\\1width=\"%1\"").arg(width));
+  root.replace(QRegularExpression(R"((\s)height="[^"]*")"), QString("\\1height=\"%1\"").arg(height));
+  return svg.left(start) + root.toUtf8() + svg.mid(end);
+}
+
+// Drawn at a CSS pixel's 96 dots per inch, so that text is measured at the
+// size renderers draw it.
+bool WriteSvg(QCustomPlot& plot, QIODevice& device, int width, int height, const QString& title) {
+  constexpr int kCssPixelsPerInch = 96;
+  QBuffer drawn;
+  QSvgGenerator svg;
+  svg.setOutputDevice(&drawn);
+  svg.setSize(QSize(width, height));
+  svg.setViewBox(QRect(0, 0, width, height));
+  svg.setResolution(kCssPixelsPerInch);
+  svg.setTitle(title);
+  if (!PaintPlot(plot, svg, width, height)) return false;
+  const QByteArray picture = SizedInPixels(drawn.data(), width, height);
+  return device.write(picture) == picture.size();
+}
+
+// Writes the picture through the one file writer: the whole picture, or the
+// target as it was. The PDF and the SVG carry the title.
+void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, int height, const QString& title) {
+  const std::unique_ptr<NewFile> output = OpenOutput(path);
+  NewFile& file = *output;
+  NewFileDevice device(file);
+  bool drawn = false;
   switch (form) {
     case PictureForm::Png:
-      saved = plot.savePng(path, width, height);
+      drawn = WritePng(plot, device, width, height);
       break;
     case PictureForm::Pdf:
-      saved = plot.savePdf(path, width, height);
+      drawn = WritePdf(plot, device, width, height, title);
       break;
     case PictureForm::Svg:
-      SaveSvg(plot, path, width, height);
+      drawn = WriteSvg(plot, device, width, height, title);
       break;
   }
-  if (!saved) throw FileFailure(path, "не удалось записать рисунок");
+  if (!drawn) file.fail(kNotPainted);
+  CommitOutput(file, path);
+}
+
+// The face the plot's texts are drawn in, named by the generic family
+// "sans-serif", which fontconfig resolves to the same face as the toolkit's
+// own alias "Sans Serif" and which an SVG file keeps as CSS knows it.
+void UseGenericSansSerif() {
+  QFont font = QApplication::font();
+  font.setFamilies({QStringLiteral("sans-serif")});
+  QApplication::setFont(font);
 }
 
 }  // namespace
@@ -113,13 +175,18 @@ void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, i
 int RunPlot(const QStringList& arguments) {
   CommandLine line(
       kCommand,
-      QString::fromUtf8("ФАЙЛ -o ВЫХОД.png|.pdf|.svg [--from-date ДАТА] [--to-date ДАТА] [--traces СПИСОК] "
-                        "[--width ТОЧКИ] [--height ТОЧКИ]"),
+      QString::fromUtf8("ФАЙЛ -o ВЫХОД.png|.pdf|.svg [--format ВИД] [--from-date ДАТА] [--to-date ДАТА] "
+                        "[--traces СПИСОК] [--width ТОЧКИ] [--height ТОЧКИ]"),
       QString::fromUtf8("Рисует график вкладки «График» в файл PNG, PDF или SVG (вид — по окончанию имени): годные "
                         "кадры кольца по времени, выбранные величины и полосы событий и рабочих циклов под ними, "
                         "перерывы больше часа — пунктиром. Без --from-date и --to-date — всё кольцо."));
-  const QCommandLineOption output(QStringList{"o", "output"}, QString::fromUtf8("Файл рисунка."),
+  const QCommandLineOption output(QStringList{"o", "output"},
+                                  QString::fromUtf8("Файл рисунка; «-» — стандартный вывод (вид задаёт --format)."),
                                   QString::fromUtf8("ФАЙЛ"));
+  const QCommandLineOption format(QStringList{"format"},
+                                  QString::fromUtf8("Вид рисунка: png, pdf или svg; по умолчанию — по окончанию "
+                                                    "имени файла."),
+                                  QString::fromUtf8("ВИД"));
   const QCommandLineOption fromDate(
       QStringList{"from-date"},
       QString::fromUtf8("Начало: ДД.ММ.ГГГГ (с начала суток) или ДД.ММ.ГГГГ ЧЧ:ММ; по умолчанию первый кадр."),
@@ -141,12 +208,12 @@ int RunPlot(const QStringList& arguments) {
   };
   const QCommandLineOption width = side("width", "Ширина в точках, от %1 до %2; по умолчанию %3.", kDefaultWidth);
   const QCommandLineOption height = side("height", "Высота в точках, от %1 до %2; по умолчанию %3.", kDefaultHeight);
-  line.parser().addOptions({output, fromDate, toDate, traces, width, height});
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({output, format, fromDate, toDate, traces, width, height});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const QString path = line.outputFile(output, QString::fromUtf8("Не указан файл рисунка (-o ФАЙЛ)."));
-  const PictureForm form = FormOf(path);
+  const PictureForm form = FormOf(line, format, path);
   const auto chosen = ChosenTraces(line, traces);
   const auto from = TimeOption(line, fromDate);
   const auto to = TimeOption(line, toDate);
@@ -165,13 +232,14 @@ int RunPlot(const QStringList& arguments) {
                   .reason = {}};
   }
 
+  UseGenericSansSerif();
   QCustomPlot plot;
   plotting::FramePlot frames(plot, screen.session);
   for (std::size_t i = 0; i < chosen.size(); ++i) frames.showTrace(i, chosen[i]);
   frames.build();
   frames.fit(*span);
   frames.showLegend();
-  Save(plot, form, path, pixelsWide, pixelsHigh);
+  Save(plot, form, path, pixelsWide, pixelsHigh, ToQString(reports::PlotTitle(screen)));
   return kExitSuccess;
 }
 

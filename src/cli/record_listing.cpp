@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/json_writer.h"
+#include "cli/typed_records.h"
 #include "analysis/working_cycles.h"
 #include "image/frame.h"
 #include "image/frame_texts.h"
@@ -62,7 +63,7 @@ void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, 
                 OutputBuffer& out) {
   std::string& text = out.text();
   WorkingCycles cycles;
-  if (form != ListingForm::Csv) cycles.Find(image);
+  if (form == ListingForm::Table || form == ListingForm::Json) cycles.Find(image);
   FrameColumn column;
   switch (form) {
     case ListingForm::Table: {
@@ -85,6 +86,12 @@ void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, 
       text += '\n';
       break;
     }
+    case ListingForm::JsonLines:
+      for (std::uint32_t n = range.first; n <= range.last; ++n) {
+        AppendFrameRecord(text, image, n);
+        out.flushIfFull();
+      }
+      break;
     case ListingForm::Csv: {
       reports::FrameCsv csv(text, image, decimalSeparator);
       for (std::uint32_t n = range.first; n <= range.last; ++n) {
@@ -122,6 +129,9 @@ void ListOverloads(const RecorderImage& image, IndexRange range, ListingForm for
       text += '\n';
       break;
     }
+    case ListingForm::JsonLines:
+      for (std::uint32_t k = range.first; k <= range.last; ++k) AppendOverloadRecord(text, image, k);
+      break;
     case ListingForm::Csv: {
       reports::OverloadCsv csv(text, image, decimalSeparator);
       for (std::uint32_t k = range.first; k <= range.last; ++k) csv.row(k);

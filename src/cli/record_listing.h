@@ -12,7 +12,9 @@
 
 namespace em5::cli {
 
-enum class ListingForm { Table, Json, Csv };
+// The screen's texts as a table or as one JSON document; typed records as
+// JSON Lines (cli/typed_records.h); CSV for a spreadsheet.
+enum class ListingForm { Table, Json, JsonLines, Csv };
 
 // Both ends included.
 struct IndexRange {
@@ -21,7 +23,7 @@ struct IndexRange {
 };
 
 // Frames in index order, each column as the frame viewer shows it. JSON: [{"index", "valid", "screen": [24 texts],
-// "print": [20 texts] or null}].
+// "print": [20 texts] or null}]; JSON Lines: one typed record a frame.
 void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, std::string_view decimalSeparator,
                 OutputBuffer& out);
 

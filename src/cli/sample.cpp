@@ -50,7 +50,11 @@ int WriteFleet(const CommandLine& line, const QCommandLineOption& fleet, const Q
   const samples::FleetOptions options{.cranes = line.number(fleet, kMostCranes, 0),
                                       .readings = line.number(readings, kMostReadings, samples::FleetOptions{}.readings),
                                       .seed = seed};
-  if (!samples::WriteSampleFleet(options, LocalPath(folder))) throw FileFailure(folder, "не удалось записать");
+  if (const auto failure = samples::WriteSampleFleet(options, LocalPath(folder))) {
+    const bool folderItself = failure->path == LocalPath(folder);
+    throw WriteFailure(folderItself ? folder : folder + "/" + ToQString(failure->path.filename().native()),
+                       failure->result);
+  }
   OutputBuffer out(stdout);
   out.text() += "Парк записан: " + std::to_string(options.cranes * options.readings) + " файлов в " + Shown(folder) +
                 "\n";
@@ -82,7 +86,7 @@ int RunSample(const QStringList& arguments) {
                                  "N");
   const QCommandLineOption readings(QStringList{"readings"},
                                     QString::fromUtf8("Считываний каждого крана парка; по умолчанию 3."), "R");
-  line.parser().addOptions({output, seed, archive, damage, fleet, readings});
+  line.addOptions({output, seed, archive, damage, fleet, readings});
   line.allowRepeating(damage);
   if (!line.parse(arguments)) return kExitSuccess;
   if (!line.parser().positionalArguments().isEmpty()) {
@@ -95,10 +99,8 @@ int RunSample(const QStringList& arguments) {
   options.form = line.parser().isSet(archive) ? samples::SampleForm::Archive : samples::SampleForm::RawDump;
   options.seed = Seed(line, seed);
   options.damage = Damage(line, damage, options.form);
-  const SaveInterruptionCleanup cleanup(file);
-  if (!samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, LocalPath(file))) {
-    throw FileFailure(file, "не удалось записать");
-  }
+  const WriteResult written = samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, LocalPath(file));
+  if (!written.written()) throw WriteFailure(file, written);
   OutputBuffer out(stdout);
   out.text() += "Образец записан: " + Shown(file) + "\n";
   Finish(out);

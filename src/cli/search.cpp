@@ -44,8 +44,8 @@ int RunSearch(const QStringList& arguments) {
                                      "одного вида и выводит список результатов и их число."));
   const QCommandLineOption kind(QStringList{"kind"}, KindsHelp(), "K");
   const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
-  line.parser().addOptions({kind, json});
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({kind, json});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   if (!line.parser().isSet(kind)) throw UsageFailure(QString::fromUtf8("Не указано условие поиска --kind."));

@@ -1,8 +1,11 @@
 // A command's progress on the terminal's last line, each text written over
-// the one before. Drawn only when stderr is a terminal, so that a redirected
-// stderr carries the program's messages alone.
+// the one before. Drawn only on a terminal that understands the control
+// sequence which erases the line: stderr must be a terminal and TERM must
+// name one other than "dumb", so that a redirected stderr carries the
+// program's messages alone and a dumb terminal gets no escape sequences.
 #pragma once
 
+#include <cstdio>
 #include <string_view>
 
 namespace em5::cli {
@@ -10,7 +13,7 @@ namespace em5::cli {
 class StatusLine {
  public:
   // `wanted`: whether the command has progress worth showing at all.
-  explicit StatusLine(bool wanted = true);
+  explicit StatusLine(bool wanted = true, std::FILE* stream = stderr);
   ~StatusLine();
   StatusLine(const StatusLine&) = delete;
   StatusLine& operator=(const StatusLine&) = delete;
@@ -20,6 +23,7 @@ class StatusLine {
   void clear();
 
  private:
+  std::FILE* stream_;
   bool shown_;
 };
 

@@ -14,8 +14,8 @@ int RunSummary(const QStringList& arguments) {
                                      "«Основная», счётчики и полосы вкладки «Наработка» и начальные позиции "
                                      "просмотра кадров и перегрузок."));
   const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
-  line.parser().addOption(json);
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
+  line.addOptions({json});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/json_writer.h"
+#include "cli/typed_records.h"
 #include "cli/terminal_text.h"
 #include "image/cp1251.h"
 #include "screens/load_ranges_tab.h"
@@ -141,6 +142,9 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
   json.key("messages").beginArray();
   for (const std::string& message : dialogs.messages()) json.string(message);
   json.endArray();
+  std::vector<Failure> failures;
+  for (const std::string& message : dialogs.messages()) failures.push_back(FailureOf(message));
+  WriteFailures(json.key("failures"), failures, Utf8Text(file.name));
   json.key("labels").beginObject();
   for (const SummaryLabel& label : kSummaryLabels) json.key(label.name).string(screen.summary.text(label.id));
   json.endObject();
@@ -161,6 +165,7 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
   json.key("projectedYear");
   resource.projectedYear ? json.number(*resource.projectedYear) : json.null();
   json.endObject();
+  WriteSummaryValues(json.key("values"), screen, dialogs.messages());
   json.key("framePosition").number(screen.frames.position());
   json.key("overloadPosition").number(screen.overloads.position());
   json.endObject();

@@ -21,8 +21,10 @@ struct OpenedFile {
   bool accepted = false;
 };
 
-// {"file", "form", "accepted", "messages", "labels" (the 41 value labels in
-// the order of the tab), "counts", "bars", "framePosition", "overloadPosition"}.
+// {"file", "form", "accepted", "messages", "failures" (the messages typed),
+// "labels" (the 41 value labels in the order of the tab), "counts", "bars",
+// "resource", "values" (typed, typed_records.h), "framePosition",
+// "overloadPosition"}.
 void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScreen& screen,
                        const BatchDialogs& dialogs);
 

@@ -90,9 +90,9 @@ int RunVerify(const QStringList& arguments) {
                                      "дополняется пустой записью оператора и своей суммой и потому всегда "
                                      "принят."));
   const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
-  line.parser().addOption(json);
-  line.parser().addPositionalArgument(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дампы и архивы."),
-                                      QString::fromUtf8("ФАЙЛ..."));
+  line.addOptions({json});
+  line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дампы и архивы."),
+                   QString::fromUtf8("ФАЙЛ..."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QStringList files = line.files();
   const bool asJson = line.parser().isSet(json);

@@ -1,5 +1,5 @@
 // Bringing a file into the image buffer, completing a raw dump, and writing
-// an archive without ever losing data.
+// an archive.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_messages.h"
+#include "files/file_writer.h"
 #include "files/operator_record.h"
 #include "image/recorder_image.h"
 
@@ -23,14 +25,11 @@ enum class ReadStatus {
   ReadFailed,  // the read broke off: the image is all zero
 };
 
-// The reason given for a file that opened as a pipe, device or socket; a
-// folder gives EISDIR, as reading it would.
-inline constexpr int kNotRegularFile = -1;
-
 struct ReadResult {
   ReadStatus status = ReadStatus::CannotOpen;
   // Why the file could not be opened or read: the errno of the call that
-  // failed, or kNotRegularFile. 0 when it was read.
+  // failed, or kNotRegularFile for a pipe, device or socket (a folder gives
+  // EISDIR, as reading it would). 0 when it was read.
   int error = 0;
   std::uint64_t size = 0;  // from the same descriptor the bytes came from
   FileForm form = FileForm::Archive;
@@ -50,11 +49,6 @@ std::string_view FormKey(FileForm form);
 // "сырой дамп" or "архив".
 std::string_view FormText(FileForm form);
 
-// Why a file could not be opened or read, in words, from ReadResult::error.
-std::string ReadErrorText(int error);
-// "Файл не удалось открыть! (reason)".
-std::string ReadFailureText(int error);
-
 // Whether an archive just read holds its image sum: it must be whole, and the
 // sum stored in it must be the sum of its bytes.
 bool ArchiveSumHolds(const ReadResult& read, const RecorderImage& image);
@@ -69,8 +63,18 @@ bool ArchiveSumHolds(const ReadResult& read, const RecorderImage& image);
 // 8,421,596 bytes and is never read further.
 // `afterOpen` runs once the name has been opened, before anything is asked of
 // the descriptor: the moment at which tests swap the name for another file.
+// The name "-" alone stands for standard input, read by ReadImageStream.
 ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image,
                          const std::function<void()>& afterOpen = {});
+
+// The name that stands for standard input where a file is read, and for
+// standard output where a document is written ("./-" names a file "-").
+inline constexpr std::string_view kStandardStreamName = "-";
+
+// Reads a dump or an archive from a stream that tells no size beforehand (a
+// pipe): its first 8,421,596 bytes into the image as ReadImageFile does, and
+// whatever follows only counted, so that its size tells its form.
+ReadResult ReadImageStream(int stream, RecorderImage& image);
 
 // Turns a raw dump into an archive: the operator record at 0x808000, then the
 // image sum over its last four bytes. `sumBefore` is the image sum of the
@@ -78,29 +82,8 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
 // only the record's own bytes are added up again.
 void CompleteRawDump(RecorderImage& image, const OperatorRecord& record, std::uint32_t sumBefore);
 
-enum class SaveStatus {
-  Saved,
-  CannotCreate,  // "Файл не удалось открыть для записи!": nothing was written
-  CannotWrite,   // "Файл не удалось записать!": any existing file is untouched, unless
-                 // only the last flush, that of the folder, failed
-};
-
-// The one name a save ever gives its temporary file, in the folder of the
-// archive; a save removes what an earlier, killed save left under it.
-inline constexpr std::string_view kSaveTemporaryName = ".em5-save.tmp";
-
-// Writes all 8,421,596 bytes to a file without a name in the folder of the
-// file the target names (a symbolic link is followed and kept), flushes it
-// to disk, and only then gives it the target's name, flushing the folder
-// after; a failed save never destroys what the target held. Where the file
-// system has no unnamed files the file is written under kSaveTemporaryName.
-// An existing target must be a regular file that the user may write and
-// that has a write permission bit at all (a write-protected file is refused
-// even to the superuser); the archive that replaces it keeps its permissions
-// and, where the process may give it, its owner.
-SaveStatus SaveArchive(const RecorderImage& image, const std::filesystem::path& target);
-
-// kSaveTemporaryName in the folder SaveArchive writes `target` in.
-std::filesystem::path SaveTemporaryPath(const std::filesystem::path& target);
+// Writes all 8,421,596 bytes as an archive through the one file writer: the
+// whole file or, on any failure, the target as it was.
+WriteResult SaveArchive(const RecorderImage& image, const std::filesystem::path& target);
 
 }  // namespace em5

@@ -3,6 +3,7 @@
 #include "analysis/calendar.h"
 #include "analysis/classification.h"
 #include "analysis/frame_timeline.h"
+#include "files/failure_codes.h"
 #include "files/image_file.h"
 #include "files/operator_record.h"
 #include "image/pointers.h"
@@ -28,7 +29,7 @@ std::string TextFrom(const LabelTexts& texts, SummaryLabelId label) { return std
 std::string JoinedMessages(const std::vector<std::string>& messages) {
   std::string text;
   for (const std::string& message : messages) {
-    if (!text.empty()) text += "; ";
+    if (!text.empty()) text += kMessageSeparator;
     text += message;
   }
   return text;
@@ -119,6 +120,8 @@ FleetEntry ReadFleetEntry(const FileStamp& file, Session& session) {
   entry.path = file.path.string();
   entry.size = file.size;
   entry.modifiedNs = file.modifiedNs;
+  entry.inode = file.inode;
+  entry.changedNs = file.changedNs;
   BatchDialogs dialogs;
   const OpenReport report = ReadAndCheckImage(session, file.path, dialogs);
   if (report.outcome == OpenOutcome::NotOpened) {

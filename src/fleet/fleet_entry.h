@@ -18,11 +18,17 @@
 namespace em5::fleet {
 
 // A file as the folder listing found it: what the index keys it by, beside
-// its image sum.
+// its image sum. Size and modification time alone miss a file replaced by
+// another of the same size and time (cp -p, rsync -a and unzip keep the
+// time, and every archive has the same size): the replacement has another
+// inode, or the same one with a new change time. A file that could not be
+// looked at has only its path; reading it gives the reason.
 struct FileStamp {
   std::filesystem::path path;
   std::int64_t size = 0;
   std::int64_t modifiedNs = 0;  // nanoseconds since 01.01.1970 UTC
+  std::int64_t inode = 0;       // st_ino, its bits as they are
+  std::int64_t changedNs = 0;   // st_ctim: the last change of contents or status
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
@@ -35,6 +41,8 @@ struct FleetEntry {
   std::string path;  // the name's bytes, whatever their encoding
   std::int64_t size = 0;
   std::int64_t modifiedNs = 0;
+  std::int64_t inode = 0;
+  std::int64_t changedNs = 0;
   // The image sum of the file as read (the bytes at 0x000000 to 0x8080D7):
   // the same contents give the same sum wherever the file lies.
   std::optional<std::int64_t> imageSum;
@@ -89,10 +97,12 @@ struct EntryField {
 };
 
 // clang-format off
-inline constexpr std::array<EntryField, 35> kEntryFields = {{
+inline constexpr std::array<EntryField, 37> kEntryFields = {{
     {"path", "Файл", &FleetEntry::path},
     {"size", "Размер, байт", &FleetEntry::size},
-    {"modifiedNs", "Изменён, нс с 01.01.1970", &FleetEntry::modifiedNs},
+    {"modifiedNs", "Изменён (UTC)", &FleetEntry::modifiedNs},
+    {"inode", "Индексный дескриптор", &FleetEntry::inode},
+    {"changedNs", "Изменён статус (UTC)", &FleetEntry::changedNs},
     {"imageSum", "Сумма образа", &FleetEntry::imageSum},
     {"form", "Форма", &FleetEntry::form},
     {"accepted", "Принят", &FleetEntry::accepted},

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
-#include <type_traits>
 #include <unordered_map>
 
 namespace em5::fleet {
@@ -20,26 +20,55 @@ constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 
 bool Hidden(const fs::path& path) { return path.filename().native().starts_with('.'); }
 
-// The stamp of a regular file, symbolic links followed; none for anything else.
-std::optional<FileStamp> StampOf(const fs::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return FileStamp{path, static_cast<std::int64_t>(status.st_size),
-                   static_cast<std::int64_t>(status.st_mtim.tv_sec) * kNanosecondsPerSecond + status.st_mtim.tv_nsec};
+std::int64_t Nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * kNanosecondsPerSecond + time.tv_nsec;
 }
 
-// Hidden folders are not gone into either.
-template <class Iterator>
-std::vector<FileStamp> StampsOf(Iterator entry, std::error_code& error) {
-  std::vector<FileStamp> files;
-  for (; !error && entry != Iterator(); entry.increment(error)) {
-    if (Hidden(entry->path())) {
-      if constexpr (std::is_same_v<Iterator, fs::recursive_directory_iterator>) entry.disable_recursion_pending();
+// The stamp of a listed name: of a regular file, symbolic links followed;
+// the path alone when the name cannot be looked at; none for anything else,
+// and for a name gone since the folder was read.
+std::optional<FileStamp> StampOf(const fs::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return FileStamp{.path = path};
+  }
+  if (!S_ISREG(status.st_mode)) return std::nullopt;
+  return FileStamp{path, static_cast<std::int64_t>(status.st_size), Nanoseconds(status.st_mtim),
+                   static_cast<std::int64_t>(status.st_ino), Nanoseconds(status.st_ctim)};
+}
+
+// The index's database and its companions, named as a listing names files.
+std::vector<fs::path> IndexFiles(const fs::path& index) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(index, error);
+  if (index.empty() || error) return {};
+  const fs::path database = IndexedFolder(absolute.parent_path()) / absolute.filename();
+  std::vector<fs::path> files{database};
+  for (const std::string_view ending : kDatabaseCompanions) files.emplace_back(database.native() + std::string(ending));
+  return files;
+}
+
+// The files of one folder into the listing, and its subfolders onto
+// `pending` when the listing goes into them. Each folder is listed on its
+// own, so that one that cannot be listed costs only its own files.
+void ListOneFolder(const fs::path& folder, bool recursive, std::span<const fs::path> leftOut, Listing& listing,
+                   std::vector<fs::path>& pending) {
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
+       entry.increment(error)) {
+    const fs::path& path = entry->path();
+    if (Hidden(path) || std::ranges::find(leftOut, path) != leftOut.end()) continue;
+    // The type the folder's listing gave, where it gives one: a folder too
+    // deep to be looked at by its path is still known as a folder.
+    std::error_code typeUnknown;
+    if (!entry->is_symlink(typeUnknown) && entry->is_directory(typeUnknown)) {
+      if (recursive) pending.push_back(path);
       continue;
     }
-    if (auto stamp = StampOf(entry->path())) files.push_back(std::move(*stamp));
+    if (auto stamp = StampOf(path)) listing.files.push_back(std::move(*stamp));
   }
-  return files;
+  if (error) listing.unlisted.push_back({folder, error.value()});
 }
 
 // The entries read so far that `take` has not had yet, by their place in the
@@ -82,13 +111,28 @@ class Handover {
 
 }  // namespace
 
-std::vector<FileStamp> ListFolder(const fs::path& folder, bool recursive, std::error_code& error) {
-  constexpr auto kOptions = fs::directory_options::skip_permission_denied;
-  std::vector<FileStamp> files =
-      recursive ? StampsOf(fs::recursive_directory_iterator(folder, kOptions, error), error)
-                : StampsOf(fs::directory_iterator(folder, kOptions, error), error);
-  std::ranges::sort(files, {}, &FileStamp::path);
-  return files;
+Listing ListFolders(const std::vector<fs::path>& folders, bool recursive, const fs::path& index) {
+  const std::vector<fs::path> leftOut = IndexFiles(index);
+  Listing listing;
+  std::vector<fs::path> pending;
+  for (const fs::path& folder : folders) pending.push_back(IndexedFolder(folder));
+  while (!pending.empty()) {
+    const fs::path folder = std::move(pending.back());
+    pending.pop_back();
+    ListOneFolder(folder, recursive, leftOut, listing, pending);
+  }
+  // Folders given twice, or one inside another, list a file twice.
+  std::ranges::sort(listing.files, {}, &FileStamp::path);
+  listing.files.erase(std::ranges::unique(listing.files, {}, &FileStamp::path).begin(), listing.files.end());
+  std::ranges::sort(listing.unlisted, {}, &UnlistedFolder::path);
+  listing.unlisted.erase(std::ranges::unique(listing.unlisted).begin(), listing.unlisted.end());
+  return listing;
+}
+
+int FolderListingError(const fs::path& folder) {
+  std::error_code error;
+  const fs::directory_iterator entries(folder, error);
+  return error.value();
 }
 
 fs::path IndexedFolder(const fs::path& folder) {
@@ -124,18 +168,20 @@ ScanPlan PlanScan(std::span<const FileStamp> listed, std::span<const FileStamp> 
   return plan;
 }
 
-void ReadEntries(std::span<const FileStamp> files, unsigned jobs, const std::function<void(FleetEntry&&)>& take,
+void ReadEntries(std::span<const FileStamp> files, unsigned jobs, const std::function<bool(FleetEntry&&)>& take,
                  const std::atomic<bool>& cancel) {
   const unsigned readers = static_cast<unsigned>(std::clamp<std::size_t>(files.size(), 1, std::max(jobs, 1u)));
   Handover handover(readers);
   std::atomic<std::size_t> next{0};
+  std::atomic<bool> refused{false};
   std::vector<std::jthread> threads;
   threads.reserve(readers);
   for (unsigned r = 0; r < readers; ++r) {
     threads.emplace_back([&] {
       // One image buffer per thread, reused from file to file.
       Session session;
-      for (std::size_t i; !cancel.load(std::memory_order_relaxed) && (i = next++) < files.size();) {
+      for (std::size_t i; !cancel.load(std::memory_order_relaxed) && !refused.load(std::memory_order_relaxed) &&
+                          (i = next++) < files.size();) {
         handover.put(i, ReadFleetEntry(files[i], session));
       }
       handover.readerDone();
@@ -144,8 +190,31 @@ void ReadEntries(std::span<const FileStamp> files, unsigned jobs, const std::fun
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::optional<FleetEntry> entry = handover.take(i);
     if (!entry) break;
-    take(std::move(*entry));
+    if (!take(std::move(*entry))) {
+      refused = true;
+      break;
+    }
   }
+}
+
+FleetScan ReadFolders(const std::vector<fs::path>& folders, const ScanOptions& options, const fs::path& index,
+                      const ScanProgress& progress, const std::atomic<bool>& cancel) {
+  const Listing listing = ListFolders(folders, options.recursive, index);
+  FleetScan scan;
+  scan.summary.listed = listing.files.size();
+  scan.summary.unlisted = listing.unlisted;
+  scan.entries.reserve(listing.files.size());
+  ReadEntries(
+      listing.files, options.jobs,
+      [&](FleetEntry&& entry) {
+        scan.entries.push_back(std::move(entry));
+        if (progress) progress(scan.entries.size(), listing.files.size());
+        return true;
+      },
+      cancel);
+  scan.summary.read = scan.entries.size();
+  scan.summary.cancelled = scan.summary.read < listing.files.size();
+  return scan;
 }
 
 std::string ScanProgressText(std::size_t done, std::size_t total) {

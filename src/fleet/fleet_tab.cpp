@@ -1,14 +1,24 @@
 #include "fleet_tab.h"
 
+#include <algorithm>
+
+#include "fleet/fleet_messages.h"
+
 namespace em5::fleet_tab {
 
-std::string ScanStatusText(const ScanCounts& counts) {
+std::string ScanStatusText(const fleet::FleetScan& scan) {
   std::string text;
-  if (counts.folderUnreadable) text += "Папку не удалось прочитать. ";
-  if (!counts.indexError.empty()) text += "Указатель не открыт (" + counts.indexError + "), файлы прочитаны без него. ";
-  if (counts.cancelled) text += "Просмотр прерван. ";
-  return text + "Файлов: " + std::to_string(counts.files) + " (прочитано сейчас: " + std::to_string(counts.read) +
-         "), не принято: " + std::to_string(counts.rejected) + ".";
+  const std::vector<fleet::UnlistedFolder>& unlisted = scan.summary.unlisted;
+  if (!unlisted.empty()) {
+    text += unlisted.front().path.string() + ": " + fleet::FolderFailureText(unlisted.front().error);
+    if (unlisted.size() > 1) text += ", и ещё папок: " + std::to_string(unlisted.size() - 1);
+    text += ". ";
+  }
+  if (!scan.indexError.empty()) text += fleet::ReadWithoutIndexText(scan.indexError) + " ";
+  if (scan.summary.cancelled) text += "Просмотр прерван. ";
+  const auto rejected = std::ranges::count(scan.entries, false, &fleet::FleetEntry::accepted);
+  return text + "Файлов: " + std::to_string(scan.entries.size()) + " (прочитано сейчас: " +
+         std::to_string(scan.summary.read) + "), не принято: " + std::to_string(rejected) + ".";
 }
 
 }  // namespace em5::fleet_tab

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fleet/fleet_scan.h"
 #include "fleet/fleet_table.h"
 
 namespace em5::fleet_tab {
@@ -74,19 +75,9 @@ constexpr bool PlacesFollowColumns() {
 }
 static_assert(PlacesFollowColumns(), "one place for each column of the fleet table, in its order");
 
-// What a scan found, for the status line.
-struct ScanCounts {
-  std::size_t files = 0;     // rows shown
-  std::size_t read = 0;      // files read now, the rest known to the index
-  std::size_t rejected = 0;  // rows of files that are not accepted
-  bool cancelled = false;
-  bool folderUnreadable = false;
-  // Why the index could not be used; the files were then read without it.
-  std::string indexError;
-};
-
 // "Файлов: 150 (прочитано сейчас: 12), не принято: 5." with what went wrong
-// before it.
-std::string ScanStatusText(const ScanCounts& counts);
+// before it: a folder that could not be read, the index that could not be
+// used, a scan stopped early.
+std::string ScanStatusText(const fleet::FleetScan& scan);
 
 }  // namespace em5::fleet_tab

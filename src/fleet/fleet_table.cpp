@@ -35,6 +35,11 @@ FieldValue FieldValueOf(const FleetEntry& entry, const EntryField& field) {
       field.member);
 }
 
+const ProgramMember* ProgramMemberOf(const EntryField& field) {
+  const auto found = std::ranges::find(kProgramMembers, field.name, &ProgramMember::name);
+  return found == kProgramMembers.end() ? nullptr : &*found;
+}
+
 bool IsPathField(const EntryField& field) { return field.member == EntryField::Member(&FleetEntry::path); }
 
 std::string PathText(const FleetEntry& entry, std::string_view) { return entry.path; }

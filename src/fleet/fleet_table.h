@@ -28,9 +28,54 @@ constexpr std::size_t FieldIndex(std::string_view name) {
   if (found == kEntryFields.end()) throw std::invalid_argument("no member of the fleet row has this name");
   return static_cast<std::size_t>(found - kEntryFields.begin());
 }
+constexpr const EntryField& FieldNamed(std::string_view name) { return kEntryFields[FieldIndex(name)]; }
+
 // The path: the name's bytes, whatever their encoding, where every other
 // text is UTF-8.
 bool IsPathField(const EntryField& field);
+
+// How programs get a member of the row whose value is no plain value (JSON
+// Lines, the CSV and the index's view `readings`): a date text as an ISO date
+// of the seconds it is the text of, a file's stamp in nanoseconds as an ISO
+// time (a JSON number would lose its last digits), the reason as typed
+// failures, and the summary's text of a number given beside it not at all
+// where the form is typed. Every other member is given as it is.
+enum class ProgramForm { IsoDate, IsoDateTime, IsoStamp, Failures, ShownText };
+
+struct ProgramMember {
+  std::string_view name;   // the member of kEntryFields
+  ProgramForm form;
+  std::string_view typedName;  // its name in JSON Lines and in the view
+  std::string_view seconds;    // IsoDate, IsoDateTime: the seconds since 01.01.2000 it is the text of
+};
+
+// clang-format off
+inline constexpr std::array<ProgramMember, 10> kProgramMembers = {{
+    {"modifiedNs", ProgramForm::IsoStamp, "modified", {}},
+    {"changedNs", ProgramForm::IsoStamp, "changed", {}},
+    {"reason", ProgramForm::Failures, "failures", {}},
+    {"readingDate", ProgramForm::IsoDate, "readingDate", "readingSeconds"},
+    {"installationDate", ProgramForm::IsoDate, "installationDate", "installationSeconds"},
+    {"characteristicNumber", ProgramForm::ShownText, {}, {}},
+    {"powerOnTime", ProgramForm::ShownText, {}, {}},
+    {"loadTime", ProgramForm::ShownText, {}, {}},
+    {"oldestFrameDate", ProgramForm::IsoDateTime, "oldestFrameTime", "oldestFrameSeconds"},
+    {"newestFrameDate", ProgramForm::IsoDateTime, "newestFrameTime", "newestFrameSeconds"},
+}};
+// clang-format on
+
+constexpr bool IsEntryFieldName(std::string_view name) {
+  return std::ranges::find(kEntryFields, name, &EntryField::name) != kEntryFields.end();
+}
+static_assert(std::ranges::all_of(kProgramMembers,
+                                  [](const ProgramMember& member) {
+                                    return IsEntryFieldName(member.name) &&
+                                           (member.seconds.empty() || IsEntryFieldName(member.seconds));
+                                  }),
+              "every member the program forms name is a member of the row");
+
+// The row of a member whose value is no plain value; none for every other.
+const ProgramMember* ProgramMemberOf(const EntryField& field);
 
 // The state of a file that is accepted.
 inline constexpr std::string_view kAcceptedText = "принят";

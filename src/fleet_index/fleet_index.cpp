@@ -1,6 +1,7 @@
 #include "fleet_index.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -8,10 +9,16 @@
 #include <QStandardPaths>
 #include <QVariant>
 
-#include <algorithm>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
+
+#include "files/file_messages.h"
 #include "fleet/fleet_scan.h"
 #include "fleet/fleet_table.h"
+#include "fleet_index/database_owner.h"
+#include "image/time_texts.h"
 #include "toolkit/qt_text.h"
 
 namespace em5::fleet {
@@ -20,9 +27,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kTable[] = "files";
+const QString kTable = QString::fromUtf8(kIndexTable);
+const QString kView = QStringLiteral("readings");
 constexpr char kFileName[] = "fleet-index.sqlite";
-constexpr char kDataFolderName[] = "em5";
+constexpr char kCacheFolderName[] = "em5";
+// The members of the stamp, by the names kEntryFields gives their columns.
+constexpr char kStampColumns[] = "path, size, modifiedNs, inode, changedNs";
+
+// A name as the file system spells it.
+fs::path FilePath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
 
 // Two rows or stamps of the same file, neighbours once sorted by path. (Not
 // std::ranges::unique: clang 14, which make lint runs, cannot instantiate it
@@ -30,13 +43,6 @@ constexpr char kDataFolderName[] = "em5";
 template <class Row>
 bool SamePath(const Row& a, const Row& b) {
   return a.path == b.path;
-}
-
-// Every connection needs a name of its own: several indexes may be open at
-// once, on different threads.
-QString NewConnectionName() {
-  static std::atomic<unsigned> made{0};
-  return QString("em5-fleet-index-%1").arg(made++);
 }
 
 // A path's bytes, whatever their encoding: paths are keys, compared as bytes.
@@ -67,6 +73,90 @@ QString CreateStatement() {
     columns << column;
   }
   return QString("CREATE TABLE %1 (%2)").arg(kTable, columns.join(", "));
+}
+
+// A column of the view: the member, or what programs get of it.
+QString ViewColumn(const EntryField& field) {
+  const QString name = ToQString(field.name);
+  if (IsPathField(field)) return QString("CAST(%1 AS TEXT) AS %1").arg(name);
+  const ProgramMember* member = ProgramMemberOf(field);
+  if (!member) return name;
+  const QString typedName = ToQString(member->typedName);
+  const QString seconds = ToQString(member->seconds);
+  switch (member->form) {
+    case ProgramForm::IsoStamp:
+      return QString("%1, strftime('%Y-%m-%dT%H:%M:%f', %1 / 1e9, 'unixepoch') || 'Z' AS %2").arg(name, typedName);
+    case ProgramForm::IsoDate:
+      return QString("date(%1 + %2, 'unixepoch') AS %3").arg(seconds).arg(kUnixSecondsAt2000).arg(typedName);
+    case ProgramForm::IsoDateTime:
+      return QString("strftime('%Y-%m-%dT%H:%M:%S', %1 + %2, 'unixepoch') AS %3")
+          .arg(seconds)
+          .arg(kUnixSecondsAt2000)
+          .arg(typedName);
+    case ProgramForm::Failures:
+    case ProgramForm::ShownText:
+      break;
+  }
+  return name;
+}
+
+// The view `readings`, for plain SQL: the path as TEXT (the table keeps its
+// bytes), dates in ISO 8601, the file's stamp as an ISO time beside its
+// nanoseconds, and beside each time in seconds from 01.01.2000 the same as
+// Unix time (`readingUnix` beside `readingSeconds`).
+QString ViewStatement() {
+  QStringList columns;
+  for (const EntryField& field : kEntryFields) {
+    columns << ViewColumn(field);
+    const auto dated = std::ranges::find(kProgramMembers, field.name, &ProgramMember::seconds);
+    if (dated != kProgramMembers.end()) {
+      QString unix = ToQString(field.name);
+      unix.replace("Seconds", "Unix");
+      columns << QString("%1 + %2 AS %3").arg(ToQString(field.name)).arg(kUnixSecondsAt2000).arg(unix);
+    }
+  }
+  return QString("CREATE VIEW %1 AS SELECT %2 FROM %3").arg(kView, columns.join(", "), kTable);
+}
+
+// The identity of the table's columns and the view, kept as the database's
+// user_version: any change of a name or a type in kEntryFields gives
+// another, and the index is made anew. The 32-bit FNV-1a hash of the
+// statements that make them, kept positive, as user_version is a signed
+// number.
+int SchemaIdentity() {
+  constexpr std::uint32_t kOffsetBasis = 2166136261u;
+  constexpr std::uint32_t kPrime = 16777619u;
+  constexpr std::uint32_t kPositive = 0x7FFFFFFFu;
+  std::uint32_t hash = kOffsetBasis;
+  for (const char byte : (CreateStatement() + ViewStatement()).toUtf8()) {
+    hash = (hash ^ static_cast<unsigned char>(byte)) * kPrime;
+  }
+  return static_cast<int>(hash & kPositive);
+}
+
+// A moment in which the index could only be read (its file or its folder
+// write-protected) leaves SQLite's companions as that moment made them:
+// write-protected like the index then was. SQLite would open them for
+// reading only from then on, and every scan would fail. They are made as
+// writable as the index is again; their mode may change safely while
+// another connection uses them. Where that is not allowed, opening the
+// index says why.
+void MakeCompanionsWritable(const QString& path) {
+  const QByteArray database = QFile::encodeName(path);
+  struct stat status {};
+  if (::stat(database.constData(), &status) != 0 || (status.st_mode & S_IWUSR) == 0) return;
+  for (const std::string_view ending : kDatabaseCompanions) {
+    const QByteArray companion = database + QByteArray(ending.data(), static_cast<qsizetype>(ending.size()));
+    struct stat companionStatus {};
+    if (::stat(companion.constData(), &companionStatus) == 0 && (companionStatus.st_mode & S_IWUSR) == 0) {
+      ::chmod(companion.constData(), status.st_mode & ALLPERMS);
+    }
+  }
+}
+
+// The query's error, else the database's (of a transaction or a commit).
+QSqlError ErrorOf(const QSqlQuery& query, const QSqlDatabase& database) {
+  return query.lastError().type() != QSqlError::NoError ? query.lastError() : database.lastError();
 }
 
 QVariant ValueOf(const FleetEntry& entry, const EntryField& field) {
@@ -116,26 +206,66 @@ void BindFolderRange(QSqlQuery& query, const fs::path& folder) {
 
 }  // namespace
 
-FleetIndex::FleetIndex(const QString& databasePath) : connection_(NewConnectionName()) {
-  QDir().mkpath(QFileInfo(databasePath).absolutePath());
+FleetIndex::FleetIndex(const QString& databasePath) : connection_(NewConnectionName()), path_(databasePath) {
+  const OwnerCheck check = OwnerOf(path_);
+  const std::string file = ToUtf8(path_);
+  switch (check.owner) {
+    case DatabaseOwner::OtherProgram:
+      error_ = ToQString(ForeignDatabaseText(file));
+      return;
+    case DatabaseOwner::NotDatabase:
+      error_ = ToQString(NotDatabaseText(file));
+      return;
+    case DatabaseOwner::Unreadable:
+      error_ = ToQString(IndexFailureText(file, IndexStep::Open, ReadErrorText(check.error), {}));
+      return;
+    case DatabaseOwner::Nobody:
+      QDir().mkpath(QFileInfo(path_).absolutePath());
+      break;
+    case DatabaseOwner::Index:
+      MakeCompanionsWritable(path_);
+      break;
+    case DatabaseOwner::EarlierIndex:
+      break;
+  }
+  open(check.owner != DatabaseOwner::Index);
+}
+
+void FleetIndex::open(bool anew) {
   QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", connection_);
-  database.setDatabaseName(databasePath);
+  database.setDatabaseName(path_);
   if (!database.open()) {
-    fail(database.lastError().text());
+    fail(IndexStep::Open, database.lastError());
     return;
   }
   QSqlQuery query(database);
+  if (!anew) {
+    if (!query.exec("PRAGMA user_version") || !query.next()) {
+      fail(IndexStep::Open, query.lastError());
+      return;
+    }
+    anew = query.value(0).toInt() != SchemaIdentity() || !database.tables().contains(kTable);
+    query.finish();
+  }
+  if (anew && !makeTable()) return;
+  // A database that cannot switch (one that may only be read) goes on as it is.
   query.exec("PRAGMA journal_mode=WAL");
   query.exec("PRAGMA synchronous=NORMAL");
-  if (!query.exec("PRAGMA user_version") || !query.next()) {
-    fail(query.lastError().text());
-    return;
+}
+
+bool FleetIndex::makeTable() {
+  QSqlDatabase database = QSqlDatabase::database(connection_, false);
+  QSqlQuery query(database);
+  const bool made = database.transaction() && query.exec(QString("DROP VIEW IF EXISTS %1").arg(kView)) &&
+                    query.exec(QString("DROP TABLE IF EXISTS %1").arg(kTable)) && query.exec(CreateStatement()) &&
+                    query.exec(ViewStatement()) &&
+                    query.exec(QString("PRAGMA application_id = %1").arg(kIndexApplicationId)) &&
+                    query.exec(QString("PRAGMA user_version = %1").arg(SchemaIdentity())) && database.commit();
+  if (!made) {
+    fail(IndexStep::Write, ErrorOf(query, database));
+    database.rollback();
   }
-  const bool current = query.value(0).toInt() == kSchemaVersion && database.tables().contains(kTable);
-  if (current) return;
-  const bool made = query.exec(QString("DROP TABLE IF EXISTS %1").arg(kTable)) && query.exec(CreateStatement()) &&
-                    query.exec(QString("PRAGMA user_version = %1").arg(kSchemaVersion));
-  if (!made) fail(query.lastError().text());
+  return made;
 }
 
 FleetIndex::~FleetIndex() {
@@ -147,27 +277,32 @@ FleetIndex::~FleetIndex() {
 }
 
 QString FleetIndex::DefaultPath() {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  return data + "/" + kDataFolderName + "/" + kFileName;
+  const QString caches = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  return caches + "/" + kCacheFolderName + "/" + kFileName;
 }
 
-void FleetIndex::fail(const QString& what) {
-  if (error_.isEmpty()) error_ = what.isEmpty() ? QString::fromUtf8("неизвестная ошибка базы данных") : what;
+void FleetIndex::fail(IndexStep step, const QSqlError& error) {
+  if (!error_.isEmpty()) return;
+  bool coded = false;
+  const int code = error.nativeErrorCode().toInt(&coded);
+  const std::string reason = coded ? SqliteReasonText(code) : std::string(kDatabaseFailureText);
+  const QString detail = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+  error_ = ToQString(IndexFailureText(ToUtf8(path_), step, reason, ToUtf8(detail)));
 }
 
 std::vector<FileStamp> FleetIndex::knownStamps(const fs::path& folder, bool recursive) {
   QSqlQuery query(QSqlDatabase::database(connection_, false));
   query.setForwardOnly(true);
-  query.prepare(QString("SELECT path, size, modifiedNs FROM %1 WHERE path >= ? AND path < ?").arg(kTable));
+  query.prepare(QString("SELECT %1 FROM %2 WHERE path >= ? AND path < ?").arg(kStampColumns, kTable));
   BindFolderRange(query, folder);
   std::vector<FileStamp> stamps;
   if (!query.exec()) {
-    fail(query.lastError().text());
+    fail(IndexStep::Read, query.lastError());
     return stamps;
   }
   while (query.next()) {
     FileStamp stamp{query.value(0).toByteArray().toStdString(), query.value(1).toLongLong(),
-                    query.value(2).toLongLong()};
+                    query.value(2).toLongLong(), query.value(3).toLongLong(), query.value(4).toLongLong()};
     if (ListedIn(stamp.path, folder, recursive)) stamps.push_back(std::move(stamp));
   }
   return stamps;
@@ -177,51 +312,58 @@ ScanSummary FleetIndex::scan(const std::vector<fs::path>& folders, const ScanOpt
                              const ScanProgress& progress, const std::atomic<bool>& cancel) {
   ScanSummary summary;
   if (!isOpen()) return summary;
-  QSqlDatabase database = QSqlDatabase::database(connection_, false);
-  std::vector<FileStamp> toRead;
-  std::vector<std::string> toRemove;
-  for (const fs::path& given : folders) {
-    const fs::path folder = IndexedFolder(given);
-    std::error_code error;
-    const std::vector<FileStamp> listed = ListFolder(folder, options.recursive, error);
-    if (error) {
-      summary.unlisted.push_back(given);
-      continue;
-    }
-    ScanPlan plan = PlanScan(listed, knownStamps(folder, options.recursive));
-    summary.listed += listed.size();
-    summary.unchanged += plan.unchanged;
-    std::ranges::move(plan.toRead, std::back_inserter(toRead));
-    std::ranges::move(plan.toRemove, std::back_inserter(toRemove));
+  const Listing listed = ListFolders(folders, options.recursive, FilePath(path_));
+  std::vector<FileStamp> known;
+  for (const fs::path& folder : folders) {
+    std::ranges::move(knownStamps(IndexedFolder(folder), options.recursive), std::back_inserter(known));
   }
-  // Folders given twice, or one inside another, list a file twice.
-  std::ranges::sort(toRead, {}, &FileStamp::path);
-  toRead.erase(std::unique(toRead.begin(), toRead.end(), SamePath<FileStamp>), toRead.end());
+  // Folders given twice, or one inside another, know a file twice.
+  std::ranges::sort(known, {}, &FileStamp::path);
+  known.erase(std::unique(known.begin(), known.end(), SamePath<FileStamp>), known.end());
+  const ScanPlan plan = PlanScan(listed.files, known);
+  summary.listed = listed.files.size();
+  summary.unchanged = plan.unchanged;
+  summary.unlisted = listed.unlisted;
   if (!isOpen()) return summary;
 
-  database.transaction();
+  QSqlDatabase database = QSqlDatabase::database(connection_, false);
+  if (!database.transaction()) {
+    fail(IndexStep::Write, database.lastError());
+    return summary;
+  }
   QSqlQuery remove(database);
   remove.prepare(QString("DELETE FROM %1 WHERE path = ?").arg(kTable));
-  for (const std::string& path : toRemove) {
+  for (const std::string& path : plan.toRemove) {
     remove.bindValue(0, QByteArray::fromStdString(path));
-    if (remove.exec()) ++summary.removed;
+    if (!remove.exec()) {
+      fail(IndexStep::Write, remove.lastError());
+      break;
+    }
+    ++summary.removed;
   }
   QSqlQuery insert(database);
   QStringList marks;
   for (std::size_t i = 0; i < kEntryFields.size(); ++i) marks << "?";
   insert.prepare(QString("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)").arg(kTable, ColumnList(), marks.join(", ")));
-  ReadEntries(toRead, options.jobs,
-              [&](FleetEntry&& entry) {
-                for (std::size_t i = 0; i < kEntryFields.size(); ++i) {
-                  insert.bindValue(static_cast<int>(i), ValueOf(entry, kEntryFields[i]));
-                }
-                if (!insert.exec()) fail(insert.lastError().text());
-                ++summary.read;
-                if (progress) progress(summary.read, toRead.size());
-              },
-              cancel);
-  summary.cancelled = summary.read < toRead.size();
-  if (!database.commit()) fail(database.lastError().text());
+  if (isOpen()) {
+    ReadEntries(plan.toRead, options.jobs,
+                [&](FleetEntry&& entry) {
+                  for (std::size_t i = 0; i < kEntryFields.size(); ++i) {
+                    insert.bindValue(static_cast<int>(i), ValueOf(entry, kEntryFields[i]));
+                  }
+                  if (!insert.exec()) {
+                    fail(IndexStep::Write, insert.lastError());
+                    return false;
+                  }
+                  ++summary.read;
+                  if (progress) progress(summary.read, plan.toRead.size());
+                  return true;
+                },
+                cancel);
+  }
+  summary.cancelled = summary.read < plan.toRead.size();
+  if (isOpen() && !database.commit()) fail(IndexStep::Write, database.lastError());
+  if (!isOpen()) database.rollback();
   return summary;
 }
 
@@ -235,7 +377,7 @@ std::vector<FleetEntry> FleetIndex::entries(const std::vector<fs::path>& folders
     const fs::path folder = IndexedFolder(given);
     BindFolderRange(query, folder);
     if (!query.exec()) {
-      fail(query.lastError().text());
+      fail(IndexStep::Read, query.lastError());
       return rows;
     }
     while (query.next()) {
@@ -254,11 +396,26 @@ std::vector<FleetEntry> FleetIndex::allEntries() {
   QSqlQuery query(QSqlDatabase::database(connection_, false));
   query.setForwardOnly(true);
   if (!query.exec(QString("SELECT %1 FROM %2 ORDER BY path").arg(ColumnList(), kTable))) {
-    fail(query.lastError().text());
+    fail(IndexStep::Read, query.lastError());
     return rows;
   }
   while (query.next()) rows.push_back(EntryOf(query));
   return rows;
+}
+
+FleetScan ScanFleet(const QString& databasePath, const std::vector<fs::path>& folders, const ScanOptions& options,
+                    const ScanProgress& progress, const std::atomic<bool>& cancel) {
+  FleetScan scan;
+  {
+    FleetIndex index(databasePath);
+    scan.summary = index.scan(folders, options, progress, cancel);
+    scan.entries = index.entries(folders, options.recursive);
+    if (index.isOpen()) return scan;
+    scan.indexError = ToUtf8(index.errorText());
+  }
+  FleetScan read = ReadFolders(folders, options, FilePath(databasePath), progress, cancel);
+  read.indexError = std::move(scan.indexError);
+  return read;
 }
 
 QVariant VariantOf(const FieldValue& value) {

@@ -1,8 +1,70 @@
 #include "time_texts.h"
 
+#include <chrono>
+
 #include "number_text.h"
 
 namespace em5 {
+
+namespace {
+
+using std::chrono::sys_seconds;
+
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+void AppendIsoDate(std::string& out, std::chrono::year_month_day date) {
+  AppendDecimal(out, static_cast<int>(date.year()));
+  out += '-';
+  AppendTwoDigits(out, static_cast<unsigned>(date.month()));
+  out += '-';
+  AppendTwoDigits(out, static_cast<unsigned>(date.day()));
+}
+
+// yyyy-mm-dd, `separator`, hh:mm:ss of a moment.
+void AppendIsoDateTime(std::string& out, sys_seconds moment, char separator) {
+  const auto day = std::chrono::floor<std::chrono::days>(moment);
+  AppendIsoDate(out, std::chrono::year_month_day(day));
+  out += separator;
+  const std::chrono::hh_mm_ss time(moment - day);
+  AppendTwoDigits(out, static_cast<unsigned>(time.hours().count()));
+  out += ':';
+  AppendTwoDigits(out, static_cast<unsigned>(time.minutes().count()));
+  out += ':';
+  AppendTwoDigits(out, static_cast<unsigned>(time.seconds().count()));
+}
+
+sys_seconds MomentOf(std::int64_t secondsSince2000) {
+  return sys_seconds(std::chrono::seconds(UnixSecondsOf(secondsSince2000)));
+}
+
+}  // namespace
+
+std::int64_t UnixSecondsOf(std::int64_t secondsSince2000) { return secondsSince2000 + kUnixSecondsAt2000; }
+
+std::string IsoDateOfSeconds(std::int64_t secondsSince2000) {
+  std::string text;
+  AppendIsoDate(text, std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(MomentOf(secondsSince2000))));
+  return text;
+}
+
+std::string IsoDateTimeOfSeconds(std::int64_t secondsSince2000, char separator) {
+  std::string text;
+  AppendIsoDateTime(text, MomentOf(secondsSince2000), separator);
+  return text;
+}
+
+std::string IsoTimeOfNanoseconds(std::int64_t nanosecondsSince1970) {
+  std::int64_t seconds = nanosecondsSince1970 / kNanosecondsPerSecond;
+  std::int64_t nanoseconds = nanosecondsSince1970 % kNanosecondsPerSecond;
+  if (nanoseconds < 0) {
+    --seconds;
+    nanoseconds += kNanosecondsPerSecond;
+  }
+  std::string text;
+  AppendIsoDateTime(text, sys_seconds(std::chrono::seconds(seconds)), 'T');
+  const std::string digits = std::to_string(nanoseconds + kNanosecondsPerSecond);
+  return text + "." + digits.substr(1) + "Z";
+}
 
 void AppendTwoDigitText(std::string& out, int value) {
   if (value >= 0 && value < 100) return AppendTwoDigits(out, static_cast<unsigned>(value));

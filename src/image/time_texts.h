@@ -23,6 +23,18 @@ std::string TwoDigitText(int value);
 // regional settings.
 std::string IsoDateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 
+// The recorder's clock counts seconds from 01.01.2000 00:00, without a zone:
+// yyyy-mm-dd of such a count, and yyyy-mm-dd, `separator`, hh:mm:ss.
+std::string IsoDateOfSeconds(std::int64_t secondsSince2000);
+std::string IsoDateTimeOfSeconds(std::int64_t secondsSince2000, char separator);
+// 01.01.2000 00:00, where the recorder's seconds start, as Unix time.
+inline constexpr std::int64_t kUnixSecondsAt2000 = 946'684'800;
+// Seconds from 01.01.2000 as seconds from 01.01.1970 (Unix time).
+std::int64_t UnixSecondsOf(std::int64_t secondsSince2000);
+// A file's time in nanoseconds since 01.01.1970 UTC as
+// yyyy-mm-ddThh:mm:ss.nnnnnnnnnZ.
+std::string IsoTimeOfNanoseconds(std::int64_t nanosecondsSince1970);
+
 // The same texts appended to a listing's buffer.
 void AppendDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 void AppendIsoDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);

@@ -111,21 +111,38 @@ void PagePainter::paint(const reports::Content& content) {
 }
 
 bool PaintDocument(const reports::Document& document, QPagedPaintDevice& device) {
+  device.setPageLayout(PageLayoutOf(document.format));
   PagePainter painter(device);
   for (const reports::Page& page : document.pages) painter.takePage(page);
   return painter.finish();
 }
 
-PdfFile::PdfFile(const QString& path, const reports::PageFormat& format)
-    : writer_(std::make_unique<QPdfWriter>(path)) {
+PdfFile::PdfFile(NewFile& file, const reports::PageFormat& format, const std::string& title)
+    : file_(file), device_(file_), writer_(std::make_unique<QPdfWriter>(&device_)) {
   writer_->setResolution(kPdfResolution);
   writer_->setPageLayout(PageLayoutOf(format));
   writer_->setCreator(QStringLiteral("em5"));
+  writer_->setTitle(ToQString(title));
   painter_ = std::make_unique<PagePainter>(*writer_);
 }
 
 PdfFile::~PdfFile() = default;
 
-bool PdfFile::finish() { return painter_->finish(); }
+WriteResult PdfFile::finish() {
+  if (!painter_->finish()) file_.fail(kNotPainted);
+  return file_.commit();
+}
+
+WriteResult WriteDocumentPdf(const reports::Document& document, NewFile& file) {
+  if (!file.result().written()) return file.result();
+  PdfFile pdf(file, document.format, document.title);
+  for (const reports::Page& page : document.pages) pdf.pages().takePage(page);
+  return pdf.finish();
+}
+
+WriteResult SaveDocumentPdf(const reports::Document& document, const std::filesystem::path& target) {
+  NewFile file(target);
+  return WriteDocumentPdf(document, file);
+}
 
 }  // namespace em5::printing

@@ -8,11 +8,15 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "files/file_writer.h"
 #include "reports/document.h"
+#include "toolkit/new_file_device.h"
 
 class QPagedPaintDevice;
 class QPdfWriter;
@@ -61,21 +65,30 @@ class PagePainter final : public reports::PageSink {
   bool painted_ = false;
 };
 
-// Paints a whole document.
+// Paints a whole document on its own paper: the device takes the document's
+// page layout first, whatever paper a print dialog chose for it.
 bool PaintDocument(const reports::Document& document, QPagedPaintDevice& device);
 
-// A PDF file whose pages are painted as they are composed.
+// A PDF whose pages are painted as they are composed into a file of the one
+// file writer, with the document's title in its properties.
 class PdfFile {
  public:
-  PdfFile(const QString& path, const reports::PageFormat& format);
+  PdfFile(NewFile& file, const reports::PageFormat& format, const std::string& title);
   ~PdfFile();
   reports::PageSink& pages() { return *painter_; }
-  // False when the file could not be written.
-  bool finish();
+  // Ends painting and writes the file.
+  WriteResult finish();
 
  private:
+  NewFile& file_;
+  NewFileDevice device_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<PagePainter> painter_;
 };
+
+// Writes a whole document as a PDF into the file; nothing is painted when
+// the file already failed (a target that may not be replaced).
+WriteResult WriteDocumentPdf(const reports::Document& document, NewFile& file);
+WriteResult SaveDocumentPdf(const reports::Document& document, const std::filesystem::path& target);
 
 }  // namespace em5::printing

@@ -1,5 +1,8 @@
 #include "csv_writer.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace em5::reports {
 
 char CsvFieldSeparator(std::string_view decimalSeparator) { return decimalSeparator == "," ? ';' : ','; }
@@ -10,9 +13,9 @@ CsvWriter::CsvWriter(std::string& out, char separator) : out_(out), separator_(s
 
 // One pass of plain comparisons, which the compiler can vectorise, rather
 // than a search of the text for each special character.
-bool CsvWriter::needsQuotes(std::string_view text) const {
+bool CsvWriter::needsQuotes(std::string_view text) {
   bool special = false;
-  for (const char c : text) special |= c == separator_ || c == '"' || c == '\r' || c == '\n';
+  for (const char c : text) special |= c == ',' || c == ';' || c == '"' || c == '\r' || c == '\n';
   return special;
 }
 
@@ -25,10 +28,20 @@ void CsvWriter::appendQuoted(std::string_view text) {
   out_ += '"';
 }
 
+// In place, from the back: a decimal under Russian settings is quoted in
+// every row, and a copy of each would cost an allocation.
 void CsvWriter::quoteFrom(std::size_t start) {
-  const std::string text = out_.substr(start);
-  out_.resize(start);
-  appendQuoted(text);
+  const std::size_t end = out_.size();
+  const auto quotes = static_cast<std::size_t>(std::count(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '"'));
+  out_.resize(end + quotes + 2);
+  std::size_t to = out_.size();
+  out_[--to] = '"';
+  for (std::size_t from = end; from > start;) {
+    const char c = out_[--from];
+    out_[--to] = c;
+    if (c == '"') out_[--to] = '"';
+  }
+  out_[--to] = '"';
 }
 
 CsvWriter& CsvWriter::field(std::string_view text) {

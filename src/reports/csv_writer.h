@@ -20,8 +20,9 @@ class CsvWriter {
  public:
   CsvWriter(std::string& out, char separator);
 
-  // A field is put between quotes, its quotes doubled, when it holds the
-  // separator, a quote or a line break.
+  // A field is put between quotes, its quotes doubled, when it holds a ','
+  // or a ';' (whichever separates the fields: a spreadsheet that guesses the
+  // separator tries both), a quote or a line break.
   CsvWriter& field(std::string_view text);
   // The same for a text that `append(std::string&)` writes straight into the row.
   template <class Append>
@@ -53,7 +54,7 @@ class CsvWriter {
     rowStarted_ = true;
     return out_.size();
   }
-  bool needsQuotes(std::string_view text) const;
+  static bool needsQuotes(std::string_view text);
   void appendQuoted(std::string_view text);
   // Puts the text from `start` to the end between quotes.
   void quoteFrom(std::size_t start);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace em5::reports {
@@ -92,13 +93,18 @@ class PageSink {
 
 struct Document {
   PageFormat format;
+  // The document's own name, for the print queue and the PDF's properties.
+  std::string title;
   std::vector<Page> pages;
 };
 
 // Keeps every page: a document for the print preview.
 class DocumentCollector final : public PageSink {
  public:
-  explicit DocumentCollector(PageFormat format) { document_.format = format; }
+  DocumentCollector(PageFormat format, std::string title) {
+    document_.format = format;
+    document_.title = std::move(title);
+  }
   void takePage(const Page& page) override { document_.pages.push_back(page); }
   Document& document() { return document_; }
 

@@ -110,7 +110,7 @@ std::string CardSubtitle(const SummaryTabState& summary) {
 
 Document ComposeInformationCard(const SummaryTabState& summary, const LoadSpectrumTabState& loadSpectrum,
                                 const TextMeasure& measure) {
-  DocumentCollector collector(kA4Portrait);
+  DocumentCollector collector(kA4Portrait, CardTitle(summary));
   const Block title = TitleBlock(summary, measure);
   Paginator paginator(kA4Portrait, [&title](int) { return title; }, Footer, collector);
   paginator.place(BlockA(summary, measure));

@@ -55,17 +55,6 @@ Block FrameLine(PrintedFrameLine&& texts, double lineHeight, const TextMeasure& 
 
 }  // namespace
 
-std::string ReportTitle(const MainScreen& screen) {
-  const Session& session = screen.session;
-  if (!session.validImage && !session.fileName.empty()) {
-    return std::string(kDamagedTitleStart) + session.fileName + std::string(kDamagedTitleEnd);
-  }
-  const SummaryTabState& summary = screen.summary;
-  return std::string(kTitleStart) + summary.text(SummaryLabelId::Label_MKran) + std::string(kTitleSerial) +
-         summary.text(SummaryLabelId::Label_NKran) + std::string(kTitleLimiter) +
-         summary.text(SummaryLabelId::Label_NLMR);
-}
-
 int LinesPerPage(const TextMeasure& measure) {
   const double room = kA4Landscape.height - 2 * kA4Landscape.margin - kHeadingHeight - kColumnTop - kFooterHeight;
   return static_cast<int>(room / measure.lineHeight(kListingFont));

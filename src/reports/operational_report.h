@@ -12,6 +12,7 @@
 #include "image/frame_texts.h"
 #include "image/recorder_image.h"
 #include "reports/document.h"
+#include "reports/document_title.h"
 #include "screens/main_screen.h"
 #include "screens/range_dialog.h"
 
@@ -71,19 +72,16 @@ inline constexpr double kPageNumberX = 260.1;
 inline constexpr double kPageLineY = 3.4;
 inline constexpr double kFooterRule = 2 * kThinRule;
 
-inline constexpr std::string_view kTitleStart = "Оперативная информация о работе крана ";
-inline constexpr std::string_view kTitleSerial = " № ";
-inline constexpr std::string_view kTitleLimiter = ", записанная в РПК ЭМ-5 № ";
-inline constexpr std::string_view kDamagedTitleStart = "Оперативная информация из файла ";
-inline constexpr std::string_view kDamagedTitleEnd = " (файл поврежден или изменен)";
+inline constexpr TitleWords kTitleWords{
+    .start = "Оперативная информация о работе крана ",
+    .limiter = ", записанная в РПК ЭМ-5 № ",
+    .fileStart = "Оперативная информация из файла ",
+};
 
 }  // namespace report
 
-// The footer's title. After an accepted image (and before any file) it names
-// the crane and the limiter as the summary tab shows them; after a file that
-// was not accepted the tab still shows the crane before it, so the title
-// names the file instead.
-std::string ReportTitle(const MainScreen& screen);
+// The footer's title, as DocumentTitle words it.
+inline std::string ReportTitle(const MainScreen& screen) { return DocumentTitle(screen, report::kTitleWords); }
 
 // The listing lines on a page.
 int LinesPerPage(const TextMeasure& measure);

@@ -6,14 +6,15 @@
 
 namespace em5::reports {
 
-std::string DefaultDocumentName(std::string_view documentWord, const SummaryTabState& summary,
-                                std::string_view extension) {
+std::string DefaultDocumentName(std::string_view documentWord, const MainScreen& screen, std::string_view extension) {
   std::string name(documentWord);
+  const SummaryTabState& summary = screen.summary;
+  const bool showsLastFile = screen.session.validImage || screen.session.fileName.empty();
   for (SummaryLabelId part : std::array{SummaryLabelId::Label_MKran, SummaryLabelId::Label_NKran,
                                         SummaryLabelId::Label_DataSch}) {
     const std::string& text = summary.text(part);
     const std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string::npos) continue;
+    if (start == std::string::npos || !showsLastFile) continue;
     name.append("_").append(text, start, text.find_last_not_of(' ') + 1 - start);
   }
   return FileNameSafe(name.append(extension));

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "screens/summary_tab.h"
+#include "screens/main_screen.h"
 
 namespace em5::reports {
 
@@ -17,8 +17,8 @@ inline constexpr std::string_view kCsvExtension = ".csv";
 // Like the archive's name: the document's word, then the crane model, its
 // serial number and the date of reading as the summary tab shows them, each
 // after "_" and left out while it is blank, then the extension; made
-// file-name safe.
-std::string DefaultDocumentName(std::string_view documentWord, const SummaryTabState& summary,
-                                std::string_view extension);
+// file-name safe. After a file that was not accepted the tabs still show the
+// crane before it, whose name the document must not take: the word alone.
+std::string DefaultDocumentName(std::string_view documentWord, const MainScreen& screen, std::string_view extension);
 
 }  // namespace em5::reports

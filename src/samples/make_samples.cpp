@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     const auto path = folder / sample.name;
     SampleOptions options;
     options.form = sample.form;
-    if (!WriteSampleFile(MakeSampleImage(options), sample.form, path)) {
+    if (!WriteSampleFile(MakeSampleImage(options), sample.form, path).written()) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }

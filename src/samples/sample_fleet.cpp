@@ -46,14 +46,16 @@ std::vector<FleetFile> SampleFleetFiles(const FleetOptions& options) {
   return files;
 }
 
-bool WriteSampleFleet(const FleetOptions& options, const std::filesystem::path& folder) {
+std::optional<FleetWriteFailure> WriteSampleFleet(const FleetOptions& options, const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return false;
+  if (error) return FleetWriteFailure{folder, {WriteStatus::CannotCreate, error.value()}};
   for (const FleetFile& file : SampleFleetFiles(options)) {
-    if (!WriteSampleFile(MakeSampleImage(file.options), file.options.form, folder / file.name)) return false;
+    const std::filesystem::path path = folder / file.name;
+    const WriteResult result = WriteSampleFile(MakeSampleImage(file.options), file.options.form, path);
+    if (!result.written()) return FleetWriteFailure{path, result};
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace em5::samples

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,14 @@ struct FleetFile {
 // the newest reading comes from a new limiter whose counters started again.
 std::vector<FleetFile> SampleFleetFiles(const FleetOptions& options);
 
-// Writes them into the folder, which is made when missing; false when a
-// file could not be written.
-bool WriteSampleFleet(const FleetOptions& options, const std::filesystem::path& folder);
+// What went wrong in writing a fleet: the file (or the folder) and why.
+struct FleetWriteFailure {
+  std::filesystem::path path;
+  WriteResult result;
+};
+
+// Writes them into the folder, which is made when missing; stops at the
+// first file that cannot be written.
+std::optional<FleetWriteFailure> WriteSampleFleet(const FleetOptions& options, const std::filesystem::path& folder);
 
 }  // namespace em5::samples

@@ -3,7 +3,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 
 #include "analysis/classification.h"
 #include "crane_simulation.h"
@@ -359,12 +358,9 @@ RecorderImage MakeSampleImage(const SampleOptions& options) {
   return image;
 }
 
-bool WriteSampleFile(const RecorderImage& image, SampleForm form, const std::filesystem::path& path) {
-  if (form == SampleForm::Archive) return SaveArchive(image, path) == SaveStatus::Saved;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(image.bytes().data()), static_cast<std::streamsize>(layout::kRawDumpSize));
-  file.close();
-  return !file.fail();
+WriteResult WriteSampleFile(const RecorderImage& image, SampleForm form, const std::filesystem::path& path) {
+  const std::size_t size = form == SampleForm::Archive ? layout::kImageSize : layout::kRawDumpSize;
+  return WriteWholeFile(path, image.bytes().first(size));
 }
 
 }  // namespace em5::samples

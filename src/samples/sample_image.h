@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_writer.h"
 #include "image/recorder_image.h"
 
 namespace em5::samples {
@@ -86,7 +87,7 @@ struct SampleOptions {
 RecorderImage MakeSampleImage(const SampleOptions& options);
 
 // Writes the image in its file form: the first 8,421,376 bytes of a raw
-// dump, or the whole archive. False when the file could not be written.
-bool WriteSampleFile(const RecorderImage& image, SampleForm form, const std::filesystem::path& path);
+// dump, or the whole archive, through the one file writer.
+WriteResult WriteSampleFile(const RecorderImage& image, SampleForm form, const std::filesystem::path& path);
 
 }  // namespace em5::samples

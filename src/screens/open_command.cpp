@@ -58,16 +58,4 @@ void FindCyclesInTime(Session& session) {
   session.timedCycles.Find(session.image, session.timeline.frames());
 }
 
-std::optional<std::string_view> SaveFailureMessage(SaveStatus status) {
-  switch (status) {
-    case SaveStatus::Saved:
-      return std::nullopt;
-    case SaveStatus::CannotCreate:
-      return messages::kFileCannotBeOpenedForWriting;
-    case SaveStatus::CannotWrite:
-      return messages::kFileCannotBeWritten;
-  }
-  return std::nullopt;
-}
-
 }  // namespace em5

@@ -65,7 +65,4 @@ OpenReport ReadAndCheckImage(Session& session, const std::filesystem::path& path
 // along them, as an accepted image has them.
 void FindCyclesInTime(Session& session);
 
-// The message a failed save shows, none when it was saved.
-std::optional<std::string_view> SaveFailureMessage(SaveStatus status);
-
 }  // namespace em5

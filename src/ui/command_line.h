@@ -27,7 +27,8 @@ struct StartRequest {
 StartRequest ReadCommandLine(const QStringList& arguments);
 
 // True when the program's arguments as given, before the toolkit has taken
-// out its own, ask for --help or --version: these need no display.
+// out its own, ask for --help or --version or hold a usage error: these are
+// answered without a display.
 bool AsksForTextOnly(int argc, const char* const* argv);
 
 // Prints the text of a request that ends the program and gives its exit

@@ -103,37 +103,6 @@ class FleetModel final : public QAbstractTableModel {
   std::vector<fleet::FleetEntry> entries_;
 };
 
-// What a scan hands the tab when it ends.
-struct FleetTab::ScanResult {
-  std::vector<fleet::FleetEntry> entries;
-  fleet_tab::ScanCounts counts;
-};
-
-namespace {
-
-// The folder's files read one after another without the index, when the
-// index cannot be opened or written: nothing is kept for the next scan.
-void ReadWithoutIndex(const fs::path& folder, const fleet::ScanOptions& options, const fleet::ScanProgress& progress,
-                      const std::atomic<bool>& cancel, std::vector<fleet::FleetEntry>& entries,
-                      fleet_tab::ScanCounts& counts) {
-  std::error_code error;
-  const std::vector<fleet::FileStamp> files = fleet::ListFolder(folder, options.recursive, error);
-  counts.folderUnreadable = static_cast<bool>(error);
-  entries.clear();
-  entries.reserve(files.size());
-  fleet::ReadEntries(
-      files, options.jobs,
-      [&](fleet::FleetEntry&& entry) {
-        entries.push_back(std::move(entry));
-        progress(entries.size(), files.size());
-      },
-      cancel);
-  counts.read = entries.size();
-  counts.cancelled = entries.size() < files.size();
-}
-
-}  // namespace
-
 FleetTab::FleetTab(std::string decimalSeparator, std::function<void(const QString& path)> openFile, QWidget* parent)
     : QWidget(parent),
       decimalSeparator_(std::move(decimalSeparator)),
@@ -242,19 +211,7 @@ void FleetTab::startScan() {
     const fleet::ScanProgress progress = [this](std::size_t done, std::size_t total) {
       QMetaObject::invokeMethod(this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
     };
-    auto result = std::make_shared<ScanResult>();
-    fleet::FleetIndex index(database);
-    if (index.isOpen()) {
-      const fleet::ScanSummary summary = index.scan({folder}, options, progress, cancel_);
-      result->entries = index.entries({folder}, options.recursive);
-      result->counts.read = summary.read;
-      result->counts.cancelled = summary.cancelled;
-      result->counts.folderUnreadable = !summary.unlisted.empty();
-    }
-    if (!index.isOpen()) {
-      result->counts.indexError = ToUtf8(index.errorText());
-      ReadWithoutIndex(folder, options, progress, cancel_, result->entries, result->counts);
-    }
+    auto result = std::make_shared<fleet::FleetScan>(fleet::ScanFleet(database, {folder}, options, progress, cancel_));
     QMetaObject::invokeMethod(this, [this, scan, result] { showScan(scan, *result); }, Qt::QueuedConnection);
   }));
   worker_->start();
@@ -267,14 +224,11 @@ void FleetTab::showProgress(std::size_t done, std::size_t total) {
   progress_->setFormat(ToQString(fleet::ScanProgressText(done, total)));
 }
 
-void FleetTab::showScan(unsigned scan, ScanResult& result) {
+void FleetTab::showScan(unsigned scan, fleet::FleetScan& result) {
   if (scan != scan_) return;
   scanning_ = false;
   scanBar_->hide();
-  result.counts.files = result.entries.size();
-  result.counts.rejected =
-      static_cast<std::size_t>(std::ranges::count(result.entries, false, &fleet::FleetEntry::accepted));
-  status_->setText(ToQString(fleet_tab::ScanStatusText(result.counts)));
+  status_->setText(ToQString(fleet_tab::ScanStatusText(result)));
   model_->show(std::move(result.entries));
   emit scanShown();
 }

@@ -17,6 +17,7 @@
 
 #include "fleet/crane_history.h"
 #include "fleet/fleet_entry.h"
+#include "fleet/fleet_scan.h"
 #include "fleet/fleet_tab.h"
 
 class QAction;
@@ -54,10 +55,9 @@ class FleetTab final : public QWidget {
   void scanShown();
 
  private:
-  struct ScanResult;
   void startScan();
   void showProgress(std::size_t done, std::size_t total);
-  void showScan(unsigned scan, ScanResult& result);
+  void showScan(unsigned scan, fleet::FleetScan& result);
   std::optional<fleet::CraneKey> currentCrane() const;
   void enableHistory();
 

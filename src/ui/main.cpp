@@ -45,7 +45,7 @@ class Application final : public QApplication {
 
 int main(int argc, char* argv[]) {
   if (em5::ui::AsksForTextOnly(argc, argv)) {
-    // Printed without a display, and without the toolkit's notes on its
+    // Answered without a display, and without the toolkit's notes on its
     // surroundings (no XDG_RUNTIME_DIR, say) on stderr.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -193,8 +192,9 @@ void TForm1::printOperationalReport() { previewOperationalReport(std::span(&fram
 
 void TForm1::previewOperationalReport(std::span<const range_dialog::FrameRange> ranges) {
   const printing::FontMeasure measure;
-  reports::DocumentCollector collector(reports::kA4Landscape);
-  reports::ComposeOperationalReport(screen_.session.image, ranges, reports::ReportTitle(screen_),
+  const std::string title = reports::ReportTitle(screen_);
+  reports::DocumentCollector collector(reports::kA4Landscape, title);
+  reports::ComposeOperationalReport(screen_.session.image, ranges, title,
                                     screen_.decimalSeparator(), measure, collector);
   preview(ReportKind::OperationalReport, collector.document(), reports::kReportWord);
 }
@@ -209,26 +209,22 @@ void TForm1::reportSpan(const std::vector<range_dialog::FrameRange>& ranges) {
 
 void TForm1::exportSpan(const std::vector<range_dialog::FrameRange>& ranges) {
   const auto chosen = dialogs_->chooseCsvName(
-      this, ToQString(reports::DefaultDocumentName(reports::kFramesWord, screen_.summary, reports::kCsvExtension)));
+      this, ToQString(reports::DefaultDocumentName(reports::kFramesWord, screen_, reports::kCsvExtension)));
   if (!chosen) return;
   std::string text;
   reports::FrameCsv csv(text, screen_.session.image, screen_.decimalSeparator());
   for (const range_dialog::FrameRange& range : ranges) {
     for (std::uint32_t n = range.first; n <= range.last; ++n) csv.row(n);
   }
-  QSaveFile file(*chosen);
-  if (!file.open(QIODevice::WriteOnly)) {
-    showMessage(messages::kFileCannotBeOpenedForWriting);
-    return;
-  }
-  file.write(text.data(), static_cast<qint64>(text.size()));
-  if (!file.commit()) showMessage(messages::kFileCannotBeWritten);
+  const WriteResult written =
+      WriteWholeFile(ToPath(*chosen), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (!written.written()) showMessage(WriteFailureText(written));
 }
 
 void TForm1::preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord) {
   reportKind_ = kind;
   dialogs_->previewDocument(
-      this, document, ToQString(reports::DefaultDocumentName(pdfWord, screen_.summary, reports::kPdfExtension)));
+      this, document, ToQString(reports::DefaultDocumentName(pdfWord, screen_, reports::kPdfExtension)));
   reportKind_ = ReportKind::None;
 }
 
@@ -252,9 +248,8 @@ void TForm1::SafeFileBlBox() {
       offered = *chosen;
       continue;
     }
-    if (const auto failure = SaveFailureMessage(SaveArchive(screen_.session.image, ToPath(*chosen)))) {
-      showMessage(*failure);
-    }
+    const WriteResult saved = SaveArchive(screen_.session.image, ToPath(*chosen));
+    if (!saved.written()) showMessage(WriteFailureText(saved));
     return;
   }
 }

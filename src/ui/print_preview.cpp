@@ -13,20 +13,16 @@
 #include "printing/page_painter.h"
 #include "screens/main_window.h"
 #include "toolkit/qt_text.h"
+#include "ui/paths.h"
 
 namespace em5::ui {
-
-bool SaveDocumentPdf(const reports::Document& document, const QString& path) {
-  printing::PdfFile pdf(path, document.format);
-  for (const reports::Page& page : document.pages) pdf.pages().takePage(page);
-  return pdf.finish();
-}
 
 void PrintPreview::show(QWidget* parent, const reports::Document& document, const QString& pdfName) {
   QPrinter printer(QPrinter::HighResolution);
   if (!lastPrinter_.isEmpty()) printer.setPrinterName(lastPrinter_);
   printer.setFullPage(true);
   printer.setPageLayout(printing::PageLayoutOf(document.format));
+  printer.setDocName(ToQString(document.title));
   QPrintPreviewDialog preview(&printer, parent);
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                    [&document](QPrinter* paper) { printing::PaintDocument(document, *paper); });
@@ -40,9 +36,10 @@ void PrintPreview::show(QWidget* parent, const reports::Document& document, cons
                                                       QString::fromUtf8(kPdfFilter));
     if (path.isEmpty()) return;
     pdfFolder_ = QFileInfo(path).absolutePath();
-    if (!SaveDocumentPdf(document, path)) {
-      QMessageBox box(QMessageBox::NoIcon, ToQString(main_window::kCaption),
-                      ToQString(messages::kFileCannotBeWritten), QMessageBox::Ok, &preview);
+    const WriteResult written = printing::SaveDocumentPdf(document, ToPath(path));
+    if (!written.written()) {
+      QMessageBox box(QMessageBox::NoIcon, ToQString(main_window::kCaption), ToQString(WriteFailureText(written)),
+                      QMessageBox::Ok, &preview);
       box.exec();
     }
   });

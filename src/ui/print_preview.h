@@ -26,7 +26,4 @@ class PrintPreview {
   QString pdfFolder_;
 };
 
-// Writes the document as a PDF; false when the file could not be written.
-bool SaveDocumentPdf(const reports::Document& document, const QString& path);
-
 }  // namespace em5::ui

@@ -1,16 +1,20 @@
 // em5-cli card, report and plot: PDFs painted without a display, read back
 // with pdftotext and pdffonts, the ranges refused as the window refuses
-// them, and the plot drawn into a PNG.
+// them, and the plot drawn into a PNG and into an SVG that rsvg-convert
+// draws at the asked size.
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "image/frame.h"
 #include "image/frame_texts.h"
+#include "reports/document_title.h"
 #include "reports/information_card.h"
 #include "samples/sample_image.h"
 #include "screens/open_command.h"
@@ -55,7 +59,7 @@ class DocumentsTest : public QObject {
 
   QString writeSample(const QString& name, const samples::SampleOptions& options) {
     const QString path = folder_.filePath(name);
-    if (!samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path.toStdString())) {
+    if (!samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path.toStdString()).written()) {
       qFatal("cannot write %s", qPrintable(path));
     }
     return path;
@@ -65,6 +69,7 @@ class DocumentsTest : public QObject {
   void initTestCase() {
     QVERIFY(folder_.isValid());
     QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(), "poppler-utils is part of the set-up");
+    QVERIFY2(!QStandardPaths::findExecutable("rsvg-convert").isEmpty(), "librsvg2-bin is part of the set-up");
   }
 
   void cardPrintsTheTabsTextsInLiberationFonts() {
@@ -87,6 +92,17 @@ class DocumentsTest : public QObject {
     QByteArray fonts;
     QCOMPARE(RunProgram(QStandardPaths::findExecutable("pdffonts"), {pdf}, &fonts).exitCode, 0);
     QVERIFY2(fonts.contains("LiberationSerif") && fonts.contains("LiberationSans"), fonts.constData());
+
+    // "-o -": the same document on standard output, only its creation date apart.
+    QByteArray piped;
+    QCOMPARE(RunProgram(EM5_CLI_PATH, {"card", dump, "-o", "-", "--locale", "ru_RU"}, &piped).exitCode, 0);
+    QVERIFY(piped.startsWith("%PDF-"));
+    const QString pipedPdf = folder_.filePath("piped.pdf");
+    QFile pipedFile(pipedPdf);
+    QVERIFY(pipedFile.open(QIODevice::WriteOnly));
+    pipedFile.write(piped);
+    pipedFile.close();
+    QCOMPARE(PdfText(pipedPdf), text);
   }
 
   void reportListsTheRangesValidFramesUnderItsTitle() {
@@ -163,6 +179,54 @@ class DocumentsTest : public QObject {
     QVERIFY2(coloured > image.width() * image.height() / 20, qPrintable(QString::number(coloured)));
   }
 
+  // Drawn alike by rsvg-convert and a browser: the size in pixels, the
+  // generic font family CSS knows, and the title the PDF carries.
+  void plotDrawsAnSvgOfTheAskedSizeUnderThePdfsTitle() {
+    samples::SampleOptions options;
+    options.seed = 9;
+    options.form = samples::SampleForm::Archive;
+    const QString dump = writeSample("svg.bin", options);
+    const QString svg = folder_.filePath("plot.svg");
+    const QString pdf = folder_.filePath("plot.pdf");
+    for (const QString& output : {svg, pdf}) {
+      const Run run = RunProgram(EM5_CLI_PATH, {"plot", dump, "-o", output, "--width", "1234", "--height", "567"});
+      QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    }
+
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name(), QString("svg"));
+    QCOMPARE(xml.attributes().value("width"), QString("1234"));
+    QCOMPARE(xml.attributes().value("height"), QString("567"));
+    QCOMPARE(xml.attributes().value("viewBox"), QString("0 0 1234 567"));
+    QString title;
+    QStringList families;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      if (xml.attributes().hasAttribute("font-family")) families << xml.attributes().value("font-family").toString();
+      if (xml.name() == QString("title")) title = xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    families.removeDuplicates();
+    QCOMPARE(families, QStringList{"sans-serif"});
+
+    MainScreen screen(",");
+    test::RecordingDialogs dialogs;
+    QCOMPARE(OpenImageFile(screen, dump.toStdString(), dialogs).outcome, OpenOutcome::Accepted);
+    QCOMPARE(title, Q(reports::PlotTitle(screen)));
+    QByteArray info;
+    QCOMPARE(RunProgram(QStandardPaths::findExecutable("pdfinfo"), {pdf}, &info).exitCode, 0);
+    QVERIFY2(QString::fromUtf8(info).contains(QRegularExpression("^Title: +" + QRegularExpression::escape(title) + "$",
+                                                                 QRegularExpression::MultilineOption)),
+             info.constData());
+
+    const QString drawn = folder_.filePath("svg.png");
+    QCOMPARE(RunProgram(QStandardPaths::findExecutable("rsvg-convert"), {svg, "--output", drawn}).exitCode, 0);
+    QCOMPARE(QImage(drawn).size(), QSize(1234, 567));
+  }
+
   void plotArgumentsRefusedEndWithTheirMessage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
@@ -182,7 +246,7 @@ class DocumentsTest : public QObject {
                               << "В заданном промежутке времени нет ни одного годного кадра.";
     QTest::newRow("narrow") << QStringList{"-o", "plot.png", "--width", "10"}
                             << "--width: нужно целое число от 200 до 10000, а не «10».";
-    QTest::newRow("unwritable") << QStringList{"-o", "no-such-folder/plot.png"} << "не удалось записать рисунок";
+    QTest::newRow("unwritable") << QStringList{"-o", "no-such-folder/plot.png"} << "Файл не удалось открыть для записи! (папка не найдена)";
   }
 
   void plotArgumentsRefusedEndWithTheirMessage() {

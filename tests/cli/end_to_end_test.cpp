@@ -145,7 +145,7 @@ class EndToEndTest : public QObject {
   void initTestCase() {
     QVERIFY(folder_.isValid());
     raw_ = path("known-raw.bin");
-    QVERIFY(samples::WriteSampleFile(KnownImage(), samples::SampleForm::RawDump, raw_.toStdString()));
+    QVERIFY(samples::WriteSampleFile(KnownImage(), samples::SampleForm::RawDump, raw_.toStdString()).written());
     archive_ = path("known.bin");
     QCOMPARE(RunCli({"archive", raw_, "-o", archive_, "--name", "Сидоров П.П.", "--org", "ООО «Ромашка»", "--cert",
                      "7777", "--owner", "Кран-Сервис", "--reg", "АБ-12", "--commissioning", "ПНО \"Наладка\"",
@@ -364,7 +364,8 @@ class EndToEndTest : public QObject {
     QVERIFY(QFile::setPermissions(output, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const Run run = RunCli({"archive", raw_, "-o", output});
     QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.err, "em5-cli archive: " + output + ": Файл не удалось открыть для записи!\n");
+    QCOMPARE(run.err,
+             "em5-cli archive: " + output + ": Файл не удалось открыть для записи! (файл защищён от записи)\n");
     QFile file(output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), "old");
@@ -413,7 +414,8 @@ class EndToEndTest : public QObject {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("loadSensor");
-    QTest::newRow("Russian") << "ru_RU" << ";" << "12,34";
+    // A decimal comma is quoted, so that an import trying both separators keeps it one field.
+    QTest::newRow("Russian") << "ru_RU" << ";" << "\"12,34\"";
     QTest::newRow("English") << "en_US" << "," << "12.34";
   }
   void framesAsCsvFollowTheRegionalSettings() {
@@ -423,7 +425,7 @@ class EndToEndTest : public QObject {
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split("\r\n", Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
-    // No field of these rows needs quotes, but the English heading row does.
+    // No field of these rows holds the separator.
     const QStringList first = lines[1].split(separator);
     QCOMPARE(lines[2].split(separator).size(), first.size());
     QCOMPARE(lines[3].split(separator).size(), first.size());
@@ -518,12 +520,63 @@ class EndToEndTest : public QObject {
     QVERIFY2(run.err.startsWith("em5-cli"), qPrintable(run.err));
   }
 
+  // "-" reads the dump from a pipe, as the same file by name reads: a raw
+  // dump by its length alone, an archive with its image sum.
+  void dashReadsTheDumpFromStandardInput() {
+    for (const QString& file : {raw_, archive_, damaged_}) {
+      QFile given(file);
+      QVERIFY(given.open(QIODevice::ReadOnly));
+      QProcess process;
+      process.start(EM5_CLI_PATH, {"summary", "--json", "-"});
+      QVERIFY(process.waitForStarted());
+      process.write(given.readAll());
+      process.closeWriteChannel();
+      QVERIFY(process.waitForFinished());
+      QJsonObject piped = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+      QJsonObject named = Json(RunCli({"summary", "--json", file})).object();
+      QCOMPARE(piped.take("file").toString(), "-");
+      named.remove("file");
+      QCOMPARE(piped, named);
+      QCOMPARE(process.exitCode(), file == damaged_ ? 1 : 0);
+    }
+  }
+
+  // A file named like an option: the error says how to name it.
+  void nameBeginningWithADashIsTakenAfterTwoDashes() {
+    const QString name = "-x.bin";
+    QVERIFY(QFile::copy(raw_, folder_.filePath(name)));
+    QProcess process;
+    process.setWorkingDirectory(folder_.path());
+    process.start(EM5_CLI_PATH, {"verify", name});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(QString::fromUtf8(process.readAllStandardError()).contains("«-x.bin» — это файл? Имена, начинающиеся с «-», пишите после «--»."),
+             "no hint");
+    process.start(EM5_CLI_PATH, {"verify", "--", name});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 0);
+  }
+
   void helpAndVersionSucceed() {
     for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"--version"},
                                          QStringList{"frames", "--help"}}) {
       const Run run = RunCli(arguments);
       QCOMPARE(run.exitCode, 0);
       QVERIFY(!run.out.isEmpty());
+    }
+  }
+
+  // A command's --version is the program's, in em5-cli and in
+  // em5-cli-documents alike, whatever else is missing.
+  void everyCommandGivesTheProgramsVersion() {
+    const Run program = RunCli({"--version"});
+    QVERIFY(program.out.startsWith("em5-cli "));
+    for (const QStringList& arguments : {QStringList{"verify", "--version"}, QStringList{"sample", "--version"},
+                                         QStringList{"plot", "--version"}}) {
+      const Run run = RunCli(arguments);
+      QCOMPARE(run.exitCode, 0);
+      QCOMPARE(run.out, program.out);
+      QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     }
   }
 };

@@ -1,12 +1,16 @@
-// The manual pages against the programs' own help, so that neither drifts:
-// every command em5-cli lists has its subsection in em5-cli(1), in the same
-// order, and every option a help names is described in the page, a
-// command's own in its subsection, the shared ones under "ОБЩИЕ ПАРАМЕТРЫ".
+// The manual pages against the programs' own help and command table, so
+// that neither drifts: every command em5-cli lists has its subsection in
+// em5-cli(1), in the same order; every option a help names is described in
+// the page, a command's own in its subsection, the shared ones under "ОБЩИЕ
+// ПАРАМЕТРЫ"; the exit code 1 names the commands that judge images, and the
+// entry of em5-cli-documents under "ФАЙЛЫ" the commands it runs.
 #include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+#include "cli/commands.h"
 
 namespace em5 {
 
@@ -71,6 +75,35 @@ QStringList Commands() {
 
 const QString kShared = QString::fromUtf8("ОБЩИЕ ПАРАМЕТРЫ");
 
+// The text of a section's .TP entry whose tag (the line after .TP, its
+// macro dropped) is `tag`, up to the next entry.
+QString Entry(const QString& section, const QString& tag) {
+  for (const QString& entry : section.split(".TP\n")) {
+    const qsizetype lineEnd = entry.indexOf('\n');
+    if (entry.left(lineEnd).section(' ', 1) == tag) return entry.mid(lineEnd + 1);
+  }
+  return {};
+}
+
+// The commands of em5-cli's table for which `test` holds, in its order.
+QStringList CommandsWhere(bool (*test)(const cli::Command&)) {
+  QStringList names;
+  for (const cli::Command& command : cli::kCommands) {
+    if (test(command)) names << QString::fromUtf8(command.name.data(), static_cast<qsizetype>(command.name.size()));
+  }
+  return names;
+}
+
+// The commands of em5-cli's table that `text` names as words, in its order.
+QStringList CommandsNamedIn(const QString& text) {
+  QStringList names;
+  for (const cli::Command& command : cli::kCommands) {
+    const QString name = QString::fromUtf8(command.name.data(), static_cast<qsizetype>(command.name.size()));
+    if (text.contains(QRegularExpression("(?<![\\w-])" + name + "(?![\\w-])"))) names << name;
+  }
+  return names;
+}
+
 }  // namespace
 
 class ManualTest : public QObject {
@@ -104,6 +137,19 @@ class ManualTest : public QObject {
       const bool described = Describes(sections.value(command), option) || Describes(sections.value(kShared), option);
       QVERIFY2(described, qPrintable(option));
     }
+  }
+
+  void exitCodeOneNamesTheCommandsThatJudgeImages() {
+    const QString entry = Entry(Sections("em5-cli.1.in").value(QString::fromUtf8("КОДЫ ЗАВЕРШЕНИЯ")), "1");
+    QVERIFY(!entry.isEmpty());
+    QCOMPARE(CommandsNamedIn(entry), CommandsWhere([](const cli::Command& command) { return command.judgesImages; }));
+  }
+
+  void theDocumentsProgramsEntryNamesTheCommandsItRuns() {
+    const QString entry =
+        Entry(Sections("em5-cli.1.in").value(QString::fromUtf8("ФАЙЛЫ")), "/usr/libexec/em5/em5-cli-documents");
+    QVERIFY(!entry.isEmpty());
+    QCOMPARE(CommandsNamedIn(entry), CommandsWhere([](const cli::Command& command) { return !command.run; }));
   }
 
   void everyOptionOfTheWindowProgramIsDescribed() {

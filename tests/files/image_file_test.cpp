@@ -17,43 +17,18 @@
 #include <iostream>
 #include <iterator>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "image/integrity.h"
+#include "support/scratch_folder.h"
 
 namespace em5 {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ImageFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("em5-files-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path Write(const std::string& name, std::size_t size, std::uint8_t fill) {
-    const fs::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << std::string(size, static_cast<char>(fill));
-    return path;
-  }
-  std::vector<char> Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-  }
-
-  fs::path folder_;
-};
+class ImageFileTest : public testing::ScratchFolder {};
 
 TEST_F(ImageFileTest, SizeTellsRawDumpFromArchive) {
   EXPECT_EQ(FormOfSize(8'421'376), FileForm::RawDump);
@@ -113,6 +88,36 @@ TEST_F(ImageFileTest, LongFileContributesOnlyItsFirstArchiveBytes) {
   const ReadResult result = ReadImageFile(Write("long.bin", layout::kImageSize + 10, 0x01), image);
   EXPECT_EQ(result.size, layout::kImageSize + 10);
   EXPECT_EQ(image.bytes()[layout::kImageSize - 1], 0x01);
+}
+
+// A pipe tells no size: the form comes from the bytes that came through it,
+// those past a whole archive counted but not kept.
+TEST_F(ImageFileTest, StreamIsReadAsAFileOfTheLengthItCarries) {
+  for (std::size_t size : {std::size_t{100}, layout::kRawDumpSize, layout::kImageSize, layout::kImageSize + 70'000}) {
+    SCOPED_TRACE(size);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    std::jthread writer([&pipe, size] {
+      const std::vector<std::uint8_t> bytes(size, 0x5A);
+      for (std::size_t written = 0; written < size;) {
+        const ssize_t n = ::write(pipe[1], bytes.data() + written, size - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+      }
+      ::close(pipe[1]);
+    });
+    RecorderImage image;
+    image.bytes()[layout::kImageSize - 1] = 0x77;
+    const ReadResult result = ReadImageStream(pipe[0], image);
+    writer.join();
+    ::close(pipe[0]);
+    EXPECT_EQ(result.status, ReadStatus::Read);
+    EXPECT_EQ(result.size, size);
+    EXPECT_EQ(result.form, size == layout::kRawDumpSize ? FileForm::RawDump : FileForm::Archive);
+    EXPECT_EQ(result.wholeArchive, size >= layout::kImageSize);
+    EXPECT_EQ(image.bytes()[layout::kImageSize - 1], size >= layout::kImageSize ? 0x5A : 0);
+    EXPECT_EQ(result.imageSum, ComputeImageSum(image));
+  }
 }
 
 TEST_F(ImageFileTest, NameInAnyEncodingOpensAsTheBytesGiven) {
@@ -181,7 +186,7 @@ TEST_F(ImageFileTest, SavedArchiveUnderTheLongestLegalNameReadsBackWhole) {
   const std::string name = "РПК_" + std::string(NAME_MAX - 4 - std::string("РПК_").size(), '5') + ".bin";
   ASSERT_EQ(name.size(), std::size_t{NAME_MAX});
   const fs::path target = folder_ / name;
-  ASSERT_EQ(SaveArchive(image, target), SaveStatus::Saved);
+  ASSERT_TRUE(SaveArchive(image, target).written());
   EXPECT_EQ(fs::file_size(target), layout::kImageSize);
   EXPECT_EQ(Names(folder_), std::set<std::string>{name});
 
@@ -194,7 +199,7 @@ TEST_F(ImageFileTest, SavingOverTheRawDumpJustOpenedKeepsEveryByte) {
   const fs::path path = Write("raw.bin", layout::kRawDumpSize, 0x5A);
   RecorderImage image;
   CompleteRawDump(image, OperatorRecord{}, ReadImageFile(path, image).imageSum);
-  ASSERT_EQ(SaveArchive(image, path), SaveStatus::Saved);
+  ASSERT_TRUE(SaveArchive(image, path).written());
 
   RecorderImage reread;
   EXPECT_EQ(ReadImageFile(path, reread).form, FileForm::Archive);
@@ -204,163 +209,11 @@ TEST_F(ImageFileTest, SavingOverTheRawDumpJustOpenedKeepsEveryByte) {
 
 TEST_F(ImageFileTest, TargetThatCannotBeCreated) {
   RecorderImage image;
-  EXPECT_EQ(SaveArchive(image, folder_ / "no-such-folder" / "a.bin"), SaveStatus::CannotCreate);
+  EXPECT_EQ(SaveArchive(image, folder_ / "no-such-folder" / "a.bin").status, WriteStatus::CannotCreate);
   fs::create_directory(folder_ / "a folder");
-  EXPECT_EQ(SaveArchive(image, folder_ / "a folder"), SaveStatus::CannotCreate);
+  EXPECT_EQ(SaveArchive(image, folder_ / "a folder").status, WriteStatus::CannotCreate);
   EXPECT_TRUE(fs::is_directory(folder_ / "a folder"));
-  EXPECT_EQ(SaveArchive(image, ""), SaveStatus::CannotCreate);
-}
-
-// The user the unprivileged saves run as when the tests run as the superuser.
-constexpr uid_t kNobody = 65534;
-
-bool RunningAsSuperuser() { return ::geteuid() == 0; }
-
-// SaveArchive as an ordinary user would run it: the superuser passes every
-// permission check, so there it runs in a child process that has given up
-// its privileges.
-SaveStatus SaveWithoutPrivileges(const RecorderImage& image, const fs::path& target) {
-  if (!RunningAsSuperuser()) return SaveArchive(image, target);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
-    ::_exit(static_cast<int>(SaveArchive(image, target)));
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 100) << "the unprivileged save did not run";
-  return static_cast<SaveStatus>(WEXITSTATUS(status));
-}
-
-// A file size limit of 1 MB: the write breaks off as on a full disk.
-SaveStatus SaveUnderFileSizeLimit(const RecorderImage& image, const fs::path& target) {
-  rlimit saved{};
-  EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limited = saved;
-  limited.rlim_cur = 1 << 20;
-  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const SaveStatus status = SaveArchive(image, target);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
-  return status;
-}
-
-// Every case has an old archive "old.bin" of 1000 bytes 0x33 in its folder and
-// saves to `target`; a failed save leaves it byte for byte, and no save leaves
-// a temporary file.
-struct SaveFault {
-  const char* what;
-  // Sets the folder up; returns why the case cannot run here, or nothing.
-  std::function<std::string(const fs::path& folder)> prepare;
-  const char* target;
-  SaveStatus (*save)(const RecorderImage&, const fs::path&);
-  SaveStatus expected;
-  // The names in the folder afterwards.
-  std::set<std::string> names;
-  // Checks of what a successful save kept.
-  std::function<void(const fs::path& folder)> kept;
-};
-
-TEST_F(ImageFileTest, SaveFaultsKeepTheOldArchiveAndLeaveNoTemporaryFile) {
-  const std::string temporary(kSaveTemporaryName);
-  const SaveFault faults[] = {
-      {"write-protected target (\"Файл не удалось открыть для записи!\")",
-       [](const fs::path& folder) {
-         fs::permissions(folder / "old.bin", fs::perms(0444));
-         return std::string();
-       },
-       "old.bin", SaveWithoutPrivileges, SaveStatus::CannotCreate, {"old.bin"},
-       [](const fs::path& folder) { EXPECT_EQ(fs::status(folder / "old.bin").permissions(), fs::perms(0444)); }},
-      {"write-protected target, saved by the superuser",
-       [](const fs::path& folder) {
-         fs::permissions(folder / "old.bin", fs::perms(0444));
-         return std::string();
-       },
-       "old.bin", SaveArchive, SaveStatus::CannotCreate, {"old.bin"}, nullptr},
-      {"mode and owner kept",
-       [](const fs::path& folder) {
-         fs::permissions(folder / "old.bin", fs::perms(0640));
-         if (RunningAsSuperuser()) {
-           EXPECT_EQ(::chown((folder / "old.bin").c_str(), kNobody, kNobody), 0);
-         }
-         return std::string();
-       },
-       "old.bin", SaveArchive, SaveStatus::Saved, {"old.bin"},
-       [](const fs::path& folder) {
-         struct stat saved {};
-         ASSERT_EQ(::stat((folder / "old.bin").c_str(), &saved), 0);
-         EXPECT_EQ(saved.st_mode & 07777, 0640u);
-         EXPECT_EQ(saved.st_uid, RunningAsSuperuser() ? kNobody : ::geteuid());
-       }},
-      {"symbolic link kept",
-       [](const fs::path& folder) {
-         fs::create_symlink("old.bin", folder / "link.bin");
-         return std::string();
-       },
-       "link.bin", SaveArchive, SaveStatus::Saved, {"old.bin", "link.bin"},
-       [](const fs::path& folder) {
-         EXPECT_TRUE(fs::is_symlink(folder / "link.bin"));
-         EXPECT_EQ(fs::file_size(folder / "old.bin"), layout::kImageSize);
-       }},
-      {"left-over of a killed save removed",
-       [temporary](const fs::path& folder) {
-         std::ofstream(folder / temporary) << "killed";
-         return std::string();
-       },
-       "new.bin", SaveArchive, SaveStatus::Saved, {"old.bin", "new.bin"}, nullptr},
-      {"folder without write permission",
-       [](const fs::path& folder) {
-         fs::permissions(folder / "old.bin", fs::perms(0666));
-         fs::permissions(folder, fs::perms(0555));
-         return std::string();
-       },
-       "old.bin", SaveWithoutPrivileges, SaveStatus::CannotCreate, {"old.bin"}, nullptr},
-      {"write breaks off at the file size limit", [](const fs::path&) { return std::string(); }, "old.bin",
-       SaveUnderFileSizeLimit, SaveStatus::CannotWrite, {"old.bin"}, nullptr},
-      {"full disk",
-       [](const fs::path& folder) -> std::string {
-         if (!RunningAsSuperuser()) return "mounting a small tmpfs needs the superuser";
-         const fs::path old = folder.parent_path() / "old.bin";
-         fs::rename(folder / "old.bin", old);
-         if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4m") != 0) {
-           return std::string("mounting a small tmpfs failed: ") + std::strerror(errno);
-         }
-         fs::copy_file(old, folder / "old.bin");
-         return {};
-       },
-       "old.bin", SaveArchive, SaveStatus::CannotWrite, {"old.bin"}, nullptr},
-      {"failing rename: another user's file in a sticky folder",
-       [](const fs::path& folder) -> std::string {
-         if (!RunningAsSuperuser()) return "needs a file of another user, made by the superuser";
-         fs::permissions(folder / "old.bin", fs::perms(0666));
-         fs::permissions(folder, fs::perms(01777));
-         return {};
-       },
-       "old.bin", SaveWithoutPrivileges, SaveStatus::CannotWrite, {"old.bin"}, nullptr},
-  };
-  RecorderImage image;
-  StoreImageSum(image);
-  for (std::size_t i = 0; i < std::size(faults); ++i) {
-    const SaveFault& fault = faults[i];
-    SCOPED_TRACE(fault.what);
-    const fs::path folder = folder_ / std::to_string(i);
-    fs::create_directory(folder);
-    std::ofstream(folder / "old.bin", std::ios::binary) << std::string(1000, '\x33');
-    const std::string skipped = fault.prepare(folder);
-    if (!skipped.empty()) {
-      std::cout << "[  SKIPPED ] " << fault.what << ": " << skipped << '\n';
-      continue;
-    }
-    EXPECT_EQ(fault.save(image, folder / fault.target), fault.expected);
-    EXPECT_EQ(Names(folder), fault.names);
-    if (fault.expected != SaveStatus::Saved) {
-      EXPECT_EQ(Contents(folder / "old.bin"), std::vector<char>(1000, 0x33));
-    }
-    if (fault.kept) fault.kept(folder);
-    ::umount2(folder.c_str(), MNT_DETACH);
-    fs::permissions(folder, fs::perms(0755));
-  }
+  EXPECT_EQ(SaveArchive(image, "").status, WriteStatus::CannotCreate);
 }
 
 }  // namespace

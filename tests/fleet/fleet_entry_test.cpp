@@ -27,9 +27,13 @@ class FleetEntryTest : public ::testing::Test {
 
   FileStamp Sample(const std::string& name, const samples::SampleOptions& options) {
     const fs::path path = folder_ / name;
-    EXPECT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path));
-    return {path, static_cast<std::int64_t>(fs::file_size(path)), 0};
+    EXPECT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path).written());
+    // The stamp as the listing gives it: the row carries it as given.
+    return {path, static_cast<std::int64_t>(fs::file_size(path)), 0, kInode, kChangedNs};
   }
+
+  static constexpr std::int64_t kInode = 4711;
+  static constexpr std::int64_t kChangedNs = 1'500'000'000'000'000'000;
 
   fs::path folder_;
   Session session;
@@ -83,8 +87,12 @@ TEST_F(FleetEntryTest, FilesNotAcceptedKeepOnlyTheirStampFormAndReason) {
   EXPECT_TRUE(damaged.imageSum.has_value());
   EXPECT_EQ(damaged.craneModel, "");
   EXPECT_FALSE(damaged.craneSerial || damaged.cycles || damaged.resourcePercent || damaged.newestFrameSeconds);
+  EXPECT_EQ(damaged.inode, kInode);
+  EXPECT_EQ(damaged.changedNs, kChangedNs);
 
-  const FleetEntry missing = ReadFleetEntry({folder_ / "missing.bin", 0, 0}, session);
+  FileStamp gone;
+  gone.path = folder_ / "missing.bin";
+  const FleetEntry missing = ReadFleetEntry(gone, session);
   EXPECT_FALSE(missing.accepted);
   EXPECT_EQ(missing.form, "");
   EXPECT_FALSE(missing.imageSum.has_value());

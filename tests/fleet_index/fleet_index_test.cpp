@@ -1,6 +1,12 @@
 // The index as one table over a folder of sample files: what a first scan
-// reads, what a second one leaves alone, and what changes in the folder do.
+// reads, what a second one leaves alone, and what changes in the folder do;
+// which databases it takes as its own and which it leaves untouched.
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,8 +17,12 @@
 #include <fstream>
 
 #include "files/file_messages.h"
+#include "fleet/fleet_messages.h"
+#include "fleet_index/database_owner.h"
 #include "fleet_index/fleet_index.h"
+#include "samples/sample_fleet.h"
 #include "samples/sample_image.h"
+#include "toolkit/qt_text.h"
 
 namespace em5::fleet {
 
@@ -23,7 +33,14 @@ namespace fs = std::filesystem;
 const std::atomic<bool> kGoOn{false};
 
 void WriteSample(const fs::path& path, const samples::SampleOptions& options) {
-  QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path));
+  QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path).written());
+}
+
+// The sample archive of a seed.
+void WriteSample(const fs::path& path, std::uint64_t seed) {
+  samples::SampleOptions options;
+  options.seed = seed;
+  WriteSample(path, options);
 }
 
 const FleetEntry* Named(const std::vector<FleetEntry>& rows, const std::string& name) {
@@ -38,6 +55,56 @@ void Touch(const fs::path& path) {
   fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(1));
 }
 
+// Runs the statements on the database through a connection of the test's
+// own; the first that fails is returned as the test's failure.
+QString RunSql(const QString& database, const QStringList& statements) {
+  QString failed;
+  {
+    QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", "test");
+    connection.setDatabaseName(database);
+    if (!connection.open()) failed = connection.lastError().text();
+    QSqlQuery query(connection);
+    for (const QString& statement : statements) {
+      if (failed.isEmpty() && !query.exec(statement)) failed = statement + ": " + query.lastError().text();
+    }
+    connection.close();
+  }
+  QSqlDatabase::removeDatabase("test");
+  return failed;
+}
+
+// One number a statement gives, -1 when it gives none.
+qlonglong SqlNumber(const QString& database, const QString& statement) {
+  qlonglong number = -1;
+  {
+    QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", "number");
+    connection.setDatabaseName(database);
+    QSqlQuery query(connection);
+    if (connection.open() && query.exec(statement) && query.next()) number = query.value(0).toLongLong();
+    connection.close();
+  }
+  QSqlDatabase::removeDatabase("number");
+  return number;
+}
+
+QByteArray Contents(const QString& file) {
+  QFile read(file);
+  return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+}
+
+// Each entry of the folder with its size and modification time.
+QStringList FolderState(const QString& folder) {
+  QStringList state;
+  for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    state << QString("%1 %2 %3").arg(entry.fileName()).arg(entry.size()).arg(entry.lastModified().toMSecsSinceEpoch());
+  }
+  return state;
+}
+
+bool Writable(const fs::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && (status.st_mode & S_IWUSR) != 0;
+}
 }  // namespace
 
 class FleetIndexTest : public QObject {
@@ -52,7 +119,7 @@ class FleetIndexTest : public QObject {
   }
 
   void firstScanReadsAllSecondNoneAndChangesOnlyWhatChanged() {
-    WriteSample(folder_ / "archive.bin", {.seed = 1});
+    WriteSample(folder_ / "archive.bin", 1);
     WriteSample(folder_ / "raw.bin", {.seed = 2, .form = samples::SampleForm::RawDump});
     WriteSample(folder_ / "damaged.bin", {.seed = 3, .damage = {.sum = true}});
     fs::copy_file(folder_ / "archive.bin", folder_ / "copy.bin");
@@ -79,19 +146,18 @@ class FleetIndexTest : public QObject {
 
     // What the index gives back is what was read, every member.
     Session session;
-    const fs::path archive = folder_ / "archive.bin";
-    FleetEntry fresh = ReadFleetEntry({archive, 0, 0}, session);
-    fresh.modifiedNs = Named(rows, "archive.bin")->modifiedNs;
-    QVERIFY(fresh == *Named(rows, "archive.bin"));
+    const FileStamp archive = ListFolders({folder_}, false, {}).files.at(0);
+    QCOMPARE(archive.path.filename(), fs::path("archive.bin"));
+    QVERIFY(ReadFleetEntry(archive, session) == *Named(rows, "archive.bin"));
 
     const ScanSummary again = FleetIndex(database_).scan({folder_}, {.jobs = 2}, {}, kGoOn);
     QCOMPARE(again.read, 0u);
     QCOMPARE(again.unchanged, 4u);
 
-    WriteSample(folder_ / "damaged.bin", {.seed = 3});  // repaired: the same size
+    WriteSample(folder_ / "damaged.bin", 3);  // repaired: the same size
     Touch(folder_ / "damaged.bin");
     fs::remove(folder_ / "raw.bin");
-    WriteSample(folder_ / "new.bin", {.seed = 4});
+    WriteSample(folder_ / "new.bin", 4);
     const ScanSummary changed = index.scan({folder_}, {.jobs = 2}, {}, kGoOn);
     QCOMPARE(changed.read, 2u);
     QCOMPARE(changed.removed, 1u);
@@ -109,9 +175,9 @@ class FleetIndexTest : public QObject {
     fs::create_directories(folder_ / "sub");
     const fs::path other = folder_.parent_path() / "dumps2";
     fs::create_directories(other);
-    WriteSample(folder_ / "a.bin", {.seed = 1});
-    WriteSample(folder_ / "sub" / "b.bin", {.seed = 2});
-    WriteSample(other / "c.bin", {.seed = 3});
+    WriteSample(folder_ / "a.bin", 1);
+    WriteSample(folder_ / "sub" / "b.bin", 2);
+    WriteSample(other / "c.bin", 3);
     FleetIndex index(database_);
     QCOMPARE(index.scan({folder_, other}, {.recursive = true, .jobs = 2}, {}, kGoOn).read, 3u);
     const ScanSummary flat = index.scan({folder_}, {}, {}, kGoOn);
@@ -126,7 +192,7 @@ class FleetIndexTest : public QObject {
   }
 
   void cancelledScanKeepsWhatWasThereAndUnlistableFolderIsNamed() {
-    WriteSample(folder_ / "a.bin", {.seed = 1});
+    WriteSample(folder_ / "a.bin", 1);
     FleetIndex index(database_);
     const std::atomic<bool> cancel{true};
     const ScanSummary cancelled = index.scan({folder_}, {.jobs = 2}, {}, cancel);
@@ -135,38 +201,246 @@ class FleetIndexTest : public QObject {
     QVERIFY(index.allEntries().empty());
 
     const ScanSummary missing = index.scan({folder_ / "missing"}, {}, {}, kGoOn);
-    QCOMPARE(missing.unlisted, std::vector<fs::path>{folder_ / "missing"});
+    QCOMPARE(missing.unlisted, (std::vector<UnlistedFolder>{{folder_ / "missing", ENOENT}}));
   }
 
-  // A database of another schema version is made anew.
-  void otherSchemaVersionIsRebuilt() {
-    WriteSample(folder_ / "a.bin", {.seed = 1});
+  // A build whose columns differ finds an identity other than its own: the
+  // index is made anew rather than failing every scan.
+  void indexOfOtherColumnsIsMadeAnew() {
+    WriteSample(folder_ / "a.bin", 1);
     FleetIndex(database_).scan({folder_}, {}, {}, kGoOn);
-    {
-      QSqlDatabase old = QSqlDatabase::addDatabase("QSQLITE", "old");
-      old.setDatabaseName(database_);
-      QVERIFY(old.open());
-      QSqlQuery query(old);
-      QVERIFY(query.exec("PRAGMA user_version = 0"));
-      QVERIFY(query.exec("ALTER TABLE files ADD COLUMN gone INTEGER"));
-      old.close();
-    }
-    QSqlDatabase::removeDatabase("old");
+    const qlonglong identity = SqlNumber(database_, "PRAGMA user_version");
+    QVERIFY(identity > 0);
+    QCOMPARE(RunSql(database_, {"ALTER TABLE files DROP COLUMN newestFrameSeconds",
+                                QString("PRAGMA user_version = %1").arg(identity + 1)}),
+             QString());
     FleetIndex index(database_);
-    QVERIFY(index.isOpen());
+    QVERIFY2(index.isOpen(), qPrintable(index.errorText()));
     QVERIFY(index.allEntries().empty());
     QCOMPARE(index.scan({folder_}, {}, {}, kGoOn).read, 1u);
+    QCOMPARE(index.allEntries().size(), 1u);
+    QCOMPARE(SqlNumber(database_, "PRAGMA user_version"), identity);
+  }
+
+  // The index an earlier em5 wrote (its table, its columns, no application
+  // id, version 1) is recognised and made anew; an empty file or a database
+  // without any table becomes the index.
+  void earlierIndexAndEmptyDatabasesBecomeTheIndex_data() {
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<bool>("keepsARow");
+    QTest::newRow("earlier em5") << QStringList{"CREATE TABLE files (path BLOB PRIMARY KEY, size INTEGER NOT NULL, "
+                                                "modifiedNs INTEGER NOT NULL, imageSum INTEGER, form TEXT NOT NULL)",
+                                                "INSERT INTO files VALUES (x'2f612e62696e', 1, 2, 3, 'raw')",
+                                                "PRAGMA user_version = 1", "PRAGMA journal_mode = WAL"}
+                                 << false;
+    QTest::newRow("empty database") << QStringList{"VACUUM"} << false;
+    QTest::newRow("empty file") << QStringList{} << false;
+  }
+  void earlierIndexAndEmptyDatabasesBecomeTheIndex() {
+    QFETCH(QStringList, statements);
+    QVERIFY(QDir().mkpath(QFileInfo(database_).path()));
+    QVERIFY(QFile(database_).open(QIODevice::WriteOnly));
+    if (!statements.isEmpty()) QCOMPARE(RunSql(database_, statements), QString());
+    WriteSample(folder_ / "a.bin", 1);
+    {
+      FleetIndex index(database_);
+      QVERIFY2(index.isOpen(), qPrintable(index.errorText()));
+      QVERIFY(index.allEntries().empty());
+      QCOMPARE(index.scan({folder_}, {}, {}, kGoOn).read, 1u);
+    }
+    QCOMPARE(SqlNumber(database_, "PRAGMA application_id"), static_cast<qlonglong>(kIndexApplicationId));
+    QCOMPARE(FleetIndex(database_).scan({folder_}, {}, {}, kGoOn).unchanged, 1u);
+  }
+
+  // A database that is not the index is refused with its reason and left
+  // as it was, byte for byte, nothing made beside it; the files are read
+  // without an index all the same.
+  void foreignDatabaseIsRefusedAndUntouched_data() {
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<bool>("database");
+    QTest::newRow("a table named as ours") << QStringList{"CREATE TABLE files (name TEXT, content TEXT)",
+                                                          "INSERT INTO files VALUES ('a', 'b')"}
+                                           << true;
+    QTest::newRow("another program's id") << QStringList{"PRAGMA application_id = 1234", "CREATE TABLE t (x)",
+                                                         "INSERT INTO t VALUES (1)"}
+                                          << true;
+    QTest::newRow("our columns, another version")
+        << QStringList{"CREATE TABLE files (path BLOB PRIMARY KEY, size INTEGER NOT NULL, modifiedNs INTEGER)",
+                       "PRAGMA user_version = 7"}
+        << true;
+    QTest::newRow("write-ahead log") << QStringList{"PRAGMA journal_mode = WAL", "CREATE TABLE t (x)",
+                                                    "INSERT INTO t VALUES (1)"}
+                                     << true;
+    QTest::newRow("version without tables") << QStringList{"PRAGMA user_version = 3"} << true;
+    QTest::newRow("not a database") << QStringList{} << false;
+  }
+  void foreignDatabaseIsRefusedAndUntouched() {
+    QFETCH(QStringList, statements);
+    QFETCH(bool, database);
+    const QString notes = dir_->filePath("notes/notes.db");
+    QVERIFY(QDir().mkpath(dir_->filePath("notes")));
+    if (database) {
+      QCOMPARE(RunSql(notes, statements), QString());
+    } else {
+      QFile text(notes);
+      QVERIFY(text.open(QIODevice::WriteOnly) && text.write("заметки\n") > 0);
+    }
+    const QByteArray before = Contents(notes);
+    const QStringList folder = FolderState(dir_->filePath("notes"));
+    WriteSample(folder_ / "a.bin", 1);
+
+    const FleetScan scan = ScanFleet(notes, {folder_}, {}, {}, kGoOn);
+    const std::string expected = database ? ForeignDatabaseText(ToUtf8(notes)) : NotDatabaseText(ToUtf8(notes));
+    QCOMPARE(scan.indexError, expected);
+    QCOMPARE(scan.entries.size(), 1u);
+    QVERIFY(scan.entries[0].accepted);
+    QCOMPARE(Contents(notes), before);
+    QCOMPARE(FolderState(dir_->filePath("notes")), folder);
+  }
+
+  // A file replaced by another of the same size and modification time is
+  // read again: in place, as cp -p writes (the same inode, a new change
+  // time), and renamed over it, as rsync -a does (another inode).
+  void replacedFileOfTheSameSizeAndTimeIsReadAgain_data() {
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("cp -p") << false;
+    QTest::newRow("rsync -a") << true;
+  }
+  void replacedFileOfTheSameSizeAndTimeIsReadAgain() {
+    QFETCH(bool, renamed);
+    const fs::path listed = folder_ / "a.bin";
+    const fs::path other = dir_->filePath("other.bin").toStdString();
+    WriteSample(listed, 1);
+    WriteSample(other, 2);
+    FleetIndex index(database_);
+    index.scan({folder_}, {}, {}, kGoOn);
+    const std::optional<std::int64_t> first = index.allEntries().at(0).craneSerial;
+    const auto time = fs::last_write_time(listed);
+    if (renamed) {
+      fs::rename(other, listed);
+    } else {
+      fs::copy_file(other, listed, fs::copy_options::overwrite_existing);
+    }
+    fs::last_write_time(listed, time);
+    const ScanSummary again = index.scan({folder_}, {}, {}, kGoOn);
+    QCOMPARE(again.read, 1u);
+    QVERIFY(index.allEntries().at(0).craneSerial != first);
+  }
+
+  // The index in the folder it scans lists neither itself nor SQLite's
+  // files beside it.
+  void indexInsideTheFolderIsNotListed() {
+    WriteSample(folder_ / "a.bin", 1);
+    const QString inside = QString::fromStdString((folder_ / "fleet.sqlite").string());
+    FleetIndex index(inside);
+    QVERIFY2(index.isOpen(), qPrintable(index.errorText()));
+    for (int scan = 0; scan < 2; ++scan) {
+      const ScanSummary summary = index.scan({folder_}, {.recursive = true, .jobs = 1}, {}, kGoOn);
+      QCOMPARE(summary.listed, 1u);
+      QCOMPARE(summary.read, scan == 0 ? 1u : 0u);
+    }
+    QVERIFY(fs::exists(folder_ / "fleet.sqlite-wal"));
+    QCOMPARE(index.entries({folder_}, true).size(), 1u);
+  }
+
+  // SQLite's companions, write-protected as a moment in which the index
+  // could only be read left them, are made writable again with the index.
+  // SQLite mends the mode of an empty one itself, not of a shared memory
+  // file that holds its 32 KiB.
+  void leftoversOfAReadOnlyMomentDoNotBlockLaterScans() {
+    WriteSample(folder_ / "a.bin", 1);
+    FleetIndex(database_).scan({folder_}, {}, {}, kGoOn);
+    const fs::path database = database_.toStdString();
+    for (const std::string_view ending : kDatabaseCompanions) {
+      const fs::path companion = database.string() + std::string(ending);
+      std::ofstream(companion) << std::string(ending == "-shm" ? 32'768 : 0, '\0');
+      fs::permissions(companion, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    FleetIndex index(database_);
+    QVERIFY2(index.isOpen(), qPrintable(index.errorText()));
+    for (const std::string_view ending : kDatabaseCompanions) {
+      QVERIFY2(Writable(database.string() + std::string(ending)), ending.data());
+    }
+    Touch(folder_ / "a.bin");
+    QCOMPARE(index.scan({folder_}, {}, {}, kGoOn).read, 1u);
+    QVERIFY2(index.isOpen(), qPrintable(index.errorText()));
+  }
+
+  // SQLite's words only in parentheses after the reason in Russian, and
+  // the note that the index may be deleted.
+  void damagedIndexSaysWhyInRussian() {
+    FleetIndex(database_).scan({folder_}, {}, {}, kGoOn);
+    {
+      std::fstream scribble(database_.toStdString(), std::ios::in | std::ios::out | std::ios::binary);
+      scribble.seekp(100);
+      scribble << std::string(4000, '\xFF');
+    }
+    const FleetIndex index(database_);
+    QVERIFY(!index.isOpen());
+    QVERIFY2(index.errorText().contains(QString::fromUtf8("он повреждён (")), qPrintable(index.errorText()));
+    const QString opening = QString::fromUtf8("Указатель ") + database_ + QString::fromUtf8(" не удалось");
+    QVERIFY(index.errorText().startsWith(opening));
+    QVERIFY(index.errorText().endsWith(ToQString(kIndexIsACacheText)));
   }
 
   void databaseThatCannotBeOpenedSaysWhy() {
     std::ofstream(dir_->filePath("blocker").toStdString()) << "x";
-    const FleetIndex index(dir_->filePath("blocker/fleet.sqlite"));
+    const QString file = dir_->filePath("blocker/fleet.sqlite");
+    const FleetIndex index(file);
     QVERIFY(!index.isOpen());
-    QVERIFY(!index.errorText().isEmpty());
+    QCOMPARE(index.errorText(),
+             ToQString(IndexFailureText(ToUtf8(file), IndexStep::Open, ReadErrorText(ENOTDIR), {})));
   }
 
-  void defaultPathIsInTheDataFolder() {
-    qputenv("XDG_DATA_HOME", dir_->path().toUtf8());
+  // The index is a cache, kept where caches live.
+  // The view answers the questions a fleet manager asks in plain SQL: the
+  // path as text, dates that sort, Unix time beside the recorder's seconds.
+  void viewAnswersPlainSqlQueries() {
+    QVERIFY(!samples::WriteSampleFleet({.cranes = 8, .readings = 2, .seed = 5}, folder_));
+    FleetIndex index(database_);
+    index.scan({folder_}, {.jobs = 2}, {}, kGoOn);
+    const std::vector<FleetEntry> rows = index.entries({folder_}, false);
+    QCOMPARE(rows.size(), 16u);
+
+    QStringList worn;
+    for (const FleetEntry& row : rows) {
+      if (row.accepted && row.resourcePercent > 90.0) worn << QString::number(*row.craneSerial);
+    }
+    worn.removeDuplicates();
+    worn.sort();
+    QVERIFY(!worn.isEmpty());
+    QStringList answered;
+    {
+      QSqlDatabase connection = QSqlDatabase::addDatabase("QSQLITE", "view");
+      connection.setDatabaseName(database_);
+      QVERIFY(connection.open());
+      QSqlQuery query(connection);
+      // Cranes above 90 % of their resource.
+      QVERIFY2(query.exec("SELECT DISTINCT craneSerial FROM readings WHERE accepted AND resourcePercent > 90 "
+                          "ORDER BY CAST(craneSerial AS TEXT)"),
+               qPrintable(query.lastError().text()));
+      while (query.next()) answered << query.value(0).toString();
+      // Every reading of one crane, newest first.
+      QVERIFY(query.exec("SELECT path, readingDate, readingUnix, readingSeconds FROM readings "
+                         "WHERE path LIKE '%РПК_1001_%' ORDER BY readingDate DESC"));
+      QStringList dates;
+      while (query.next()) {
+        QVERIFY(query.value(0).toString().endsWith(".bin"));
+        dates << query.value(1).toString();
+        QCOMPARE(query.value(2).toLongLong(), query.value(3).toLongLong() + 946'684'800);
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong(), Qt::UTC).date(),
+                 QDate::fromString(dates.back(), Qt::ISODate));
+      }
+      QCOMPARE(dates.size(), 2);
+      QVERIFY(dates[0] > dates[1]);
+      connection.close();
+    }
+    QSqlDatabase::removeDatabase("view");
+    QCOMPARE(answered, worn);
+  }
+
+  void defaultPathIsInTheCacheFolder() {
+    qputenv("XDG_CACHE_HOME", dir_->path().toUtf8());
     QCOMPARE(FleetIndex::DefaultPath(), dir_->filePath("em5/fleet-index.sqlite"));
   }
 

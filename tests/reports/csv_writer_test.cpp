@@ -8,15 +8,19 @@
 namespace em5::reports {
 namespace {
 
+// Whatever the separator, a field holding either of ',' and ';' is quoted:
+// a spreadsheet's import that tries both separators keeps it one field.
 TEST(CsvWriterTest, QuotesFieldsAsRfc4180Says) {
   const struct {
     char separator;
     std::string_view field;
     std::string_view written;
   } cases[] = {
-      {';', "12,34", "12,34"},
+      {';', "12,34", "\"12,34\""},
       {',', "12,34", "\"12,34\""},
       {';', "a;b", "\"a;b\""},
+      {',', "a;b", "\"a;b\""},
+      {';', "12.34", "12.34"},
       {';', R"(ПНО "Наладка")", R"("ПНО ""Наладка""")"},
       {';', "две\r\nстроки", "\"две\r\nстроки\""},
       {',', "", ""},
@@ -34,8 +38,8 @@ TEST(CsvWriterTest, FieldsWrittenByAppendersAndOneFieldPerCharacter) {
   CsvWriter csv(out, ';');
   csv.characterFields("10").fieldFrom(write("a;b")).fieldFrom(write("12,5")).plainFieldFrom(write("2017-03-05"));
   csv.plainField("7").characterFields("").characterFields("011").endRow();
-  csv.characterFields("1").endRow();
-  EXPECT_EQ(out, "1;0;\"a;b\";12,5;2017-03-05;7;0;1;1\r\n1\r\n");
+  csv.characterFields("1").fieldFrom(write(R"(ПНО "Наладка")")).endRow();
+  EXPECT_EQ(out, "1;0;\"a;b\";\"12,5\";2017-03-05;7;0;1;1\r\n1;\"ПНО \"\"Наладка\"\"\"\r\n");
 }
 
 TEST(CsvWriterTest, SemicolonWhereTheDecimalSeparatorIsAComma) {

@@ -101,14 +101,22 @@ TEST_F(InformationCardTest, ALongValueWrapsInsideItsBlockAndPushesTheRowsBelow) 
   EXPECT_GE(Find(page, "Год изготовления")->y, lastLine + kMeasure.lineHeight(card::kRowFont) - 0.01);
 }
 
-TEST_F(InformationCardTest, DocumentNamesFromModelSerialAndDateOfReading) {
-  EXPECT_EQ(DefaultDocumentName(kCardWord, summary, kPdfExtension), "Карта.pdf");
-  summary.setText(Label_MKran, "КС-45717/1");
-  summary.setText(Label_NKran, "4321");
-  summary.setText(Label_DataSch, " 05.03.2017 ");
-  EXPECT_EQ(DefaultDocumentName(kCardWord, summary, kPdfExtension), "Карта_КС-45717.1_4321_05.03.2017.pdf");
-  EXPECT_EQ(DefaultDocumentName(kReportWord, summary, kPdfExtension), "Оперативная_КС-45717.1_4321_05.03.2017.pdf");
-  EXPECT_EQ(DefaultDocumentName(kFramesWord, summary, kCsvExtension), "Кадры_КС-45717.1_4321_05.03.2017.csv");
+TEST(DocumentNameTest, FromModelSerialAndDateOfReadingOfTheFileShown) {
+  MainScreen screen(",");
+  EXPECT_EQ(DefaultDocumentName(kCardWord, screen, kPdfExtension), "Карта.pdf");
+  screen.summary.setText(Label_MKran, "КС-45717/1");
+  screen.summary.setText(Label_NKran, "4321");
+  screen.summary.setText(Label_DataSch, " 05.03.2017 ");
+  screen.session.fileName = "РПК_05.03.2017.bin";
+  screen.session.validImage = true;
+  EXPECT_EQ(DefaultDocumentName(kCardWord, screen, kPdfExtension), "Карта_КС-45717.1_4321_05.03.2017.pdf");
+  EXPECT_EQ(DefaultDocumentName(kReportWord, screen, kPdfExtension), "Оперативная_КС-45717.1_4321_05.03.2017.pdf");
+  EXPECT_EQ(DefaultDocumentName(kFramesWord, screen, kCsvExtension), "Кадры_КС-45717.1_4321_05.03.2017.csv");
+  // A damaged file opened next: the tabs keep the crane before it, the name does not.
+  screen.session.fileName = "broken.bin";
+  screen.session.validImage = false;
+  EXPECT_EQ(DefaultDocumentName(kCardWord, screen, kPdfExtension), "Карта.pdf");
+  EXPECT_EQ(DefaultDocumentName(kFramesWord, screen, kCsvExtension), "Кадры.csv");
 }
 
 }  // namespace

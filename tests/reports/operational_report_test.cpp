@@ -104,7 +104,8 @@ TEST(OperationalReport, PagesBreakAllColumnsAtTheSameLine) {
   for (const auto& line : listing.lines) EXPECT_EQ(line.size(), kPrintedColumnCount);
 }
 
-class ReportTitleTest : public ::testing::Test {
+// The report's footer and the plot's title follow one rule in their own words.
+class DocumentTitleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() / ("em5-report-" + std::to_string(::getpid()));
@@ -114,7 +115,7 @@ class ReportTitleTest : public ::testing::Test {
 
   std::filesystem::path Write(const std::string& name, const samples::SampleOptions& options) {
     const std::filesystem::path path = folder_ / name;
-    EXPECT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path));
+    EXPECT_TRUE(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path).written());
     return path;
   }
 
@@ -123,22 +124,25 @@ class ReportTitleTest : public ::testing::Test {
   em5::test::RecordingDialogs dialogs;
 };
 
-TEST_F(ReportTitleTest, NamesTheCraneOfAnAcceptedImageAndARejectedFileByItsName) {
+TEST_F(DocumentTitleTest, NamesTheCraneOfAnAcceptedImageAndARejectedFileByItsName) {
   const std::string blank(kBlank);
   EXPECT_EQ(ReportTitle(screen), "Оперативная информация о работе крана " + blank + " № " + blank +
                                      ", записанная в РПК ЭМ-5 № " + blank);
+  EXPECT_EQ(PlotTitle(screen), "График работы крана " + blank + " № " + blank + " по записям РПК ЭМ-5 № " + blank);
   OpenImageFile(screen, Write("good.bin", {.seed = 3, .form = samples::SampleForm::Archive, .damage = {}}), dialogs);
   ASSERT_TRUE(screen.session.validImage);
-  const std::string accepted = "Оперативная информация о работе крана " + screen.summary.text(Label_MKran) + " № " +
-                               screen.summary.text(Label_NKran) + ", записанная в РПК ЭМ-5 № " +
-                               screen.summary.text(Label_NLMR);
-  EXPECT_EQ(ReportTitle(screen), accepted);
+  const std::string crane = screen.summary.text(Label_MKran) + " № " + screen.summary.text(Label_NKran);
+  EXPECT_EQ(ReportTitle(screen), "Оперативная информация о работе крана " + crane + ", записанная в РПК ЭМ-5 № " +
+                                     screen.summary.text(Label_NLMR));
+  EXPECT_EQ(PlotTitle(screen), "График работы крана " + crane + " по записям РПК ЭМ-5 № " +
+                                   screen.summary.text(Label_NLMR));
 
   samples::SampleOptions damaged{.seed = 4, .form = samples::SampleForm::Archive, .damage = {}};
   damaged.damage.sum = true;
   OpenImageFile(screen, Write("другой кран.bin", damaged), dialogs);
   ASSERT_FALSE(screen.session.validImage);
   EXPECT_EQ(ReportTitle(screen), "Оперативная информация из файла другой кран.bin (файл поврежден или изменен)");
+  EXPECT_EQ(PlotTitle(screen), "График по файлу другой кран.bin (файл поврежден или изменен)");
 
   // A file that cannot be opened leaves the buffer and its title as they were.
   OpenImageFile(screen, folder_ / "missing.bin", dialogs);

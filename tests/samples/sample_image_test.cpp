@@ -1,6 +1,8 @@
 #include "samples/sample_image.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <unistd.h>
 
 #include <algorithm>
@@ -224,13 +226,13 @@ TEST(WriteSampleFile, RawDumpAndArchiveInTheirFileForms) {
   std::filesystem::create_directories(folder);
   for (const SampleForm form : {SampleForm::RawDump, SampleForm::Archive}) {
     const auto path = folder / "sample.bin";
-    ASSERT_TRUE(WriteSampleFile(MakeSampleImage(Options(form)), form, path));
+    ASSERT_TRUE(WriteSampleFile(MakeSampleImage(Options(form)), form, path).written());
     RecorderImage read;
     const ReadResult result = ReadImageFile(path, read);
     EXPECT_EQ(result.form, form == SampleForm::RawDump ? FileForm::RawDump : FileForm::Archive);
     EXPECT_EQ(ImageSumHolds(read), form == SampleForm::Archive);
   }
-  EXPECT_FALSE(WriteSampleFile(RecorderImage(), SampleForm::RawDump, folder / "missing" / "sample.bin"));
+  EXPECT_EQ(WriteSampleFile(RecorderImage(), SampleForm::RawDump, folder / "missing" / "sample.bin").error, ENOENT);
   std::filesystem::remove_all(folder);
 }
 

@@ -102,11 +102,5 @@ TEST_F(OpenCommandTest, FileThatCannotBeOpenedChangesNothing) {
   EXPECT_EQ(view.calls, std::vector<std::string>{"message " + std::string(messages::kFileCannotBeOpened)});
 }
 
-TEST_F(OpenCommandTest, SaveFailuresHaveTheirMessages) {
-  EXPECT_FALSE(SaveFailureMessage(SaveStatus::Saved));
-  EXPECT_EQ(SaveFailureMessage(SaveStatus::CannotCreate), messages::kFileCannotBeOpenedForWriting);
-  EXPECT_EQ(SaveFailureMessage(SaveStatus::CannotWrite), messages::kFileCannotBeWritten);
-}
-
 }  // namespace
 }  // namespace em5

@@ -64,13 +64,16 @@ class CommandLineTest : public QObject {
                                << QString::fromUtf8("em5: Можно открыть только один файл. Справка: em5 --help\n");
     QTest::newRow("unknown option") << QStringList{"--open", "a.bin"}
                                     << QString::fromUtf8("em5: Неизвестный параметр «open». Справка: em5 --help\n");
+    QTest::newRow("unknown option beside the toolkit's")
+        << QStringList{"-style", "fusion", "--bogus"}
+        << QString::fromUtf8("em5: Неизвестный параметр «bogus». Справка: em5 --help\n");
   }
 
+  // Without a display, as in a terminal on a server.
   void usageErrorEndsWithOneLine() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, line);
-    // The toolkit starts before these are read: offscreen, its notes dropped.
-    const Run run = Start(EM5_PATH, arguments, {"QT_QPA_PLATFORM=offscreen", "QT_LOGGING_RULES=*.warning=false"});
+    const Run run = Start(EM5_PATH, arguments);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.err, line);
     QCOMPARE(run.out, QString());

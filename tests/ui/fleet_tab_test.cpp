@@ -3,6 +3,7 @@
 // that opens a file, and a crane's history. The index lives under a
 // temporary data folder.
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "fleet/history_window.h"
 #include "samples/sample_fleet.h"
 #include "screens/main_window.h"
+#include "support/deep_folder.h"
 #include "support/typing.h"
 #include "support/window_fixture.h"
 #include "toolkit/qt_text.h"
@@ -71,14 +73,14 @@ class FleetTabTest : public QObject {
     for (const samples::FleetFile& file : samples::SampleFleetFiles({.cranes = 12, .readings = 2, .seed = 1})) {
       if (std::ranges::find(kFleetFiles, file.name) == kFleetFiles.end()) continue;
       QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(file.options), file.options.form,
-                                       ToPath(folder_) / file.name));
+                                       ToPath(folder_) / file.name).written());
     }
   }
 
   void init() {
     // A fresh index for each test, never the user's own.
-    data_ = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_DATA_HOME", data_->path().toUtf8());
+    caches_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CACHE_HOME", caches_->path().toUtf8());
   }
 
   void openingAFolderListsItsFilesAndMarksTheDamagedOne() {
@@ -265,14 +267,32 @@ class FleetTabTest : public QObject {
   }
 
   void withoutAnIndexTheFilesAreStillRead() {
-    // The data folder is a file: no index can be made under it.
-    QFile blocker(data_->filePath("blocked"));
+    // The cache folder is a file: no index can be made under it.
+    QFile blocker(caches_->filePath("blocked"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
-    qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
+    qputenv("XDG_CACHE_HOME", blocker.fileName().toUtf8());
     Fixture fixture;
     const QTableView& table = openFolder(fixture);
     QCOMPARE(table.model()->rowCount(), static_cast<int>(kFleetFiles.size()));
-    QVERIFY(fixture.window().findChild<QLabel*>(ToQString(fleet_tab::kStatus))->text().startsWith("Указатель не открыт"));
+    const QString status = fixture.window().findChild<QLabel*>(ToQString(fleet_tab::kStatus))->text();
+    QVERIFY2(status.startsWith(QString::fromUtf8("Указатель ") + blocker.fileName() + "/em5/"), qPrintable(status));
+    QVERIFY(status.contains(QString::fromUtf8("Файлы прочитаны без указателя. Файлов: 8")));
+  }
+
+  // A subfolder that cannot be listed (too deep for its path, which stops
+  // the superuser too) is named in the status line; the rest is shown.
+  void aSubfolderThatCannotBeListedIsNamedInTheStatusLine() {
+    Fixture fixture;
+    const QTableView& table = openFolder(fixture);
+    const test::DeepFolder deep(ToPath(folder_));
+    QVERIFY(deep.made());
+    QSignalSpy shown(fleetTab(fixture), &FleetTab::scanShown);
+    fixture.window().findChild<QCheckBox*>(ToQString(fleet_tab::kRecursive.name))->click();
+    QVERIFY(shown.wait(60'000));
+    QCOMPARE(table.model()->rowCount(), static_cast<int>(kFleetFiles.size()));
+    const QString status = fixture.window().findChild<QLabel*>(ToQString(fleet_tab::kStatus))->text();
+    QVERIFY2(status.startsWith(ToQString(deep.top().string())), qPrintable(status));
+    QVERIFY(status.contains(QString::fromUtf8(": папку не удалось прочитать (слишком длинное имя). Файлов: 8")));
   }
 
  private:
@@ -304,7 +324,7 @@ class FleetTabTest : public QObject {
 
   QTemporaryDir dir_;
   QString folder_;
-  std::unique_ptr<QTemporaryDir> data_;
+  std::unique_ptr<QTemporaryDir> caches_;
 };
 
 }  // namespace em5::ui

@@ -76,7 +76,7 @@ class PaintedTexts final : public QObject {
 
 QString WriteImage(const QTemporaryDir& folder, const QString& name, const RecorderImage& image, SampleForm form) {
   const QString path = folder.filePath(name);
-  if (!samples::WriteSampleFile(image, form, ToPath(path))) qFatal("cannot write %s", qPrintable(path));
+  if (!samples::WriteSampleFile(image, form, ToPath(path)).written()) qFatal("cannot write %s", qPrintable(path));
   return path;
 }
 
@@ -362,7 +362,7 @@ class MainWindowTest : public QObject {
     };
     fixture.dialogs().saveAnswers.push_back(folder_.filePath("no-such-folder/archive.bin"));
     fixture.open(WriteSample(folder_, "dump.bin", Sample(10, SampleForm::RawDump)));
-    QCOMPARE(fixture.dialogs().messages, QStringList("Файл не удалось открыть для записи!"));
+    QCOMPARE(fixture.dialogs().messages, QStringList("Файл не удалось открыть для записи! (папка не найдена)"));
     QVERIFY(fixture.window().screenModel().session.validImage);
     QCOMPARE(ShownTexts(fixture.window()).summary["Label_Name"], QStringLiteral("ФИО"));
   }

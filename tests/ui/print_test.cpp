@@ -4,11 +4,14 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFile>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "printing/page_painter.h"
 #include "reports/information_card.h"
 #include "samples/sample_image.h"
 #include "screens/main_window.h"
@@ -48,7 +51,7 @@ class PrintTest : public QObject {
   void cardCopiesTheTabsOfTheOpenedImage() {
     QTemporaryDir folder;
     const QString path = folder.filePath("sample.bin");
-    QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage({}), samples::SampleForm::Archive, ToPath(path)));
+    QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage({}), samples::SampleForm::Archive, ToPath(path)).written());
     Fixture fixture;
     fixture.open(path);
     Item(fixture.window(), main_window::kInformationCardItem)->trigger();
@@ -59,6 +62,41 @@ class PrintTest : public QObject {
       QVERIFY(std::any_of(page.content.texts.begin(), page.content.texts.end(),
                           [&title](const reports::TextItem& item) { return item.text == title; }));
     }
+  }
+
+  // The print dialog sets the printer's own paper; the document is painted
+  // on A4 all the same, in its own orientation, with its own name.
+  void paintRequestOnALetterPrinterPaintsA4_data() {
+    QTest::addColumn<bool>("card");
+    QTest::addColumn<QByteArray>("mediaBox");
+    QTest::newRow("card") << true << QByteArray("/MediaBox [0 0 595.000000 842.000000]");
+    QTest::newRow("report") << false << QByteArray("/MediaBox [0 0 842.000000 595.000000]");
+  }
+
+  void paintRequestOnALetterPrinterPaintsA4() {
+    QFETCH(bool, card);
+    QFETCH(QByteArray, mediaBox);
+    Fixture fixture;
+    fixture.dialogs().fillRange = [](TForm4& dialog) {
+      Field(dialog, range_dialog::kLastField)->setText("99");
+      QTest::mouseClick(dialog.findChild<QPushButton*>(ToQString(range_dialog::kOkButton.name)), Qt::LeftButton);
+    };
+    Item(fixture.window(), card ? main_window::kInformationCardItem : main_window::kOperationalReportItem)->trigger();
+    QCOMPARE(fixture.dialogs().previews.size(), 1u);
+    const reports::Document& document = fixture.dialogs().previews.front().document;
+    QVERIFY(!document.title.empty());
+
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    QVERIFY(printing::PaintDocument(document, printer));
+    QFile printed(folder.filePath("printed.pdf"));
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = printed.readAll();
+    QCOMPARE(bytes.count("/MediaBox"), static_cast<qsizetype>(document.pages.size()));
+    QCOMPARE(bytes.count(mediaBox), static_cast<qsizetype>(document.pages.size()));
   }
 
   void rangeDialogOpensWithItsDesignTexts() {

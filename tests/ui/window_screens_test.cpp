@@ -37,7 +37,7 @@ namespace {
 
 QString WriteImage(const QTemporaryDir& folder, const QString& name, const RecorderImage& image) {
   const QString path = folder.filePath(name);
-  if (!samples::WriteSampleFile(image, samples::SampleForm::Archive, ToPath(path))) qFatal("cannot write");
+  if (!samples::WriteSampleFile(image, samples::SampleForm::Archive, ToPath(path)).written()) qFatal("cannot write");
   return path;
 }
 
@@ -324,7 +324,7 @@ class WindowScreensTest : public QObject {
       item(main_window::kSpanReportItem)->trigger();
       QCOMPARE(fixture.dialogs().previews.size(), 1u);
       const printing::FontMeasure measure;
-      reports::DocumentCollector report(reports::kA4Landscape);
+      reports::DocumentCollector report(reports::kA4Landscape, reports::ReportTitle(window.screenModel()));
       const std::vector<range_dialog::FrameRange> ranges =
           wraps ? std::vector<range_dialog::FrameRange>{{first, layout::kFrameCount - 1}, {0, last}}
                 : std::vector<range_dialog::FrameRange>{{first, last}};
@@ -344,6 +344,12 @@ class WindowScreensTest : public QObject {
     item(main_window::kSpanReportItem)->trigger();
     QCOMPARE(fixture.dialogs().messages, QStringList{ToQString(range_dialog::kTooManyFrames)});
     QVERIFY(fixture.dialogs().previews.empty());
+
+    // A CSV that cannot be written says why.
+    fixture.dialogs().messages.clear();
+    fixture.dialogs().csvAnswers.push_back(folder_.filePath("no-such-folder/span.csv"));
+    item(main_window::kSpanCsvItem)->trigger();
+    QCOMPARE(fixture.dialogs().messages, QStringList{"Файл не удалось открыть для записи! (папка не найдена)"});
   }
 
   void aLongValueIsShortenedAndShownWholeInItsTooltip() {

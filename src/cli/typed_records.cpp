@@ -1,0 +1,331 @@
+#include "cli/typed_records.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "analysis/calendar.h"
+#include "analysis/classification.h"
+#include "files/failure_codes.h"
+#include "files/operator_record.h"
+#include "image/frame.h"
+#include "image/frame_texts.h"
+#include "image/number_text.h"
+#include "image/overload.h"
+#include "image/time_texts.h"
+#include "screens/resource_group.h"
+#include "screens/summary_tab.h"
+
+namespace em5::cli {
+
+namespace {
+
+// A JSON number has '.' for its decimal point, whatever the user's settings.
+constexpr std::string_view kDecimalPoint = ".";
+
+// The scaled fields of the frame in the order of kScaledFields, in the units
+// of the printed report.
+constexpr std::array<std::string_view, kScaledFields.size()> kScaledMemberNames = {
+    "boomAngleDeg", "boomLengthM", "radiusM", "loadSensorBar", "massT", "azimuthDeg", "windMps",
+};
+
+// The relay and input bytes in the order of kBitFields, each a number whose
+// bit 0 is the first of the viewer's bit text.
+constexpr std::array<std::string_view, kBitFields.size()> kBitByteMemberNames = {
+    "outputs1", "outputs2", "levers", "inputs1", "inputs2",
+};
+
+constexpr std::uint8_t kStatusBit6 = 0x40;
+constexpr std::uint8_t kStatusBit7 = 0x80;
+constexpr std::uint8_t kNoVoltage = 0;
+
+// A value in hundredths (decimals 2) or tenths (decimals 1) as the shortest
+// JSON number that reads back as it: 12.34, 12, -0.05.
+auto Scaled(std::int32_t value, int decimals) {
+  return [value, decimals](std::string& out) { AppendScaledScreenText(out, value, decimals, kDecimalPoint); };
+}
+
+// yyyy-mm-ddThh:mm:ss of the frame's own bytes.
+auto IsoTime(const OperationalFrame& frame) {
+  return [&frame](std::string& out) {
+    AppendIsoDateText(out, frame.day, frame.month, frame.year);
+    out += 'T';
+    AppendFrameTimeText(out, frame);
+  };
+}
+
+// The record's index and "valid"; the caller's members follow when it is valid.
+void BeginRecord(JsonWriter& json, std::uint32_t index, bool valid) {
+  json.beginObject().key("index").number(index).key("valid").boolean(valid);
+}
+
+void EndLine(JsonWriter& json, std::string& out) {
+  json.endObject();
+  out += '\n';
+}
+
+void WriteWhere(JsonWriter& json, const FailureCode* code, std::string_view file) {
+  json.key("where").beginObject();
+  switch (code ? code->place : FailurePlace::File) {
+    case FailurePlace::BothCopies:
+      json.key("copy").string("both");
+      break;
+    case FailurePlace::Image:
+      json.key("image").string("sum");
+      break;
+    case FailurePlace::File:
+      json.key("file").string(file);
+      break;
+  }
+  json.endObject();
+}
+
+// Whether a decoder reported the failure of that code.
+bool Failed(const std::vector<std::string>& failures, std::string_view code) {
+  return std::ranges::any_of(failures, [code](const std::string& message) {
+    const FailureCode* found = FailureCodeOf(message);
+    return found && found->code == code;
+  });
+}
+
+// The member, or null where its section failed in both copies.
+template <class Write>
+void WriteUnlessFailed(JsonWriter& json, std::string_view name, bool failed, Write write) {
+  json.key(name);
+  if (failed) {
+    json.null();
+  } else {
+    write();
+  }
+}
+
+void WriteOptionalText(JsonWriter& json, std::string_view name, const std::optional<std::string>& text) {
+  json.key(name);
+  text ? json.string(*text) : json.null();
+}
+
+std::string PairText(const std::uint8_t pair[2]) { return std::to_string(pair[0]) + "." + std::to_string(pair[1]); }
+
+void WriteCrane(JsonWriter& json, const CraneIdentification& crane) {
+  json.beginObject();
+  json.key("model").string(crane.model);
+  json.key("serial").number(crane.serialNumber);
+  json.key("maker").string(crane.maker);
+  json.key("yearOfManufacture").number(crane.yearOfManufacture);
+  json.key("ratedCapacityT").numberFrom(Scaled(crane.ratedCapacity, 2));
+  json.key("group").string(NormativeGroupText(crane.group));
+  const auto installed = InstallationSeconds(crane);
+  WriteOptionalText(json, "installationDate", installed ? std::optional(IsoDateOfSeconds(*installed)) : std::nullopt);
+  json.key("commissioningOrganisation").string(crane.commissioningOrganisation);
+  json.endObject();
+}
+
+void WriteLimiter(JsonWriter& json, const LimiterIdentification& limiter) {
+  json.beginObject();
+  json.key("serial").string(limiter.serialNumber);
+  json.key("softwareVersion").string(PairText(limiter.softwareVersion));
+  json.key("programId").string(PairText(limiter.programId));
+  json.key("recorderVersion").number(limiter.recorderVersion);
+  json.key("maker").string(limiter.maker);
+  json.endObject();
+}
+
+// The reading date is a text the operator dialog wrote; ISO when it reads as
+// a date, else as it stands.
+void WriteOperator(JsonWriter& json, const OperatorTexts& texts) {
+  json.beginObject();
+  const auto seconds = ParseDateText(texts.readingDate);
+  json.key("readingDate").string(seconds ? IsoDateOfSeconds(*seconds) : texts.readingDate);
+  json.key("name").string(texts.name);
+  json.key("certificateNumber").string(texts.certificateNumber);
+  json.key("organisation").string(texts.organisation);
+  json.key("registrationNumber").string(texts.registrationNumber);
+  json.key("owner").string(texts.owner);
+  json.key("commissioningOrganisation").string(texts.commissioningOrganisation);
+  json.endObject();
+}
+
+void WriteDayMass(JsonWriter& json, const DayMass& day) {
+  json.beginObject();
+  json.key("date").stringFrom([&day](std::string& to) { AppendIsoDateText(to, day.day, day.month, day.year); });
+  json.key("massT").numberFrom(Scaled(static_cast<std::int32_t>(day.mass), 2));
+  json.endObject();
+}
+
+// The mechanisms in the order the counters keep them.
+constexpr std::array<std::string_view, 4> kMechanismNames = {"hoist", "boomAngle", "boomLength", "slewing"};
+
+void WriteCounters(JsonWriter& json, const AccumulatedCounters& counters, const std::vector<std::string>& failures) {
+  json.beginObject();
+  WriteUnlessFailed(json, "characteristicNumber", Failed(failures, "characteristic-number"),
+                    [&] { json.decimal(counters.characteristicNumber); });
+  WriteUnlessFailed(json, "cyclesByLoadRange", Failed(failures, "load-spectrum"), [&] {
+    json.beginArray();
+    for (const std::uint32_t count : counters.cycleCounters) json.number(count);
+    json.endArray();
+  });
+  WriteUnlessFailed(json, "cycles", Failed(failures, "load-spectrum"), [&] { json.number(counters.totalCycles); });
+  const OverloadCounts overloads = OverloadCountsOf(counters);
+  WriteUnlessFailed(json, "overloads", Failed(failures, "load-spectrum"), [&] {
+    json.beginObject();
+    json.key("total").number(static_cast<std::int64_t>(overloads.total));
+    json.key("from110To125").number(static_cast<std::int64_t>(overloads.from110To125));
+    json.key("over125").number(static_cast<std::int64_t>(overloads.over125));
+    json.endObject();
+  });
+  WriteUnlessFailed(json, "powerOnSeconds", Failed(failures, "power-on-time"), [&] { json.number(counters.powerOnTime); });
+  WriteUnlessFailed(json, "loadSeconds", Failed(failures, "load-time"), [&] { json.number(counters.loadTime); });
+  WriteUnlessFailed(json, "totalMassT", Failed(failures, "total-mass"),
+                    [&] { json.numberFrom(Scaled(static_cast<std::int32_t>(counters.totalMass), 2)); });
+  WriteUnlessFailed(json, "currentDay", Failed(failures, "current-day-mass"),
+                    [&] { WriteDayMass(json, counters.currentDay); });
+  WriteUnlessFailed(json, "previousDay", Failed(failures, "previous-day-mass"),
+                    [&] { WriteDayMass(json, counters.previousDay); });
+  WriteUnlessFailed(json, "mechanismSeconds", Failed(failures, "mechanism-times"), [&] {
+    json.beginObject();
+    for (std::size_t i = 0; i < kMechanismNames.size(); ++i) json.key(kMechanismNames[i]).number(counters.mechanismTimes[i]);
+    json.endObject();
+  });
+  json.endObject();
+}
+
+void WriteClassification(JsonWriter& json, const Classification& classification) {
+  json.beginObject();
+  json.key("utilisationClass").string(UtilisationClassText(classification.utilisationClass));
+  json.key("loadSpectrumFactor").decimal(classification.loadSpectrumFactor);
+  json.key("loadSpectrumClass").string(LoadSpectrumClassText(classification.loadSpectrumClass));
+  json.key("currentGroup").string(GroupText(classification.currentGroup));
+  const std::string_view normativeGroup = NormativeGroupText(classification.normativeGroup);
+  WriteOptionalText(json, "normativeGroup",
+                    normativeGroup.empty() ? std::nullopt : std::optional(std::string(normativeGroup)));
+  json.key("normativeCharacteristicNumber");
+  classification.normativeCharacteristicNumber ? json.number(*classification.normativeCharacteristicNumber)
+                                               : json.null();
+  json.endObject();
+}
+
+}  // namespace
+
+void WriteSummaryValues(JsonWriter& json, const MainScreen& screen, const std::vector<std::string>& failures) {
+  const Session& session = screen.session;
+  if (!session.validImage) {
+    json.null();
+    return;
+  }
+  const DecodedImage& decoded = session.decoded;
+  json.beginObject();
+  json.key("crane");
+  decoded.crane ? WriteCrane(json, *decoded.crane) : void(json.null());
+  json.key("limiter");
+  decoded.limiter ? WriteLimiter(json, *decoded.limiter) : void(json.null());
+  json.key("operator");
+  WriteOperator(json, ReadOperatorRecord(session.image));
+  json.key("counters");
+  WriteCounters(json, decoded.counters, failures);
+  json.key("classification");
+  WriteClassification(json, decoded.classification);
+  const ResourceFigures& resource = screen.resource.figures();
+  json.key("resource").beginObject();
+  json.key("percentUsed");
+  resource.percentUsed ? json.decimal(*resource.percentUsed) : json.null();
+  json.key("projectedYear");
+  resource.projectedYear ? json.number(*resource.projectedYear) : json.null();
+  json.endObject();
+  json.endObject();
+}
+
+void AppendFrameRecord(std::string& out, const RecorderImage& image, std::uint32_t n) {
+  JsonWriter json(out, 0);
+  const FrameBytes bytes = FrameAt(image, n);
+  const bool valid = FrameIsValid(bytes);
+  BeginRecord(json, n, valid);
+  if (!valid) return EndLine(json, out);
+  const OperationalFrame frame = DecodeFrame(bytes);
+  json.key("time").stringFrom(IsoTime(frame));
+  for (std::size_t i = 0; i < kScaledFields.size(); ++i) {
+    const ScaledField& field = kScaledFields[i];
+    json.key(kScaledMemberNames[i]).numberFrom(Scaled(frame.*field.field, field.printDecimals));
+  }
+  json.key("tempC").number(frame.temperature);
+  json.key("modeTable").number(frame.modeTable);
+  json.key("reeving").number(frame.reeving);
+  json.key("loadPercent").number(frame.loadPercent);
+  const std::uint8_t voltage = VoltageCode(frame.status);
+  json.key("voltageClass").number(voltage);
+  json.key("voltageText");
+  if (voltage == kNoVoltage || voltage >= kVoltageTexts.size()) {
+    json.null();
+  } else {
+    json.string(kVoltageTexts[voltage]);
+  }
+  json.key("setupMode").boolean(InSetupMode(frame.status));
+  json.key("modeSelection").boolean(InModeSelection(frame.status));
+  json.key("cycle").boolean(InCycle(frame.status));
+  json.key("statusBit6").boolean((frame.status & kStatusBit6) != 0);
+  json.key("statusBit7").boolean((frame.status & kStatusBit7) != 0);
+  for (std::size_t i = 0; i < kBitFields.size(); ++i) json.key(kBitByteMemberNames[i]).number(frame.*kBitFields[i]);
+  json.key("message").number(frame.message);
+  EndLine(json, out);
+}
+
+void AppendOverloadRecord(std::string& out, const RecorderImage& image, std::uint32_t k) {
+  JsonWriter json(out, 0);
+  const OverloadBytes bytes = OverloadRecordAt(image, k);
+  const bool valid = OverloadIsValid(bytes);
+  BeginRecord(json, k, valid);
+  if (!valid) return EndLine(json, out);
+  const OverloadRecord record = DecodeOverload(bytes);
+  json.key("date").stringFrom(
+      [&record](std::string& to) { AppendIsoDateText(to, record.day, record.month, record.year); });
+  json.key("loadPercent").number(record.loadPercent);
+  json.key("ratedLoadT").numberFrom(Scaled(record.ratedLoad, 2));
+  json.key("radiusM").numberFrom(Scaled(record.radius, 2));
+  json.key("modeTable").number(record.modeTable);
+  EndLine(json, out);
+}
+
+void AppendCycleRecord(std::string& out, const RecorderImage& image, const WorkingCycle& cycle, std::size_t number) {
+  JsonWriter json(out, 0);
+  const OperationalFrame first = DecodeFrame(FrameAt(image, cycle.firstFrame));
+  json.beginObject();
+  json.key("number").number(static_cast<std::int64_t>(number));
+  json.key("firstFrame").number(cycle.firstFrame);
+  json.key("lastFrame").number(cycle.lastFrame);
+  json.key("start").stringFrom(IsoTime(first));
+  json.key("durationSeconds").number(cycle.duration);
+  json.key("peakLoadPercent").number(cycle.peakLoadPercent);
+  json.key("peakMassT").numberFrom(Scaled(cycle.peakMass, 2));
+  json.key("radiusAtPeakM").numberFrom(Scaled(cycle.radiusAtPeak, 2));
+  json.key("modeTable").number(cycle.modeTable);
+  EndLine(json, out);
+}
+
+void AppendSearchHitRecord(std::string& out, std::string_view kind, const RecorderImage& image, std::uint32_t frame) {
+  JsonWriter json(out, 0);
+  const OperationalFrame found = DecodeFrame(FrameAt(image, frame));
+  json.beginObject();
+  json.key("kind").string(kind);
+  json.key("frame").number(frame);
+  json.key("time").stringFrom(IsoTime(found));
+  EndLine(json, out);
+}
+
+void WriteFailures(JsonWriter& json, const std::vector<Failure>& failures, std::string_view file) {
+  json.beginArray();
+  for (const Failure& failure : failures) {
+    json.beginObject();
+    json.key("code");
+    if (failure.code) {
+      json.string(failure.code->code);
+    } else {
+      json.null();
+    }
+    WriteWhere(json, failure.code, file);
+    json.key("text").string(failure.text);
+    if (!failure.reason.empty()) json.key("reason").string(failure.reason);
+    json.endObject();
+  }
+  json.endArray();
+}
+
+}  // namespace em5::cli

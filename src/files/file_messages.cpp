@@ -1,0 +1,74 @@
+#include "files/file_messages.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "files/file_writer.h"
+
+namespace em5 {
+
+namespace {
+
+// The errno values that opening, reading and writing give most, in words;
+// `writing` where a write failure needs other words than a read failure.
+struct Reason {
+  int error;
+  std::string_view reading;
+  std::string_view writing;
+};
+constexpr Reason kReasons[] = {
+    {ENOENT, "файл не найден", "папка не найдена"},
+    {EACCES, "нет права на чтение", "нет права на запись"},
+    {EPERM, "нет права на чтение", "нет права на запись"},
+    {EISDIR, "это папка, а не файл", {}},
+    {kNotRegularFile, "это не обычный файл", {}},
+    {kWriteProtected, {}, "файл защищён от записи"},
+    {kNotPainted, {}, "документ не удалось нарисовать"},
+    {ELOOP, "слишком много символических ссылок", {}},
+    {ENAMETOOLONG, "слишком длинное имя", {}},
+    {ENOTDIR, "часть пути — не папка", {}},
+    {EIO, "ошибка ввода-вывода", {}},
+    {ENOSPC, {}, "нет места на устройстве"},
+    {EDQUOT, {}, "превышена дисковая квота"},
+    {EFBIG, {}, "файл больше допустимого размера"},
+    {EROFS, {}, "файловая система только для чтения"},
+    {EEXIST, {}, "файл с этим именем появился во время записи"},
+    {ETXTBSY, {}, "файл занят"},
+    {EBUSY, {}, "файл занят"},
+};
+
+std::string SystemErrorText(int error) {
+  const char* name = ::strerrorname_np(error);
+  return "системная ошибка " + (name ? std::string(name) : std::to_string(error));
+}
+
+}  // namespace
+
+std::string ReadErrorText(int error) {
+  for (const Reason& reason : kReasons) {
+    if (reason.error == error && !reason.reading.empty()) return std::string(reason.reading);
+  }
+  return SystemErrorText(error);
+}
+
+std::string WriteErrorText(int error) {
+  for (const Reason& reason : kReasons) {
+    if (reason.error != error) continue;
+    if (!reason.writing.empty()) return std::string(reason.writing);
+    if (!reason.reading.empty()) return std::string(reason.reading);
+  }
+  return SystemErrorText(error);
+}
+
+std::string ReadFailureText(int error) {
+  return std::string(messages::kFileCannotBeOpened) + " (" + ReadErrorText(error) + ")";
+}
+
+std::string WriteFailureText(const WriteResult& result) {
+  if (result.written()) return {};
+  const std::string_view message = result.status == WriteStatus::CannotCreate ? messages::kFileCannotBeOpenedForWriting
+                                                                             : messages::kFileCannotBeWritten;
+  return std::string(message) + " (" + WriteErrorText(result.error) + ")";
+}
+
+}  // namespace em5

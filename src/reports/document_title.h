@@ -1,0 +1,37 @@
+// The title of a document about the image in the buffer: the operational
+// report's footer, and the plot em5-cli writes into a file (its SVG
+// <title>, its PDF's title). After an accepted image (and before any file)
+// it names the crane and the limiter as the summary tab shows them; after a
+// file that was not accepted the tab still shows the crane before it, so
+// the title names the file instead.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "screens/main_screen.h"
+
+namespace em5::reports {
+
+// The words of one document's title around the crane's model, its serial
+// number and the limiter's, or around the name of a file not accepted.
+struct TitleWords {
+  std::string_view start;
+  std::string_view limiter;
+  std::string_view fileStart;
+};
+
+inline constexpr std::string_view kTitleSerial = " № ";
+inline constexpr std::string_view kNotAcceptedTitleEnd = " (файл поврежден или изменен)";
+
+inline constexpr TitleWords kPlotTitleWords{
+    .start = "График работы крана ",
+    .limiter = " по записям РПК ЭМ-5 № ",
+    .fileStart = "График по файлу ",
+};
+
+std::string DocumentTitle(const MainScreen& screen, const TitleWords& words);
+
+inline std::string PlotTitle(const MainScreen& screen) { return DocumentTitle(screen, kPlotTitleWords); }
+
+}  // namespace em5::reports
