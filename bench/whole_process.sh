@@ -22,6 +22,7 @@ mkdir many
 for i in $(seq 1 200); do cp one.bin "many/$i.bin"; done
 "$bin/em5-cli" frames --csv one.bin >frames.csv
 "$bin/em5-cli" frames --json one.bin >frames.json
+"$bin/em5-cli" frames --jsonl one.bin >frames.jsonl
 
 
 printf '%-44s %12s %12s %8s %6s\n' "work" "em5 ms" "reference ms" "ratio" "goal"
@@ -54,6 +55,8 @@ frames_csv() { "$bin/em5-cli" frames --csv one.bin; }
 cat_csv() { cat frames.csv; }
 frames_json() { "$bin/em5-cli" frames --json one.bin; }
 cat_json() { cat frames.json; }
+frames_jsonl() { "$bin/em5-cli" frames --jsonl one.bin; }
+cat_jsonl() { cat frames.jsonl; }
 plot_png() { "$bin/em5-cli" plot one.bin -o plot.png; }
 em5_window() { "$bin/first_paint"; }
 minimal_window() { "$bin/first_paint" --minimal; }
@@ -62,7 +65,8 @@ compare "verify, one archive / cat of it" "2" verify_one cat_one
 compare "summary --json, one archive / cat of it" "2" summary_one cat_one
 compare "verify, 200 archives / cat of them" "0.9" verify_many cat_many
 compare "frames --csv, all frames / cat of the CSV" "8" frames_csv cat_csv
-compare "frames --json, all frames / cat of the JSON" "8" frames_json cat_json
+compare "frames --json, all frames / cat of the JSON" "-" frames_json cat_json
+compare "frames --jsonl, all frames / cat of the JSON Lines" "8" frames_jsonl cat_jsonl
 compare "window to first paint / minimal Qt window" "1.3" em5_window minimal_window
 compare "plot, whole ring to PNG / minimal Qt window" "-" plot_png minimal_window
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "image/number_text.h"
 
@@ -98,11 +99,30 @@ JsonWriter& JsonWriter::endArray() {
   return *this;
 }
 
+// One append of the comma, the quoted name and the colon where a line of
+// members is written, rather than one for each: a listing of every frame
+// writes seven million names.
 JsonWriter& JsonWriter::key(std::string_view name) {
-  beforeValue();
-  out_ += '"';
-  AppendEscaped(out_, name);
-  out_ += pretty(filled_.size()) ? "\": " : "\":";
+  assert(!AnyNeedsEscape(name) && !afterKey_ && !filled_.empty());
+  constexpr std::size_t kLongestJoined = 64;
+  const bool prettyLine = pretty(filled_.size());
+  if (prettyLine || name.size() + 4 > kLongestJoined) {
+    beforeValue();
+    out_ += '"';
+    out_ += name;
+    out_ += prettyLine ? "\": " : "\":";
+  } else {
+    char joined[kLongestJoined];
+    std::size_t size = 0;
+    if (filled_.back()) joined[size++] = ',';
+    filled_.back() = true;
+    joined[size++] = '"';
+    std::memcpy(joined + size, name.data(), name.size());
+    size += name.size();
+    joined[size++] = '"';
+    joined[size++] = ':';
+    out_.append(joined, size);
+  }
   afterKey_ = true;
   return *this;
 }

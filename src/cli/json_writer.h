@@ -20,7 +20,8 @@ class JsonWriter {
   JsonWriter& endObject();
   JsonWriter& beginArray();
   JsonWriter& endArray();
-  // The name of the next member of the open object.
+  // The name of the next member of the open object: one of ours, which
+  // needs no escape (control names, English member names).
   JsonWriter& key(std::string_view name);
   JsonWriter& string(std::string_view text);
   // The same for a text that `append(std::string&)` writes straight into the document.
