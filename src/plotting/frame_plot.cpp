@@ -153,7 +153,7 @@ void FramePlot::build() {
   const std::vector<std::uint32_t> breaks = BreakPositions(timeline);
   for (std::size_t i = 0; i < kPlotTraces.size(); ++i) {
     QVector<QCPGraphData> points;
-    points.reserve(static_cast<qsizetype>(timeline.size() + breaks.size()));
+    points.reserve(static_cast<qsizetype>(timeline.size()) + static_cast<qsizetype>(breaks.size()));
     auto nextBreak = breaks.begin();
     for (std::uint32_t p = 0; p < timeline.size(); ++p) {
       points.append({double(p), TraceValue(kPlotTraces[i], FrameAt(session_.image, timeline[p].frame))});

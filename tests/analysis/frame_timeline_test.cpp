@@ -39,8 +39,8 @@ TEST(FrameSeconds, CountsFrom2000OnwardsWhateverTheBytes) {
       {17, 3, 5, 7, 5, 0, 542012700},
       {255, 12, 31, 23, 59, 59, 8078572799},
       {0, 13, 1, 0, 0, 0, 31622400},             // month 13 runs on into January 2001
-      {0, 0, 1, 0, 0, 0, -31 * 86400},           // month 0 is December 1999
-      {16, 2, 30, 0, 0, 0, 5904 * 86400},        // 30.02.2016 is 01.03.2016
+      {0, 0, 1, 0, 0, 0, -31 * kSecondsPerDay},  // month 0 is December 1999
+      {16, 2, 30, 0, 0, 0, 5904 * kSecondsPerDay},  // 30.02.2016 is 01.03.2016
   };
   for (const Case& c : cases) {
     OperationalFrame frame;
