@@ -75,49 +75,56 @@ AccumulatedCounters SelectWithoutMessages(const RecorderImage& image) {
   return SelectCounters(image, [](std::string_view message) { ADD_FAILURE() << message; });
 }
 
-TEST(CounterSections, PrimaryCopyDecodedFromTheirImageOffsets) {
-  RecorderImage image;  // the backup copy all zero, which fails every check
-  PutPrimaryCounters(image);
-  const AccumulatedCounters counters = SelectWithoutMessages(image);
-  EXPECT_EQ(counters.characteristicNumber, 1234.5f);
-  EXPECT_EQ(counters.cycleCounters,
-            (std::array<std::uint32_t, kLoadRangeCount>{197121, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 65536}));
-  EXPECT_EQ(counters.totalCycles, 200000u);
-  EXPECT_EQ(counters.mechanismTimes, (std::array<std::uint32_t, 4>{3600, 7200, 10800, 14400}));
-  EXPECT_EQ(counters.powerOnTime, 0x12345u);
-  EXPECT_EQ(counters.loadTime, 0x23456u);
-  EXPECT_EQ(counters.totalMass, 0x34567u);
-  EXPECT_EQ(counters.currentDay.mass, 500u);
-  EXPECT_EQ(counters.currentDay.year, 17);
-  EXPECT_EQ(counters.currentDay.month, 5);
-  EXPECT_EQ(counters.currentDay.day, 12);
-  EXPECT_EQ(counters.previousDay.mass, 700u);
-  EXPECT_EQ(counters.previousDay.year, 17);
-  EXPECT_EQ(counters.previousDay.month, 5);
-  EXPECT_EQ(counters.previousDay.day, 11);
+// What each copy's fixture holds, as the decoders must give it.
+struct CopyFixture {
+  const char* copy;
+  void (*put)(RecorderImage& image);
+  AccumulatedCounters counters;
+};
+
+// clang-format off
+const CopyFixture kCopyFixtures[] = {
+    {"primary", PutPrimaryCounters,
+     {.characteristicNumber = 1234.5f,
+      .cycleCounters = {197121, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 65536},
+      .totalCycles = 200000,
+      .mechanismTimes = {3600, 7200, 10800, 14400},
+      .powerOnTime = 0x12345, .loadTime = 0x23456, .totalMass = 0x34567,
+      .currentDay = {500, 17, 5, 12}, .previousDay = {700, 17, 5, 11}}},
+    {"backup", PutBackupCounters,
+     {.characteristicNumber = 2000.0f,
+      .cycleCounters = {256, 512, 768, 1024, 1280, 1536, 1792, 2048, 2304, 2560, 2816, 3072, 3328, 3584, 3840},
+      .totalCycles = 1000000,
+      .mechanismTimes = {1, 2, 3, 4},
+      .powerOnTime = 0x11111111, .loadTime = 0x22222222, .totalMass = 0x33333333,
+      .currentDay = {0x44444444, 18, 6, 1}, .previousDay = {0x55555555, 18, 5, 31}}},
+};
+// clang-format on
+
+void ExpectSameDay(const DayMass& got, const DayMass& expected) {
+  EXPECT_EQ(got.mass, expected.mass);
+  EXPECT_EQ(got.year, expected.year);
+  EXPECT_EQ(got.month, expected.month);
+  EXPECT_EQ(got.day, expected.day);
 }
 
-TEST(CounterSections, BackupCopyDecodedFromTheirImageOffsetsWhenThePrimaryFails) {
-  RecorderImage image;  // the primary copy all zero, which fails every check
-  PutBackupCounters(image);
-  const AccumulatedCounters counters = SelectWithoutMessages(image);
-  EXPECT_EQ(counters.characteristicNumber, 2000.0f);
-  EXPECT_EQ(counters.cycleCounters, (std::array<std::uint32_t, kLoadRangeCount>{
-                                        256, 512, 768, 1024, 1280, 1536, 1792, 2048, 2304, 2560, 2816, 3072, 3328,
-                                        3584, 3840}));
-  EXPECT_EQ(counters.totalCycles, 1000000u);
-  EXPECT_EQ(counters.mechanismTimes, (std::array<std::uint32_t, 4>{1, 2, 3, 4}));
-  EXPECT_EQ(counters.powerOnTime, 0x11111111u);
-  EXPECT_EQ(counters.loadTime, 0x22222222u);
-  EXPECT_EQ(counters.totalMass, 0x33333333u);
-  EXPECT_EQ(counters.currentDay.mass, 0x44444444u);
-  EXPECT_EQ(counters.currentDay.year, 18);
-  EXPECT_EQ(counters.currentDay.month, 6);
-  EXPECT_EQ(counters.currentDay.day, 1);
-  EXPECT_EQ(counters.previousDay.mass, 0x55555555u);
-  EXPECT_EQ(counters.previousDay.year, 18);
-  EXPECT_EQ(counters.previousDay.month, 5);
-  EXPECT_EQ(counters.previousDay.day, 31);
+TEST(CounterSections, EitherCopyDecodedFromTheirImageOffsetsWhenTheOtherFails) {
+  for (const CopyFixture& fixture : kCopyFixtures) {
+    SCOPED_TRACE(fixture.copy);
+    RecorderImage image;  // the other copy all zero, which fails every check
+    fixture.put(image);
+    const AccumulatedCounters got = SelectWithoutMessages(image);
+    const AccumulatedCounters& expected = fixture.counters;
+    EXPECT_EQ(got.characteristicNumber, expected.characteristicNumber);
+    EXPECT_EQ(got.cycleCounters, expected.cycleCounters);
+    EXPECT_EQ(got.totalCycles, expected.totalCycles);
+    EXPECT_EQ(got.mechanismTimes, expected.mechanismTimes);
+    EXPECT_EQ(got.powerOnTime, expected.powerOnTime);
+    EXPECT_EQ(got.loadTime, expected.loadTime);
+    EXPECT_EQ(got.totalMass, expected.totalMass);
+    ExpectSameDay(got.currentDay, expected.currentDay);
+    ExpectSameDay(got.previousDay, expected.previousDay);
+  }
 }
 
 TEST(ReadCounter24, LittleEndianThreeBytes) {

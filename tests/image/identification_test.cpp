@@ -75,59 +75,64 @@ void PutBackupIdentification(RecorderImage& image) {
               Text("0123456789012345678901234567890123456789", 40)});  // +65 all 40 bytes
 }
 
-TEST(IdentificationBlocks, PrimaryCopyDecodedFromItsImageOffsets) {
-  RecorderImage image;
-  PutPrimaryIdentification(image);
-  const auto crane = DecodeCraneIdentification(image, [](std::string_view) { FAIL(); });
-  ASSERT_TRUE(crane);
-  EXPECT_EQ(crane->serialNumber, 12345);
-  EXPECT_EQ(crane->yearOfManufacture, 2009);
-  EXPECT_EQ(crane->ratedCapacity, -1250);
-  EXPECT_EQ(crane->group, 5);
-  EXPECT_EQ(crane->model, "КС-45717");
-  EXPECT_EQ(crane->installationYear, 9);
-  EXPECT_EQ(crane->installationMonth, 11);
-  EXPECT_EQ(crane->installationDay, 3);
-  EXPECT_EQ(crane->maker, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abc") << "byte 64 is taken as zero";
-  EXPECT_EQ(crane->commissioningOrganisation, "ООО «Наладка»");
+// What each copy's fixture holds, as the decoders must give it: the crane
+// texts without their field's last byte, the limiter's to the field's end.
+struct CopyFixture {
+  const char* copy;
+  void (*put)(RecorderImage& image);
+  CraneIdentification crane;
+  LimiterIdentification limiter;
+};
 
-  const auto limiter = DecodeLimiterIdentification(image, [](std::string_view) { FAIL(); });
-  ASSERT_TRUE(limiter);
-  EXPECT_EQ(limiter->serialNumber, "12345678");
-  EXPECT_EQ(limiter->programId[0], 3);
-  EXPECT_EQ(limiter->programId[1], 7);
-  EXPECT_EQ(limiter->softwareVersion[0], 1);
-  EXPECT_EQ(limiter->softwareVersion[1], 12);
-  EXPECT_EQ(limiter->recorderVersion, 4);
-  EXPECT_EQ(limiter->maker, "НПП Эталон");
+// clang-format off
+const CopyFixture kCopyFixtures[] = {
+    {"primary", PutPrimaryIdentification,
+     {.serialNumber = 12345, .yearOfManufacture = 2009, .ratedCapacity = -1250, .group = 5, .model = "КС-45717",
+      .installationYear = 9, .installationMonth = 11, .installationDay = 3,
+      .maker = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abc", .commissioningOrganisation = "ООО «Наладка»"},
+     {.serialNumber = "12345678", .programId = {3, 7}, .softwareVersion = {1, 12}, .recorderVersion = 4,
+      .maker = "НПП Эталон"}},
+    {"backup", PutBackupIdentification,
+     {.serialNumber = 54321, .yearOfManufacture = 2012, .ratedCapacity = 2500, .group = 7, .model = "КС-55713 ABCDE",
+      .installationYear = 12, .installationMonth = 5, .installationDay = 31,
+      .maker = "Z", .commissioningOrganisation = "012345678901234567890123456789012345678"},
+     {.serialNumber = "A7", .programId = {5, 6}, .softwareVersion = {2, 3}, .recorderVersion = 9, .maker = "X"}},
+};
+// clang-format on
+
+TEST(IdentificationBlocks, EitherCopyDecodedFromItsImageOffsetsWhenTheOtherFails) {
+  for (const CopyFixture& fixture : kCopyFixtures) {
+    SCOPED_TRACE(fixture.copy);
+    RecorderImage image;  // the other copy all zero, which fails its check
+    fixture.put(image);
+    const auto crane = DecodeCraneIdentification(image, [](std::string_view) { FAIL(); });
+    ASSERT_TRUE(crane);
+    EXPECT_EQ(crane->serialNumber, fixture.crane.serialNumber);
+    EXPECT_EQ(crane->yearOfManufacture, fixture.crane.yearOfManufacture);
+    EXPECT_EQ(crane->ratedCapacity, fixture.crane.ratedCapacity);
+    EXPECT_EQ(crane->group, fixture.crane.group);
+    EXPECT_EQ(crane->model, fixture.crane.model);
+    EXPECT_EQ(crane->installationYear, fixture.crane.installationYear);
+    EXPECT_EQ(crane->installationMonth, fixture.crane.installationMonth);
+    EXPECT_EQ(crane->installationDay, fixture.crane.installationDay);
+    EXPECT_EQ(crane->maker, fixture.crane.maker);
+    EXPECT_EQ(crane->commissioningOrganisation, fixture.crane.commissioningOrganisation);
+
+    const auto limiter = DecodeLimiterIdentification(image, [](std::string_view) { FAIL(); });
+    ASSERT_TRUE(limiter);
+    EXPECT_EQ(limiter->serialNumber, fixture.limiter.serialNumber);
+    EXPECT_EQ(limiter->programId[0], fixture.limiter.programId[0]);
+    EXPECT_EQ(limiter->programId[1], fixture.limiter.programId[1]);
+    EXPECT_EQ(limiter->softwareVersion[0], fixture.limiter.softwareVersion[0]);
+    EXPECT_EQ(limiter->softwareVersion[1], fixture.limiter.softwareVersion[1]);
+    EXPECT_EQ(limiter->recorderVersion, fixture.limiter.recorderVersion);
+    EXPECT_EQ(limiter->maker, fixture.limiter.maker);
+  }
 }
 
-TEST(IdentificationBlocks, BackupCopyDecodedFromItsImageOffsetsWhenThePrimaryFails) {
-  RecorderImage image;  // the primary copy all zero, which fails its check
+TEST(IdentificationBlocks, PrimaryCopyWinsWhenBothPass) {
+  RecorderImage image;
   PutBackupIdentification(image);
-  const auto crane = DecodeCraneIdentification(image, [](std::string_view) { FAIL(); });
-  ASSERT_TRUE(crane);
-  EXPECT_EQ(crane->serialNumber, 54321);
-  EXPECT_EQ(crane->yearOfManufacture, 2012);
-  EXPECT_EQ(crane->ratedCapacity, 2500);
-  EXPECT_EQ(crane->group, 7);
-  EXPECT_EQ(crane->model, "КС-55713 ABCDE") << "byte 21 is taken as zero";
-  EXPECT_EQ(crane->installationYear, 12);
-  EXPECT_EQ(crane->installationMonth, 5);
-  EXPECT_EQ(crane->installationDay, 31);
-  EXPECT_EQ(crane->maker, "Z");
-  EXPECT_EQ(crane->commissioningOrganisation, "012345678901234567890123456789012345678") << "byte 104 is taken as zero";
-
-  const auto limiter = DecodeLimiterIdentification(image, [](std::string_view) { FAIL(); });
-  ASSERT_TRUE(limiter);
-  EXPECT_EQ(limiter->serialNumber, "A7");
-  EXPECT_EQ(limiter->programId[0], 5);
-  EXPECT_EQ(limiter->programId[1], 6);
-  EXPECT_EQ(limiter->softwareVersion[0], 2);
-  EXPECT_EQ(limiter->softwareVersion[1], 3);
-  EXPECT_EQ(limiter->recorderVersion, 9);
-  EXPECT_EQ(limiter->maker, "X");
-
   PutPrimaryIdentification(image);
   EXPECT_EQ(DecodeCraneIdentification(image, [](std::string_view) { FAIL(); })->serialNumber, 12345);
   EXPECT_EQ(DecodeLimiterIdentification(image, [](std::string_view) { FAIL(); })->serialNumber, "12345678");
