@@ -75,9 +75,10 @@ sanitize: setup
 
 # Coverage-guided fuzzing (clang, libFuzzer): every target in turn for
 # FUZZ_SECONDS, from a seed corpus cut from the sample images, with inputs of
-# any length up to the target's longest (-len_control=0). The targets of one
-# frame, the records, the blocks and a slice of the ring run thousands of
-# inputs a second under the sanitizers; the whole ring's, tens.
+# any length up to the target's longest (-len_control=0). Under the
+# sanitizers the targets of one frame, the records and the blocks run some
+# ten thousand inputs a second, the slice of the ring hundreds to thousands
+# (by its length), the whole ring's about ten.
 FUZZ_TARGETS := frame_fuzz record_fuzz block_fuzz ring_slice_fuzz whole_ring_fuzz
 FUZZ_SECONDS ?= 60
 # The longest input of each target: what it lays on the image, and its choice bytes.
