@@ -25,7 +25,7 @@ BENCHMARK(BM_ComputeImageSum);
 
 void BM_SearchSample(benchmark::State& state) {
   const RecorderImage& image = SampleImage();
-  const EventKind kind = kEventKinds[static_cast<std::size_t>(state.range(0))];
+  const EventKind kind = kEventKindRows[static_cast<std::size_t>(state.range(0))].kind;
   EventSearch search;
   for (auto _ : state) {
     search.Run(image, kind);
@@ -33,7 +33,7 @@ void BM_SearchSample(benchmark::State& state) {
   }
   state.counters["results"] = static_cast<double>(search.hits().size());
 }
-BENCHMARK(BM_SearchSample)->DenseRange(0, kEventKinds.size() - 1);
+BENCHMARK(BM_SearchSample)->DenseRange(0, kEventKindRows.size() - 1);
 
 void BM_SearchEveryOtherFrameAHit(benchmark::State& state) {
   const RecorderImage& image = EveryOtherFrameAHit();

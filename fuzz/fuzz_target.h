@@ -18,6 +18,11 @@ namespace em5::fuzz {
 
 using Input = std::vector<std::uint8_t>;
 
+// What must hold for any input; a breach ends the run as a crash would.
+inline void Require(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
 std::vector<Input> InputsFromImage(const RecorderImage& image);
 
 // A part of the image that takes the next bytes of an input.

@@ -1,5 +1,7 @@
 #include "event_search.h"
 
+#include <utility>
+
 #include "image/frame.h"
 #include "image/layout.h"
 
@@ -8,29 +10,33 @@ namespace em5 {
 namespace {
 
 // Scans every frame of the ring in index order, appending the first valid
-// frame of each run of hits.
-template <class Rule>
+// frame of each run of hits. The row is a constant, so its rules are called
+// directly and inlined.
+template <std::size_t Row>
 void Scan(std::span<const std::uint8_t> ring, std::vector<SearchHit>& hits) {
+  constexpr const EventKindRow& rule = kEventKindRows[Row];
   bool armed = true;
   for (std::uint32_t n = 0; n < layout::kFrameCount; ++n) {
     const FrameBytes frame = ring.subspan(std::size_t{n} * layout::kFrameSize).first<layout::kFrameSize>();
     if (!FrameIsValid(frame)) continue;
-    const std::uint8_t value = frame[Rule::kField];
-    if (armed && Rule::IsHit(value)) {
+    const std::uint8_t value = frame[rule.field];
+    if (armed && rule.isHit(value)) {
       hits.push_back({n, frame[frame_field::kDay], frame[frame_field::kMonth], frame[frame_field::kYear]});
       armed = false;
-    } else if (Rule::Rearms(value)) {
+    } else if (rule.rearms(value)) {
       armed = true;
     }
   }
 }
 
-}  // namespace
-
-std::optional<EventKind> EventKindAt(std::ptrdiff_t listPosition) {
-  if (listPosition < 0 || listPosition >= static_cast<std::ptrdiff_t>(kEventKinds.size())) return std::nullopt;
-  return kEventKinds[static_cast<std::size_t>(listPosition)];
+// The scan of the kind's row.
+template <std::size_t... Row>
+void ScanKind(EventKind kind, std::span<const std::uint8_t> ring, std::vector<SearchHit>& hits,
+              std::index_sequence<Row...>) {
+  ((kind == kEventKindRows[Row].kind ? Scan<Row>(ring, hits) : void()), ...);
 }
+
+}  // namespace
 
 EventSearch::EventSearch() { hits_.reserve(layout::kFrameCount); }
 
@@ -38,18 +44,7 @@ void EventSearch::Run(const RecorderImage& image, std::optional<EventKind> kind)
   hits_.clear();
   if (!kind) return;
   const auto ring = image.region(layout::kFrameRingOffset, layout::kFrameCount * layout::kFrameSize);
-  switch (*kind) {
-    case EventKind::LoadAbove110:
-      return Scan<event_rule::LoadAbove110>(ring, hits_);
-    case EventKind::LoadFrom120:
-      return Scan<event_rule::LoadFrom120>(ring, hits_);
-    case EventKind::PowerOn:
-      return Scan<event_rule::PowerOn>(ring, hits_);
-    case EventKind::DangerousVoltage:
-      return Scan<event_rule::DangerousVoltage>(ring, hits_);
-    case EventKind::SetupMode:
-      return Scan<event_rule::SetupMode>(ring, hits_);
-  }
+  ScanKind(*kind, ring, hits_, std::make_index_sequence<kEventKindRows.size()>{});
 }
 
 }  // namespace em5

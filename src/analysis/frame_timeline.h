@@ -8,35 +8,18 @@
 #include <cstdint>
 #include <span>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "analysis/calendar.h"
 #include "image/frame.h"
 #include "image/recorder_image.h"
 
 namespace em5 {
 
-inline constexpr std::int64_t kSecondsPerMinute = 60;
-inline constexpr std::int64_t kSecondsPerHour = 3600;
-inline constexpr std::int64_t kSecondsPerDay = 86400;
-
 // Seconds since 01.01.2000 00:00:00 of a frame's date and time bytes, taken
 // as they are: a month or a day out of range counts on into the next ones,
 // so that every frame has a time and nothing is rejected for its clock.
 std::int64_t FrameSeconds(FrameBytes frame);
-
-// The calendar date of a number of seconds since 01.01.2000.
-struct CalendarDate {
-  std::int64_t year = 2000;
-  unsigned month = 1;
-  unsigned day = 1;
-};
-CalendarDate DateOfSeconds(std::int64_t seconds);
-// dd.mm.yyyy of seconds since 01.01.2000.
-std::string DateTextOfSeconds(std::int64_t seconds);
-
-// Seconds since 01.01.2000 of midnight on a date (year - 2000, month, day).
-std::int64_t SecondsOfDate(std::int64_t yearSince2000, std::int64_t month, std::int64_t day);
 
 struct TimedFrame {
   std::uint32_t frame = 0;

@@ -237,6 +237,8 @@ IndexRange CommandLine::range(const QCommandLineOption& from, const QCommandLine
 
 ListingForm CommandLine::listingForm(std::initializer_list<FormOption> forms) const {
   const FormOption* chosen = nullptr;
+  // The analyzer takes the begin of an initializer list for possibly null.
+  // NOLINTNEXTLINE(clang-analyzer-core.NullDereference)
   for (const FormOption& form : forms) {
     if (!parser_.isSet(form.option)) continue;
     if (chosen) {

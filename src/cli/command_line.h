@@ -37,8 +37,9 @@ enum ExitCode : int {
 struct Failure {
   QString message;
   bool usage = false;
-  // For a file: what went wrong with it, the message without its name.
-  QString reason;
+  // For a file: what went wrong with it, the message without its name. With
+  // an initialiser, so that a designated initialiser may leave it out.
+  QString reason{};
 };
 
 Failure UsageFailure(const QString& message);

@@ -50,7 +50,7 @@ PictureForm FormOf(const CommandLine& line, const QCommandLineOption& format, co
 }
 
 // The option names of the traces, or of those on at start alone.
-QString TraceOptionNames(bool onAtStartOnly, QString separator) {
+QString TraceOptionNames(bool onAtStartOnly, const QString& separator) {
   QStringList names;
   for (const PlotTrace& trace : kPlotTraces) {
     if (trace.onAtStart || !onAtStartOnly) names << ToQString(trace.option);

@@ -14,9 +14,9 @@ constexpr std::string_view kCommand = "search";
 
 QString KindsHelp() {
   QString text = QString::fromUtf8("Условие поиска по его месту в списке:");
-  for (std::size_t i = 0; i < kEventKindTexts.size(); ++i) {
-    const char* end = i + 1 < kEventKindTexts.size() ? ";" : ".";
-    text += QString::fromUtf8(" %1 — «%2»%3").arg(i).arg(ToQString(kEventKindTexts[i]), end);
+  for (std::size_t i = 0; i < kEventKindRows.size(); ++i) {
+    const char* end = i + 1 < kEventKindRows.size() ? ";" : ".";
+    text += QString::fromUtf8(" %1 — «%2»%3").arg(i).arg(ToQString(kEventKindRows[i].text), end);
   }
   return text;
 }
@@ -49,7 +49,7 @@ int RunSearch(const QStringList& arguments) {
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   if (!line.parser().isSet(kind)) throw UsageFailure(QString::fromUtf8("Не указано условие поиска --kind."));
-  const auto position = line.number(kind, kEventKinds.size() - 1, 0);
+  const auto position = line.number(kind, kEventKindRows.size() - 1, 0);
 
   MainScreen screen(line.decimalSeparator());
   OpenAnyImage(kCommand, file, screen);

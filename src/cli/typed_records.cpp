@@ -4,10 +4,10 @@
 #include <array>
 #include <optional>
 
+#include "analysis/calendar.h"
 #include "analysis/classification.h"
 #include "files/failure_codes.h"
 #include "files/operator_record.h"
-#include "fleet/fleet_entry.h"
 #include "image/frame.h"
 #include "image/frame_texts.h"
 #include "image/number_text.h"
@@ -134,7 +134,7 @@ void WriteLimiter(JsonWriter& json, const LimiterIdentification& limiter) {
 // a date, else as it stands.
 void WriteOperator(JsonWriter& json, const OperatorTexts& texts) {
   json.beginObject();
-  const auto seconds = fleet::ReadingDateSeconds(texts.readingDate);
+  const auto seconds = ParseDateText(texts.readingDate);
   json.key("readingDate").string(seconds ? IsoDateOfSeconds(*seconds) : texts.readingDate);
   json.key("name").string(texts.name);
   json.key("certificateNumber").string(texts.certificateNumber);

@@ -46,7 +46,7 @@ auto OrderKey(const Reading& reading) {
 
 // The crane's readings in date order, a file of the same contents as an
 // earlier one kept as that reading's copy.
-std::vector<Reading> OrderedReadings(std::vector<const FleetEntry*> entries) {
+std::vector<Reading> OrderedReadings(const std::vector<const FleetEntry*>& entries) {
   std::vector<Reading> readings;
   readings.reserve(entries.size());
   for (const FleetEntry* entry : entries) readings.push_back({.entry = *entry, .time = ReadingTimeOf(*entry), .growth = {}, .copies = {}});
@@ -68,7 +68,7 @@ std::vector<Reading> OrderedReadings(std::vector<const FleetEntry*> entries) {
   return distinct;
 }
 
-std::string SignedText(bool negative, std::string magnitude) { return (negative ? "-" : "+") + magnitude; }
+std::string SignedText(bool negative, const std::string& magnitude) { return (negative ? "-" : "+") + magnitude; }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ std::vector<CraneHistory> CraneHistories(std::span<const FleetEntry> entries) {
   }
   std::vector<CraneHistory> histories;
   histories.reserve(byCrane.size());
-  for (auto& [crane, cranes] : byCrane) histories.push_back({crane, OrderedReadings(std::move(cranes))});
+  for (const auto& [crane, cranes] : byCrane) histories.push_back({crane, OrderedReadings(cranes)});
   return histories;
 }
 
@@ -97,7 +97,7 @@ CraneHistory HistoryOf(std::span<const FleetEntry> entries, const CraneKey& cran
   for (const FleetEntry& entry : entries) {
     if (CraneKeyOf(entry) == crane) readings.push_back(&entry);
   }
-  return {crane, OrderedReadings(std::move(readings))};
+  return {crane, OrderedReadings(readings)};
 }
 
 std::string CountGrowthText(std::optional<std::int64_t> growth) {

@@ -144,16 +144,16 @@ std::string CraneCellText(const CraneColumn& column, const CraneRow& row, std::s
 
 FieldValue CraneCellValue(const CraneColumn& column, const CraneRow& row) {
   if (column.value != nullptr) return column.value(row);
-  return FieldValueOf(row.newest, FieldNamed(FleetColumnNamed(column.name)->sortField));
+  return FieldValueOf(row.newest, kEntryFields[FleetColumnNamed(column.name)->sortField]);
 }
 
 std::string_view ValueName(const CraneColumn& column) {
   if (!column.valueName.empty()) return column.valueName;
-  return column.value == nullptr ? FleetColumnNamed(column.name)->sortField : column.name;
+  return column.value == nullptr ? kEntryFields[FleetColumnNamed(column.name)->sortField].name : column.name;
 }
 
 bool HoldsPath(const CraneColumn& column) {
-  return column.value == nullptr && IsPathField(FieldNamed(FleetColumnNamed(column.name)->sortField));
+  return column.value == nullptr && IsPathField(kEntryFields[FleetColumnNamed(column.name)->sortField]);
 }
 
 }  // namespace em5::fleet

@@ -1,16 +1,15 @@
 #include "fleet_entry.h"
 
-#include <charconv>
-
+#include "analysis/calendar.h"
 #include "analysis/classification.h"
 #include "analysis/frame_timeline.h"
 #include "files/failure_codes.h"
 #include "files/image_file.h"
 #include "files/operator_record.h"
 #include "image/pointers.h"
-#include "image/time_texts.h"
 #include "screens/open_command.h"
 #include "screens/resource_group.h"
+#include "screens/show_decoded_image.h"
 #include "screens/summary_tab.h"
 
 namespace em5::fleet {
@@ -35,50 +34,54 @@ std::string JoinedMessages(const std::vector<std::string>& messages) {
   return text;
 }
 
-// A run of 1 to `most` digits at the front of `text`, taken off it.
-std::optional<int> TakeNumber(std::string_view& text, std::size_t most) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  const auto digits = static_cast<std::size_t>(end - text.data());
-  if (error != std::errc() || digits == 0 || digits > most || text.front() == '-') return std::nullopt;
-  text.remove_prefix(digits);
-  return value;
-}
+// Each step of decoding into the row's members.
+class RowSteps final : public DecodeSteps {
+ public:
+  explicit RowSteps(FleetEntry& entry) : entry_(entry) {}
 
-bool TakeDot(std::string_view& text) {
-  if (text.empty() || text.front() != '.') return false;
-  text.remove_prefix(1);
-  return true;
-}
-
-void DecodeCrane(const CraneIdentification& crane, FleetEntry& entry) {
-  const LabelTexts texts = CraneLabelTexts(crane, kNoSeparator);
-  entry.craneModel = TextFrom(texts, Label_MKran);
-  entry.craneSerial = crane.serialNumber;
-  entry.installationDate = TextFrom(texts, Label_DataUst);
-  entry.installationSeconds = InstallationSeconds(crane);
-}
-
-void DecodeCounters(const AccumulatedCounters& counters, const Classification& classification,
-                    FleetEntry& entry) {
-  const LabelTexts texts = ServiceLifeLabelTexts(counters, classification, kNoSeparator);
-  entry.normativeGroup = TextFrom(texts, Label_NGroup);
-  entry.currentGroup = TextFrom(texts, Label_GroupA);
-  if (classification.normativeCharacteristicNumber) {
-    entry.normativeCharacteristicNumber = *classification.normativeCharacteristicNumber;
+  void takeCrane(const std::optional<CraneIdentification>& crane) override {
+    if (!crane) return;
+    const LabelTexts texts = CraneLabelTexts(*crane, kNoSeparator);
+    entry_.craneModel = TextFrom(texts, Label_MKran);
+    entry_.craneSerial = crane->serialNumber;
+    entry_.installationDate = TextFrom(texts, Label_DataUst);
+    entry_.installationSeconds = InstallationSeconds(*crane);
   }
-  entry.characteristicNumber = TextFrom(texts, Label_ChNum);
-  entry.characteristicValue = counters.characteristicNumber;
-  entry.powerOnTime = TextFrom(texts, L_TimeAll);
-  entry.powerOnSeconds = counters.powerOnTime;
-  entry.loadTime = TextFrom(texts, Label_TimeLoad);
-  entry.loadSeconds = counters.loadTime;
-  entry.cycles = counters.totalCycles;
-  const OverloadCounts overloads = OverloadCountsOf(counters);
-  entry.overloads = static_cast<std::int64_t>(overloads.total);
-  entry.overloads110To125 = static_cast<std::int64_t>(overloads.from110To125);
-  entry.overloadsOver125 = static_cast<std::int64_t>(overloads.over125);
-}
+
+  void takeOperator(const OperatorTexts& texts) override {
+    entry_.readingDate = texts.readingDate;
+    entry_.readingSeconds = ParseDateText(texts.readingDate);
+    entry_.registrationNumber = texts.registrationNumber;
+    entry_.owner = texts.owner;
+  }
+
+  void takeLimiter(const std::optional<LimiterIdentification>& limiter) override {
+    if (limiter) entry_.limiterSerial = limiter->serialNumber;
+  }
+
+  void takeCounters(const AccumulatedCounters& counters, const Classification& classification) override {
+    const LabelTexts texts = ServiceLifeLabelTexts(counters, classification, kNoSeparator);
+    entry_.normativeGroup = TextFrom(texts, Label_NGroup);
+    entry_.currentGroup = TextFrom(texts, Label_GroupA);
+    if (classification.normativeCharacteristicNumber) {
+      entry_.normativeCharacteristicNumber = *classification.normativeCharacteristicNumber;
+    }
+    entry_.characteristicNumber = TextFrom(texts, Label_ChNum);
+    entry_.characteristicValue = counters.characteristicNumber;
+    entry_.powerOnTime = TextFrom(texts, L_TimeAll);
+    entry_.powerOnSeconds = counters.powerOnTime;
+    entry_.loadTime = TextFrom(texts, Label_TimeLoad);
+    entry_.loadSeconds = counters.loadTime;
+    entry_.cycles = counters.totalCycles;
+    const OverloadCounts overloads = OverloadCountsOf(counters);
+    entry_.overloads = static_cast<std::int64_t>(overloads.total);
+    entry_.overloads110To125 = static_cast<std::int64_t>(overloads.from110To125);
+    entry_.overloadsOver125 = static_cast<std::int64_t>(overloads.over125);
+  }
+
+ private:
+  FleetEntry& entry_;
+};
 
 void DecodeFrameSpan(const RecorderImage& image, FleetEntry& entry) {
   const std::uint32_t writeIndex = VoteFramePointer(image);
@@ -97,37 +100,17 @@ void CountRemarks(Session& session, FleetEntry& entry) {
 
 }  // namespace
 
-std::optional<std::int64_t> ReadingDateSeconds(std::string_view text) {
-  const auto day = TakeNumber(text, 2);
-  if (!day || !TakeDot(text)) return std::nullopt;
-  const auto month = TakeNumber(text, 2);
-  if (!month || !TakeDot(text)) return std::nullopt;
-  const auto year = TakeNumber(text, 4);
-  if (!year || !text.empty() || *day < 1 || *day > 31 || *month < 1 || *month > 12) return std::nullopt;
-  return SecondsOfDate(*year - 2000, *month, *day);
-}
-
 void DecodeFleetEntry(Session& session, FleetEntry& entry) {
   const RecorderImage& image = session.image;
   std::vector<std::string> messages;
   const MessageSink sink = [&messages](std::string_view message) { messages.emplace_back(message); };
-
-  const std::optional<CraneIdentification> crane = DecodeCraneIdentification(image, sink);
-  if (crane) DecodeCrane(*crane, entry);
-  const OperatorTexts operatorTexts = ReadOperatorRecord(image);
-  entry.readingDate = operatorTexts.readingDate;
-  entry.readingSeconds = ReadingDateSeconds(operatorTexts.readingDate);
-  entry.registrationNumber = operatorTexts.registrationNumber;
-  entry.owner = operatorTexts.owner;
-  const std::optional<LimiterIdentification> limiter = DecodeLimiterIdentification(image, sink);
-  if (limiter) entry.limiterSerial = limiter->serialNumber;
-
-  const AccumulatedCounters counters = SelectCounters(image, sink);
-  const Classification classification = Classify(counters, crane ? std::optional(crane->group) : std::nullopt);
-  DecodeCounters(counters, classification, entry);
+  RowSteps steps(entry);
+  DecodedImage decoded;
+  DecodeImage(image, sink, decoded, steps);
   DecodeFrameSpan(image, entry);
-  const ResourceFigures resource = ResourceFiguresOf(
-      counters.characteristicNumber, classification.normativeCharacteristicNumber, crane, entry.newestFrameSeconds);
+  const ResourceFigures resource =
+      ResourceFiguresOf(decoded.counters.characteristicNumber, decoded.classification.normativeCharacteristicNumber,
+                        decoded.crane, entry.newestFrameSeconds);
   entry.resourcePercent = resource.percentUsed;
   entry.resourceYear = resource.projectedYear;
   CountRemarks(session, entry);

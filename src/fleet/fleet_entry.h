@@ -185,8 +185,4 @@ FleetEntry ReadFleetEntry(const FileStamp& file, Session& session);
 // copies adds its message to the reason and leaves its values empty.
 void DecodeFleetEntry(Session& session, FleetEntry& entry);
 
-// A reading date typed as dd.mm.yyyy (one or two digits for the day and the
-// month), as seconds since 01.01.2000; none for any other text.
-std::optional<std::int64_t> ReadingDateSeconds(std::string_view text);
-
 }  // namespace em5::fleet

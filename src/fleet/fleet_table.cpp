@@ -35,10 +35,6 @@ FieldValue FieldValueOf(const FleetEntry& entry, const EntryField& field) {
       field.member);
 }
 
-const EntryField& FieldNamed(std::string_view name) {
-  return *std::ranges::find(kEntryFields, name, &EntryField::name);
-}
-
 const ProgramMember* ProgramMemberOf(const EntryField& field) {
   const auto found = std::ranges::find(kProgramMembers, field.name, &ProgramMember::name);
   return found == kProgramMembers.end() ? nullptr : &*found;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,7 +20,16 @@ namespace em5::fleet {
 // A member's value: none, a whole number (flags as 0 and 1), a fraction or a text.
 using FieldValue = std::variant<std::monostate, std::int64_t, double, std::string_view>;
 FieldValue FieldValueOf(const FleetEntry& entry, const EntryField& field);
-const EntryField& FieldNamed(std::string_view name);
+
+// The position in kEntryFields of the member of that name. In a constant
+// table a name no member has stops the build; elsewhere it throws.
+constexpr std::size_t FieldIndex(std::string_view name) {
+  const auto found = std::ranges::find(kEntryFields, name, &EntryField::name);
+  if (found == kEntryFields.end()) throw std::invalid_argument("no member of the fleet row has this name");
+  return static_cast<std::size_t>(found - kEntryFields.begin());
+}
+constexpr const EntryField& FieldNamed(std::string_view name) { return kEntryFields[FieldIndex(name)]; }
+
 // The path: the name's bytes, whatever their encoding, where every other
 // text is UTF-8.
 bool IsPathField(const EntryField& field);
@@ -76,8 +87,8 @@ struct FleetColumn {
   std::string_view heading;
   // The cell's text; numbers with the decimal separator given.
   std::string (*text)(const FleetEntry& entry, std::string_view decimalSeparator);
-  // The member of the row the column sorts by (kEntryFields' name).
-  std::string_view sortField;
+  // The member of the row the column sorts by, its position in kEntryFields.
+  std::size_t sortField;
 };
 
 std::string PathText(const FleetEntry& entry, std::string_view);
@@ -103,23 +114,23 @@ std::string MemberText(const FleetEntry& entry, std::string_view) {
 // What a fleet manager asks first to the left, the file last.
 // clang-format off
 inline constexpr std::array<FleetColumn, 16> kFleetColumns = {{
-    {"craneModel", "Марка крана", MemberText<&FleetEntry::craneModel>, "craneModel"},
-    {"craneSerial", "Зав. №", MemberText<&FleetEntry::craneSerial>, "craneSerial"},
-    {"owner", "Владелец", MemberText<&FleetEntry::owner>, "owner"},
-    {"resourcePercent", "Ресурс, %", ResourcePercentText, "resourcePercent"},
-    {"resourceYear", "Прогноз", ResourceYearText, "resourceYear"},
-    {"state", "Состояние", StateText, "accepted"},
-    {"registrationNumber", "Рег. №", MemberText<&FleetEntry::registrationNumber>, "registrationNumber"},
-    {"limiterSerial", "Зав. № ОГП", MemberText<&FleetEntry::limiterSerial>, "limiterSerial"},
-    {"readingDate", "Дата считывания", MemberText<&FleetEntry::readingDate>, "readingSeconds"},
-    {"normativeGroup", "Норм. группа", MemberText<&FleetEntry::normativeGroup>, "normativeGroup"},
-    {"currentGroup", "Тек. группа", MemberText<&FleetEntry::currentGroup>, "currentGroup"},
-    {"powerOnTime", "Наработка, ч", MemberText<&FleetEntry::powerOnTime>, "powerOnSeconds"},
-    {"overloads", "Перегрузки", MemberText<&FleetEntry::overloads>, "overloads"},
+    {"craneModel", "Марка крана", MemberText<&FleetEntry::craneModel>, FieldIndex("craneModel")},
+    {"craneSerial", "Зав. №", MemberText<&FleetEntry::craneSerial>, FieldIndex("craneSerial")},
+    {"owner", "Владелец", MemberText<&FleetEntry::owner>, FieldIndex("owner")},
+    {"resourcePercent", "Ресурс, %", ResourcePercentText, FieldIndex("resourcePercent")},
+    {"resourceYear", "Прогноз", ResourceYearText, FieldIndex("resourceYear")},
+    {"state", "Состояние", StateText, FieldIndex("accepted")},
+    {"registrationNumber", "Рег. №", MemberText<&FleetEntry::registrationNumber>, FieldIndex("registrationNumber")},
+    {"limiterSerial", "Зав. № ОГП", MemberText<&FleetEntry::limiterSerial>, FieldIndex("limiterSerial")},
+    {"readingDate", "Дата считывания", MemberText<&FleetEntry::readingDate>, FieldIndex("readingSeconds")},
+    {"normativeGroup", "Норм. группа", MemberText<&FleetEntry::normativeGroup>, FieldIndex("normativeGroup")},
+    {"currentGroup", "Тек. группа", MemberText<&FleetEntry::currentGroup>, FieldIndex("currentGroup")},
+    {"powerOnTime", "Наработка, ч", MemberText<&FleetEntry::powerOnTime>, FieldIndex("powerOnSeconds")},
+    {"overloads", "Перегрузки", MemberText<&FleetEntry::overloads>, FieldIndex("overloads")},
     // Sorted by the episodes of the worst kind.
-    {"remarks", "Замечания", RemarksText, "severeOverloadEpisodes"},
-    {"form", "Форма", FormCellText, "form"},
-    {"file", "Файл", PathText, "path"},
+    {"remarks", "Замечания", RemarksText, FieldIndex("severeOverloadEpisodes")},
+    {"form", "Форма", FormCellText, FieldIndex("form")},
+    {"file", "Файл", PathText, FieldIndex("path")},
 }};
 // clang-format on
 

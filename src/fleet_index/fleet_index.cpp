@@ -37,6 +37,14 @@ constexpr char kStampColumns[] = "path, size, modifiedNs, inode, changedNs";
 // A name as the file system spells it.
 fs::path FilePath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
 
+// Two rows or stamps of the same file, neighbours once sorted by path. (Not
+// std::ranges::unique: clang 14, which make lint runs, cannot instantiate it
+// over GCC 12's library.)
+template <class Row>
+bool SamePath(const Row& a, const Row& b) {
+  return a.path == b.path;
+}
+
 // A path's bytes, whatever their encoding: paths are keys, compared as bytes.
 QByteArray PathBytes(const fs::path& path) {
   return QByteArray(path.native().data(), static_cast<qsizetype>(path.native().size()));
@@ -311,7 +319,7 @@ ScanSummary FleetIndex::scan(const std::vector<fs::path>& folders, const ScanOpt
   }
   // Folders given twice, or one inside another, know a file twice.
   std::ranges::sort(known, {}, &FileStamp::path);
-  known.erase(std::ranges::unique(known, {}, &FileStamp::path).begin(), known.end());
+  known.erase(std::unique(known.begin(), known.end(), SamePath<FileStamp>), known.end());
   const ScanPlan plan = PlanScan(listed.files, known);
   summary.listed = listed.files.size();
   summary.unchanged = plan.unchanged;
@@ -378,7 +386,7 @@ std::vector<FleetEntry> FleetIndex::entries(const std::vector<fs::path>& folders
     }
   }
   std::ranges::sort(rows, {}, &FleetEntry::path);
-  rows.erase(std::ranges::unique(rows, {}, &FleetEntry::path).begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end(), SamePath<FleetEntry>), rows.end());
   return rows;
 }
 

@@ -18,7 +18,7 @@ __attribute__((target("avx2"))) std::uint64_t SumBytesAvx2(std::span<const std::
   const __m256i zero = _mm256_setzero_si256();
   __m256i lanes[4] = {zero, zero, zero, zero};
   for (; at + 128 <= bytes.size(); at += 128) {
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
       const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes.data() + at + 32 * i));
       lanes[i] = _mm256_add_epi64(lanes[i], _mm256_sad_epu8(block, zero));
     }
@@ -34,7 +34,7 @@ std::uint64_t SumBytesSse2(std::span<const std::uint8_t> bytes, std::size_t& at)
   const __m128i zero = _mm_setzero_si128();
   __m128i lanes[4] = {zero, zero, zero, zero};
   for (; at + 64 <= bytes.size(); at += 64) {
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at + 16 * i));
       lanes[i] = _mm_add_epi64(lanes[i], _mm_sad_epu8(block, zero));
     }

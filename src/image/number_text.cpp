@@ -150,7 +150,7 @@ void AppendDecimal(std::string& out, std::int64_t value) {
 
 void AppendTwoDigits(std::string& out, unsigned value) {
   assert(value < 100);
-  out.append(kTwoDigits.data() + 2 * value, 2);
+  out.append(kTwoDigits.data() + 2 * std::size_t{value}, 2);
 }
 
 void AppendScaledScreenText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator) {

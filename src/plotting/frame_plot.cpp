@@ -18,6 +18,8 @@ constexpr int kCaptionGap = 6;
 const QColor kLaneBackground{0xF2, 0xF2, 0xF2};
 // The legend's items side by side before the next row.
 constexpr int kLegendColumns = 4;
+// A fitted axis leaves this share of its values' span free, half above and half below.
+constexpr double kFitMargin = 1.05;
 
 // The lanes' captions, a little smaller than the lanes are high.
 QFont LaneFont(const QCustomPlot& plot) {
@@ -242,7 +244,7 @@ void FramePlot::fit(PositionRun span) {
     axis->setRange(values);
     // A flat trace keeps some height, as QCustomPlot's own rescaling gives it.
     if (values.size() == 0) axis->setRange(values.lower - 1, values.upper + 1);
-    axis->scaleRange(1.05);
+    axis->scaleRange(kFitMargin);
   }
 }
 

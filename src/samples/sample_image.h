@@ -35,10 +35,11 @@ enum class CopiedRecord {
 inline constexpr std::size_t kCopiedRecordCount = 10;
 
 // What to spoil in a sample. A spoiled record keeps its contents and gets a
-// wrong check byte.
+// wrong check byte. Every member has an initialiser, here and in
+// SampleOptions, so that a designated initialiser may name only some.
 struct SampleDamage {
-  std::bitset<kCopiedRecordCount> primary;  // by CopiedRecord
-  std::bitset<kCopiedRecordCount> backup;
+  std::bitset<kCopiedRecordCount> primary{};  // by CopiedRecord
+  std::bitset<kCopiedRecordCount> backup{};
   bool frames = false;       // some frames, among them one in the opening view
   bool overloads = false;    // some overload records, the first one shown among them
   bool pointerCopy = false;  // copy 2 of both pointers: the vote still finds them
@@ -69,18 +70,18 @@ enum class SampleForm {
 struct SampleOptions {
   std::uint64_t seed = 1;
   SampleForm form = SampleForm::Archive;
-  SampleDamage damage;
+  SampleDamage damage{};
   // What sets the cranes of a fleet apart; none keeps the seed's own.
-  std::optional<std::uint16_t> craneSerial;
-  std::optional<std::string> owner;
-  std::optional<std::string> limiterSerial;
+  std::optional<std::uint16_t> craneSerial{};
+  std::optional<std::string> owner{};
+  std::optional<std::string> limiterSerial{};
   // The frames recorded, and the recorder read, this much later after the
   // installation: every counter has grown since.
   std::chrono::days later{0};
   // The counters of the service life scaled so that the characteristic
   // number is this percentage of the group's normative one: near 100 a
   // crane at the end of its resource, near 0 a limiter fitted lately.
-  std::optional<double> resourcePercent;
+  std::optional<double> resourcePercent{};
 };
 
 RecorderImage MakeSampleImage(const SampleOptions& options);

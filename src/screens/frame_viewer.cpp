@@ -2,6 +2,7 @@
 
 #include "image/frame.h"
 #include "image/frame_texts.h"
+#include "image/gcc_false_positives.h"
 #include "image/number_text.h"
 #include "image/time_texts.h"
 
@@ -65,6 +66,7 @@ CellLook FrameCellLook(std::size_t row, std::size_t column) {
   return {};
 }
 
+EM5_BEGIN_GCC_RESTRICT_FALSE_POSITIVE
 void FillFrameColumn(std::span<std::string, frame_row::kCount> rows, const RecorderImage& image,
                      const WorkingCycles& cycles, std::uint32_t n, std::string_view decimalSeparator) {
   AppendDecimal(Rewritten(rows, frame_row::kIndex), n);
@@ -78,6 +80,7 @@ void FillFrameColumn(std::span<std::string, frame_row::kCount> rows, const Recor
   FillValidFrameRows(rows, frame, decimalSeparator);
   rows[frame_row::kCycle] = CycleText(image, cycles, n, frame);
 }
+EM5_END_GCC_RESTRICT_FALSE_POSITIVE
 
 FrameViewer::FrameViewer(const Session& session, std::string_view decimalSeparator)
     : RecordViewer(kFrameViewerTable, session), decimalSeparator_(decimalSeparator) {}

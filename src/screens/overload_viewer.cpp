@@ -1,6 +1,7 @@
 #include "overload_viewer.h"
 
 #include "image/frame_texts.h"
+#include "image/gcc_false_positives.h"
 #include "image/number_text.h"
 #include "image/overload.h"
 #include "image/time_texts.h"
@@ -15,6 +16,7 @@ constexpr double kHundredthScale = 0.01;
 
 CellLook OverloadCellLook(std::size_t, std::size_t) { return {}; }
 
+EM5_BEGIN_GCC_RESTRICT_FALSE_POSITIVE
 void FillOverloadColumn(std::span<std::string, overload_row::kCount> rows, const RecorderImage& image,
                         std::uint32_t k, std::string_view decimalSeparator) {
   namespace r = overload_row;
@@ -33,6 +35,7 @@ void FillOverloadColumn(std::span<std::string, overload_row::kCount> rows, const
   rows[r::kModeTable] = std::to_string(record.modeTable);
   rows[r::kCheck] = kCheckPassedText;
 }
+EM5_END_GCC_RESTRICT_FALSE_POSITIVE
 
 OverloadViewer::OverloadViewer(const Session& session, std::string_view decimalSeparator)
     : RecordViewer(kOverloadViewerTable, session), decimalSeparator_(decimalSeparator) {}

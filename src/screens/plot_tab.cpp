@@ -44,24 +44,16 @@ bool ReadCharacter(std::string_view text, std::size_t& at, char expected) {
 }  // namespace
 
 std::optional<TimeSpan> ParsePlotTime(std::string_view text) {
-  std::size_t at = 0;
-  const auto day = ReadDigits(text, at, 2);
-  if (!day || !ReadCharacter(text, at, '.')) return std::nullopt;
-  const auto month = ReadDigits(text, at, 2);
-  if (!month || !ReadCharacter(text, at, '.')) return std::nullopt;
-  const auto year = ReadDigits(text, at, 4);
-  if (!year) return std::nullopt;
-  const std::int64_t midnight = SecondsOfDate(*year - 2000, *month, *day);
-  // A day or month out of range would count on into the next ones.
-  const CalendarDate date = DateOfSeconds(midnight);
-  if (date.year != *year || date.month != unsigned(*month) || date.day != unsigned(*day)) return std::nullopt;
-  if (at == text.size()) return TimeSpan{.first = midnight, .last = midnight + kSecondsPerDay - 1};
-  if (!ReadCharacter(text, at, ' ')) return std::nullopt;
+  const std::size_t dateEnd = std::min(text.find(' '), text.size());
+  const std::optional<std::int64_t> midnight = ParseDateText(text.substr(0, dateEnd));
+  if (!midnight) return std::nullopt;
+  if (dateEnd == text.size()) return TimeSpan{.first = *midnight, .last = *midnight + kSecondsPerDay - 1};
+  std::size_t at = dateEnd + 1;  // past the space before hh:mm
   const auto hour = ReadDigits(text, at, 2);
   if (!hour || *hour > 23 || !ReadCharacter(text, at, ':')) return std::nullopt;
   const auto minute = ReadDigits(text, at, 2);
   if (!minute || *minute > 59 || at != text.size()) return std::nullopt;
-  const std::int64_t first = midnight + *hour * kSecondsPerHour + *minute * kSecondsPerMinute;
+  const std::int64_t first = *midnight + *hour * kSecondsPerHour + *minute * kSecondsPerMinute;
   return TimeSpan{.first = first, .last = first + kSecondsPerMinute - 1};
 }
 

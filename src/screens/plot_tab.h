@@ -13,13 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/event_search.h"
+#include "analysis/event_kinds.h"
 #include "analysis/frame_timeline.h"
 #include "image/frame.h"
 #include "image/recorder_image.h"
 #include "screens/geometry.h"
 #include "screens/range_dialog.h"
-#include "screens/search_panel.h"
 #include "screens/session.h"
 
 namespace em5 {
@@ -97,26 +96,22 @@ struct PlotBand {
   std::uint32_t colour;
 };
 
-// clang-format off
-inline constexpr std::array<PlotBand, 6> kPlotBands = {{
-    {.caption = kEventKindTexts[0], .hint = kEventKindHints[0], .event = EventKind::LoadAbove110, .colour = 0xFF9090},
-    {.caption = kEventKindTexts[1], .hint = kEventKindHints[1], .event = EventKind::LoadFrom120, .colour = 0xE00000},
-    {.caption = kEventKindTexts[2], .hint = kEventKindHints[2], .event = EventKind::PowerOn, .colour = 0x4060FF},
-    {.caption = kEventKindTexts[3], .hint = kEventKindHints[3], .event = EventKind::DangerousVoltage, .colour = 0xFF8000},
-    {.caption = kEventKindTexts[4], .hint = kEventKindHints[4], .event = EventKind::SetupMode, .colour = 0xA0A000},
-    {.caption = "Цикл", .hint = "Бит 5 состояния: рабочий цикл", .event = std::nullopt, .colour = 0x60C060},
-}};
-// clang-format on
+// The working cycles' band, in the last lane.
+inline constexpr PlotBand kCycleBand{
+    .caption = "Цикл", .hint = "Бит 5 состояния: рабочий цикл", .event = std::nullopt, .colour = 0x60C060};
 
-constexpr bool BandsNameTheirKindsAsTheSearchDoes() {
-  for (const PlotBand& band : kPlotBands) {
-    if (!band.event) continue;
-    const auto kind = static_cast<std::size_t>(*band.event);
-    if (band.caption != kEventKindTexts[kind] || band.hint != kEventKindHints[kind]) return false;
+// A lane for each kind of event, in the order of the condition list, captioned
+// and hinted as the search's list does, then the working cycles.
+constexpr std::array<PlotBand, kEventKindRows.size() + 1> PlotBands() {
+  std::array<PlotBand, kEventKindRows.size() + 1> bands{};
+  for (std::size_t i = 0; i < kEventKindRows.size(); ++i) {
+    const EventKindRow& row = kEventKindRows[i];
+    bands[i] = {.caption = row.text, .hint = row.hint, .event = row.kind, .colour = row.laneColour};
   }
-  return true;
+  bands.back() = kCycleBand;
+  return bands;
 }
-static_assert(BandsNameTheirKindsAsTheSearchDoes(), "one name and one hint per kind of event");
+inline constexpr std::array<PlotBand, kEventKindRows.size() + 1> kPlotBands = PlotBands();
 
 bool InBand(const PlotBand& band, FrameBytes frame);
 

@@ -55,19 +55,19 @@ int NarrowestRoom() { return kGroupPlace.width + kGroupMargins - kEmptyRoom - kM
 }  // namespace search_panel
 
 SearchPanel::SearchPanel(const Session& session, FrameViewer& frames)
-    : session_(session), frames_(frames), conditionText_(kEventKindTexts[0]), chosenCondition_(0) {}
+    : session_(session), frames_(frames), conditionText_(kEventKindRows[0].text), chosenCondition_(0) {}
 
 void SearchPanel::chooseCondition(std::size_t item) {
   chosenCondition_ = item;
-  conditionText_ = kEventKindTexts.at(item);
+  conditionText_ = kEventKindRows.at(item).text;
   if (view_) view_->showCondition();
 }
 
 void SearchPanel::typeCondition(std::string text) {
-  const auto found = std::ranges::find(kEventKindTexts, text);
-  chosenCondition_ = found == kEventKindTexts.end()
+  const auto found = std::ranges::find(kEventKindRows, text, &EventKindRow::text);
+  chosenCondition_ = found == kEventKindRows.end()
                          ? std::nullopt
-                         : std::optional<std::size_t>(static_cast<std::size_t>(found - kEventKindTexts.begin()));
+                         : std::optional<std::size_t>(static_cast<std::size_t>(found - kEventKindRows.begin()));
   conditionText_ = std::move(text);
 }
 

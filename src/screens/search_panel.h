@@ -17,16 +17,6 @@
 
 namespace em5 {
 
-// What each kind of event finds, in the order of the condition list: the
-// tooltip of its item there and of its lane and legend entry on the tab "График".
-inline constexpr std::array<std::string_view, kEventKinds.size()> kEventKindHints = {
-    "Загрузка выше 110 %; следующее событие — после загрузки ниже 90 %",
-    "Загрузка от 120 %; следующее событие — после загрузки ниже 90 %",
-    "Сообщение 1: питание включено",
-    "Сообщения 101–105: опасное напряжение",
-    "Бит 3 состояния снят: работа в режиме настройки",
-};
-
 // The count text before any search.
 inline constexpr std::string_view kInitialCountText = "    ";
 

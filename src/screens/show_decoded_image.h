@@ -1,12 +1,37 @@
 // Decoding an accepted image onto the summary and load spectrum tabs, step by
 // step in the order the user sees it: each failure message at the moment it
-// is found, the labels set before it already in place.
+// is found, the labels set before it already in place. The fleet's rows are
+// decoded by the same steps.
 #pragma once
 
+#include <optional>
+
+#include "analysis/classification.h"
+#include "files/operator_record.h"
+#include "image/counters.h"
+#include "image/identification.h"
 #include "image/message_sink.h"
 #include "screens/main_screen.h"
+#include "screens/session.h"
 
 namespace em5 {
+
+// What each step of decoding gives, in the order the steps run; each is
+// taken before the next step sends its messages.
+class DecodeSteps {
+ public:
+  virtual ~DecodeSteps() = default;
+  virtual void takeCrane(const std::optional<CraneIdentification>& crane) = 0;
+  virtual void takeOperator(const OperatorTexts& texts) = 0;
+  virtual void takeLimiter(const std::optional<LimiterIdentification>& limiter) = 0;
+  virtual void takeCounters(const AccumulatedCounters& counters, const Classification& classification) = 0;
+};
+
+// The crane identification, the operator record, the limiter identification,
+// then the counters and their classification, into `decoded`; each block or
+// section failing in both copies sends its message on the way.
+void DecodeImage(const RecorderImage& image, const MessageSink& messages, DecodedImage& decoded,
+                 DecodeSteps& steps);
 
 // Decodes the session's image into its records and the tabs' texts, and sets
 // both viewers' positions on the way. An identification that fails in both

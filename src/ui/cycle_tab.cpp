@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 #include "screens/load_ranges_tab.h"
 #include "toolkit/qt_text.h"
 #include "ui/look.h"

@@ -133,7 +133,7 @@ class FleetModel final : public QAbstractTableModel {
   fleet::FieldValue value(const QModelIndex& index) const {
     const auto c = static_cast<std::size_t>(index.column());
     if (byCrane_) return fleet::CraneCellValue(fleet::kCraneColumns[c], crane(index));
-    return fleet::FieldValueOf(entryOf(index.row()), fleet::FieldNamed(fleet::kFleetColumns[c].sortField));
+    return fleet::FieldValueOf(entryOf(index.row()), fleet::kEntryFields[fleet::kFleetColumns[c].sortField]);
   }
 
   // Why a file is not accepted, or a crane's whole-life resource is a

@@ -28,6 +28,11 @@ constexpr int kLegendGap = 16;
 constexpr int kLeastMarkPixels = 3;
 // The plot is never smaller than this, whatever the window.
 constexpr QSize kSmallestPlot{320, 240};
+// The marks: the frames the viewer shows in blue, the selected span in amber.
+const QColor kViewerMarkEdge(0, 0, 200, 200);
+const QColor kViewerMarkFill(0, 0, 255, 40);
+const QColor kSpanMarkEdge(200, 120, 0, 200);
+const QColor kSpanMarkFill(255, 170, 0, 50);
 
 // A rectangle over the whole height of the plot area, between two x positions.
 QCPItemRect* MarkItem(QCustomPlot* plot, std::string_view name, QColor edge, QColor fill) {
@@ -64,9 +69,9 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
   plot_->installEventFilter(this);
 
   for (std::size_t i = 0; i < viewerMarks_.size(); ++i) {
-    viewerMarks_[i] = MarkItem(plot_, plot_tab::kViewerMarks[i], QColor(0, 0, 200, 200), QColor(0, 0, 255, 40));
+    viewerMarks_[i] = MarkItem(plot_, plot_tab::kViewerMarks[i], kViewerMarkEdge, kViewerMarkFill);
   }
-  spanMark_ = MarkItem(plot_, plot_tab::kSpanMark, QColor(200, 120, 0, 200), QColor(255, 170, 0, 50));
+  spanMark_ = MarkItem(plot_, plot_tab::kSpanMark, kSpanMarkEdge, kSpanMarkFill);
 
   spanMenu_ = new QMenu(this);
   spanMenu_->setObjectName(ToQString(main_window::kSpanMenu));

@@ -69,9 +69,9 @@ SearchPanelBox::SearchPanelBox(SearchPanel& panel, QWidget* parent)
 
   PlaceTitle(kConditionTitle, this);
   condition_ = PlaceListBox(kConditionBox, this);
-  for (std::size_t i = 0; i < kEventKindTexts.size(); ++i) {
-    condition_->addItem(ToQString(kEventKindTexts[i]));
-    condition_->setItemData(static_cast<int>(i), ToQString(kEventKindHints[i]), Qt::ToolTipRole);
+  for (const EventKindRow& kind : kEventKindRows) {
+    condition_->addItem(ToQString(kind.text));
+    condition_->setItemData(condition_->count() - 1, ToQString(kind.hint), Qt::ToolTipRole);
   }
 
   PlaceTitle(kResultTitle, this);

@@ -97,8 +97,8 @@ TEST(EventSearch, NewSearchReplacesListAndNoKindLeavesItEmpty) {
 TEST(EventSearch, NothingFoundInAnImageOfZeros) {
   const RecorderImage image;
   EventSearch search;
-  for (const EventKind kind : kEventKinds) {
-    search.Run(image, kind);
+  for (const EventKindRow& row : kEventKindRows) {
+    search.Run(image, row.kind);
     EXPECT_TRUE(search.hits().empty());
   }
 }

@@ -39,8 +39,8 @@ TEST(FrameSeconds, CountsFrom2000OnwardsWhateverTheBytes) {
       {17, 3, 5, 7, 5, 0, 542012700},
       {255, 12, 31, 23, 59, 59, 8078572799},
       {0, 13, 1, 0, 0, 0, 31622400},             // month 13 runs on into January 2001
-      {0, 0, 1, 0, 0, 0, -31 * 86400},           // month 0 is December 1999
-      {16, 2, 30, 0, 0, 0, 5904 * 86400},        // 30.02.2016 is 01.03.2016
+      {0, 0, 1, 0, 0, 0, -31 * kSecondsPerDay},  // month 0 is December 1999
+      {16, 2, 30, 0, 0, 0, 5904 * kSecondsPerDay},  // 30.02.2016 is 01.03.2016
   };
   for (const Case& c : cases) {
     OperationalFrame frame;
@@ -53,21 +53,6 @@ TEST(FrameSeconds, CountsFrom2000OnwardsWhateverTheBytes) {
     RecorderImage image;
     samples::WriteFrame(image, 0, frame);
     EXPECT_EQ(FrameSeconds(FrameAt(image, 0)), c.seconds) << int(c.year) << "." << int(c.month) << "." << int(c.day);
-  }
-}
-
-TEST(DateOfSeconds, GivesBackTheCalendarDate) {
-  struct Case {
-    std::int64_t yearSince2000, month, day;
-  };
-  const Case cases[] = {{0, 1, 1}, {0, 2, 29}, {17, 3, 5}, {99, 12, 31}, {100, 3, 1}, {-1, 12, 31}, {255, 12, 31}};
-  for (const Case& c : cases) {
-    for (const std::int64_t timeOfDay : {std::int64_t{0}, std::int64_t{86399}}) {
-      const CalendarDate date = DateOfSeconds(SecondsOfDate(c.yearSince2000, c.month, c.day) + timeOfDay);
-      EXPECT_EQ(date.year, 2000 + c.yearSince2000);
-      EXPECT_EQ(date.month, c.month);
-      EXPECT_EQ(date.day, c.day);
-    }
   }
 }
 

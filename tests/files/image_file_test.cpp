@@ -162,7 +162,10 @@ TEST_F(ImageFileTest, NameSwappedAfterOpeningIsNotFollowed) {
       {"pipe", [](const fs::path& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }},
       {"longer file", [this](const fs::path& name) { fs::rename(Write("other.bin", 5000, 0x99), name); }},
   };
-  for (const auto& [what, swap] : swaps) {
+  for (const auto& entry : swaps) {
+    // Not a structured binding: clang 14 (make lint) cannot capture one in the lambda below.
+    const char* what = entry.first;
+    const std::function<void(const fs::path&)>& swap = entry.second;
     const fs::path path = Write("swapped.bin", layout::kRawDumpSize, 0x3C);
     RecorderImage image;
     const ReadResult result = ReadImageFile(path, image, [&] {

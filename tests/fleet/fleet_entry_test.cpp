@@ -76,7 +76,7 @@ TEST_F(FleetEntryTest, AcceptedArchiveHasTheSummaryTabsTexts) {
   ASSERT_TRUE(entry.resourceYear.has_value());
   // The reading date of a sample is the day of its newest frame.
   EXPECT_EQ(entry.readingDate, entry.newestFrameDate);
-  EXPECT_EQ(entry.readingSeconds, ReadingDateSeconds(entry.readingDate));
+  EXPECT_EQ(entry.readingSeconds, *entry.newestFrameSeconds / kSecondsPerDay * kSecondsPerDay);
   EXPECT_LT(entry.oldestFrameSeconds.value(), entry.newestFrameSeconds.value());
   // The episodes of each kind, as the tab "Замечания" counts them.
   FindAlongTimeline(screen.session);
@@ -143,26 +143,6 @@ TEST(RemarksTextTest, NamesTheKindsWithEpisodesWorstFirst) {
   entry.severeOverloadEpisodes = 2;
   entry.dangerousVoltageEpisodes = 3;
   EXPECT_EQ(RemarksText(entry, ""), "M > 125%: 2; Опасное напряжение: 3; M > 110%: 41");
-}
-
-TEST(ReadingDateSecondsTest, ReadsOnlyDayMonthYear) {
-  struct Case {
-    std::string_view text;
-    std::optional<std::int64_t> seconds;
-  };
-  const Case cases[] = {
-      {"05.03.2017", SecondsOfDate(17, 3, 5)},
-      {"5.3.2017", SecondsOfDate(17, 3, 5)},
-      {"31.12.1999", SecondsOfDate(-1, 12, 31)},
-      {"", std::nullopt},
-      {"3/5/17", std::nullopt},
-      {"05.03.17.", std::nullopt},
-      {"32.01.2017", std::nullopt},
-      {"05.13.2017", std::nullopt},
-      {"05.03.2017 ", std::nullopt},
-      {"-5.03.2017", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ReadingDateSeconds(c.text), c.seconds) << c.text;
 }
 
 }  // namespace

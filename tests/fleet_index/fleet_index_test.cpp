@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 const std::atomic<bool> kGoOn{false};
 
-void WriteSample(const fs::path& path, samples::SampleOptions options) {
+void WriteSample(const fs::path& path, const samples::SampleOptions& options) {
   QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, path).written());
 }
 

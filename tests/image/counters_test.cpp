@@ -8,12 +8,16 @@
 
 #include "image/messages.h"
 #include "samples/record_writer.h"
+#include "support/image_bytes.h"
 
 namespace em5 {
 namespace {
 
 using samples::Check;
 using samples::Copy;
+using test::Bytes;
+using test::Put;
+using test::PutChecked;
 
 // An image whose sections all pass in both copies with zero values.
 struct CountersFixture : ::testing::Test {
@@ -28,6 +32,100 @@ struct CountersFixture : ::testing::Test {
     return SelectCounters(image, [this](std::string_view m) { messages.emplace_back(m); });
   }
 };
+
+// The eight counter sections of each copy, byte by byte at their image
+// offsets as the recorder lays them out: the counter block at 0x80108C in the
+// primary copy and 0x8011CF in the backup copy, its sections at +0, +5, +105,
+// +122, +127, +132, +137 and +145, and 50 bytes at +55 that no section holds.
+void PutPrimaryCounters(RecorderImage& image) {
+  PutChecked(image, 0x80108C, 5, {{0x00, 0x50, 0x9A, 0x44}});  // characteristic number 1234.5
+  PutChecked(image, 0x801091, 50,
+             {{0x01, 0x02, 0x03, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x04, 0x00, 0x00, 0x05, 0x00, 0x00,
+               0x06, 0x00, 0x00, 0x07, 0x00, 0x00, 0x08, 0x00, 0x00, 0x09, 0x00, 0x00, 0x0A, 0x00, 0x00,
+               0x0B, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x0D, 0x00, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x00, 0x01},
+              {0x40, 0x0D, 0x03, 0x00}});  // fifteen 3-byte counters, total 200000
+  Put(image, 0x8010C3, {Bytes(50, 0xEE)});  // read by no section
+  PutChecked(image, 0x8010F5, 17,
+             {{0x10, 0x0E, 0x00, 0x00, 0x20, 0x1C, 0x00, 0x00, 0x30, 0x2A, 0x00, 0x00, 0x40, 0x38, 0x00, 0x00}});
+  PutChecked(image, 0x801106, 5, {{0x45, 0x23, 0x01, 0x00}});  // power-on time
+  PutChecked(image, 0x80110B, 5, {{0x56, 0x34, 0x02, 0x00}});  // load time
+  PutChecked(image, 0x801110, 5, {{0x67, 0x45, 0x03, 0x00}});  // total mass
+  PutChecked(image, 0x801115, 8, {{0xF4, 0x01, 0x00, 0x00}, {0x11, 0x05, 0x0C}});  // current day: 500, 12.05.2017
+  PutChecked(image, 0x80111D, 8, {{0xBC, 0x02, 0x00, 0x00}, {0x11, 0x05, 0x0B}});  // previous day: 700, 11.05.2017
+}
+
+void PutBackupCounters(RecorderImage& image) {
+  PutChecked(image, 0x8011CF, 5, {{0x00, 0x00, 0xFA, 0x44}});  // 2000.0
+  PutChecked(image, 0x8011D4, 50,
+             {{0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x04, 0x00, 0x00, 0x05, 0x00,
+               0x00, 0x06, 0x00, 0x00, 0x07, 0x00, 0x00, 0x08, 0x00, 0x00, 0x09, 0x00, 0x00, 0x0A, 0x00,
+               0x00, 0x0B, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x0D, 0x00, 0x00, 0x0E, 0x00, 0x00, 0x0F, 0x00},
+              {0x40, 0x42, 0x0F, 0x00}});  // counter k = (k + 1) * 256, total 1000000
+  Put(image, 0x801206, {Bytes(50, 0xEE)});
+  PutChecked(image, 0x801238, 17,
+             {{0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00}});
+  PutChecked(image, 0x801249, 5, {{0x11, 0x11, 0x11, 0x11}});
+  PutChecked(image, 0x80124E, 5, {{0x22, 0x22, 0x22, 0x22}});
+  PutChecked(image, 0x801253, 5, {{0x33, 0x33, 0x33, 0x33}});
+  PutChecked(image, 0x801258, 8, {{0x44, 0x44, 0x44, 0x44}, {0x12, 0x06, 0x01}});  // 01.06.2018
+  PutChecked(image, 0x801260, 8, {{0x55, 0x55, 0x55, 0x55}, {0x12, 0x05, 0x1F}});  // 31.05.2018
+}
+
+AccumulatedCounters SelectWithoutMessages(const RecorderImage& image) {
+  return SelectCounters(image, [](std::string_view message) { ADD_FAILURE() << message; });
+}
+
+// What each copy's fixture holds, as the decoders must give it.
+struct CopyFixture {
+  const char* copy;
+  void (*put)(RecorderImage& image);
+  AccumulatedCounters counters;
+};
+
+// clang-format off
+const CopyFixture kCopyFixtures[] = {
+    {"primary", PutPrimaryCounters,
+     {.characteristicNumber = 1234.5f,
+      .cycleCounters = {197121, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 65536},
+      .totalCycles = 200000,
+      .mechanismTimes = {3600, 7200, 10800, 14400},
+      .powerOnTime = 0x12345, .loadTime = 0x23456, .totalMass = 0x34567,
+      .currentDay = {500, 17, 5, 12}, .previousDay = {700, 17, 5, 11}}},
+    {"backup", PutBackupCounters,
+     {.characteristicNumber = 2000.0f,
+      .cycleCounters = {256, 512, 768, 1024, 1280, 1536, 1792, 2048, 2304, 2560, 2816, 3072, 3328, 3584, 3840},
+      .totalCycles = 1000000,
+      .mechanismTimes = {1, 2, 3, 4},
+      .powerOnTime = 0x11111111, .loadTime = 0x22222222, .totalMass = 0x33333333,
+      .currentDay = {0x44444444, 18, 6, 1}, .previousDay = {0x55555555, 18, 5, 31}}},
+};
+// clang-format on
+
+void ExpectSameDay(const DayMass& got, const DayMass& expected) {
+  EXPECT_EQ(got.mass, expected.mass);
+  EXPECT_EQ(got.year, expected.year);
+  EXPECT_EQ(got.month, expected.month);
+  EXPECT_EQ(got.day, expected.day);
+}
+
+TEST(CounterSections, EitherCopyDecodedFromTheirImageOffsetsWhenTheOtherFails) {
+  for (const CopyFixture& fixture : kCopyFixtures) {
+    SCOPED_TRACE(fixture.copy);
+    RecorderImage image;  // the other copy all zero, which fails every check
+    fixture.put(image);
+    const AccumulatedCounters got = SelectWithoutMessages(image);
+    const AccumulatedCounters& expected = fixture.counters;
+    EXPECT_EQ(got.characteristicNumber, expected.characteristicNumber);
+    EXPECT_EQ(got.cycleCounters, expected.cycleCounters);
+    EXPECT_EQ(got.totalCycles, expected.totalCycles);
+    EXPECT_EQ(got.mechanismTimes, expected.mechanismTimes);
+    EXPECT_EQ(got.powerOnTime, expected.powerOnTime);
+    EXPECT_EQ(got.loadTime, expected.loadTime);
+    EXPECT_EQ(got.totalMass, expected.totalMass);
+    ExpectSameDay(got.currentDay, expected.currentDay);
+    ExpectSameDay(got.previousDay, expected.previousDay);
+  }
+}
 
 TEST(ReadCounter24, LittleEndianThreeBytes) {
   const std::uint8_t bytes[3] = {0x01, 0x02, 0x03};
@@ -68,6 +166,25 @@ TEST_F(CountersFixture, LoadSpectrumFromCopyWithLargerTotalPrimaryWhenEqual) {
   const auto counters = Select();
   EXPECT_EQ(counters.cycleCounters[0], 22u);
   EXPECT_EQ(counters.totalCycles, 0x80000000u) << "totals compare unsigned";
+}
+
+TEST_F(CountersFixture, SingleValueSectionsTakeTheLargerCopyComparedUnsignedPrimaryWhenEqual) {
+  struct Case {
+    std::uint32_t primary, backup, chosen;
+  };
+  const Case cases[] = {{100, 200, 200}, {200, 100, 200}, {0x80000000, 5, 0x80000000}, {7, 0xFFFFFFFF, 0xFFFFFFFF}};
+  for (const Case& c : cases) {
+    for (const layout::Section& section :
+         {layout::kPowerOnTimeSection, layout::kLoadTimeSection, layout::kTotalMassSection}) {
+      samples::WriteU32Section(image, Copy::Primary, section, c.primary);
+      samples::WriteU32Section(image, Copy::Backup, section, c.backup);
+    }
+    const AccumulatedCounters counters = Select();
+    EXPECT_EQ(counters.powerOnTime, c.chosen) << c.primary << " " << c.backup;
+    EXPECT_EQ(counters.loadTime, c.chosen) << c.primary << " " << c.backup;
+    EXPECT_EQ(counters.totalMass, c.chosen) << c.primary << " " << c.backup;
+  }
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(CountersFixture, MechanismTimesChosenOneByOne) {

@@ -7,12 +7,15 @@
 
 #include "image/messages.h"
 #include "samples/record_writer.h"
+#include "support/image_bytes.h"
 
 namespace em5 {
 namespace {
 
 using samples::Check;
 using samples::Copy;
+using test::PutChecked;
+using test::Text;
 
 struct Sink {
   std::vector<std::string> messages;
@@ -34,6 +37,105 @@ CraneIdentification Crane(std::uint16_t serial, std::string model) {
   crane.maker = "Галичский автокрановый завод";
   crane.commissioningOrganisation = "ООО «Наладка»";
   return crane;
+}
+
+// The two identification blocks of each copy, byte by byte at their image
+// offsets as the recorder lays them out: the limiter block (34 bytes) at
+// 0x801000 in the primary copy and 0x801143 in the backup copy, the crane
+// block (106 bytes) right after it at 0x801022 and 0x801165.
+void PutPrimaryIdentification(RecorderImage& image) {
+  PutChecked(image, 0x801000, 34,
+             {Text("12345678", 8),                                   // +0 serial number, no zero byte
+              {0x03, 0x07},                                          // +8 program identifier 3.7
+              {0x01, 0x0C},                                          // +10 software version 1.12
+              {0x04},                                                // +12 recorder version
+              Text("\xCD\xCF\xCF \xDD\xF2\xE0\xEB\xEE\xED", 20)});  // +13 maker "НПП Эталон"
+  PutChecked(image, 0x801022, 106,
+             {{0x39, 0x30},                     // +0 serial 12345
+              {0xD9, 0x07},                     // +2 year of manufacture 2009
+              {0x1E, 0xFB},                     // +4 rated capacity -1250 (0.01 t), signed
+              {0x05},                           // +6 group A5
+              Text("\xCA\xD1-45717", 15),       // +7 model "КС-45717"
+              {0x09, 0x0B, 0x03},               // +22 installed 03.11.2009: year - 2000, month, day
+              Text("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd", 40),  // +25 maker, all 40 bytes
+              Text("\xCE\xCE\xCE \xAB\xCD\xE0\xEB\xE0\xE4\xEA\xE0\xBB", 40)});  // +65 "ООО «Наладка»"
+}
+
+void PutBackupIdentification(RecorderImage& image) {
+  PutChecked(image, 0x801143, 34,
+             {Text("A7", 8), {0x05, 0x06}, {0x02, 0x03}, {0x09}, Text("X", 20)});
+  PutChecked(image, 0x801165, 106,
+             {{0x31, 0xD4},                                            // +0 serial 54321
+              {0xDC, 0x07},                                            // +2 2012
+              {0xC4, 0x09},                                            // +4 2500
+              {0x07},                                                  // +6 A7
+              Text("\xCA\xD1-55713 ABCDEF", 15),                        // +7 all 15 bytes
+              {0x0C, 0x05, 0x1F},                                      // +22 31.05.2012
+              Text("Z", 40),                                           // +25
+              Text("0123456789012345678901234567890123456789", 40)});  // +65 all 40 bytes
+}
+
+// What each copy's fixture holds, as the decoders must give it: the crane
+// texts without their field's last byte, the limiter's to the field's end.
+struct CopyFixture {
+  const char* copy;
+  void (*put)(RecorderImage& image);
+  CraneIdentification crane;
+  LimiterIdentification limiter;
+};
+
+// clang-format off
+const CopyFixture kCopyFixtures[] = {
+    {"primary", PutPrimaryIdentification,
+     {.serialNumber = 12345, .yearOfManufacture = 2009, .ratedCapacity = -1250, .group = 5, .model = "КС-45717",
+      .installationYear = 9, .installationMonth = 11, .installationDay = 3,
+      .maker = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abc", .commissioningOrganisation = "ООО «Наладка»"},
+     {.serialNumber = "12345678", .programId = {3, 7}, .softwareVersion = {1, 12}, .recorderVersion = 4,
+      .maker = "НПП Эталон"}},
+    {"backup", PutBackupIdentification,
+     {.serialNumber = 54321, .yearOfManufacture = 2012, .ratedCapacity = 2500, .group = 7, .model = "КС-55713 ABCDE",
+      .installationYear = 12, .installationMonth = 5, .installationDay = 31,
+      .maker = "Z", .commissioningOrganisation = "012345678901234567890123456789012345678"},
+     {.serialNumber = "A7", .programId = {5, 6}, .softwareVersion = {2, 3}, .recorderVersion = 9, .maker = "X"}},
+};
+// clang-format on
+
+TEST(IdentificationBlocks, EitherCopyDecodedFromItsImageOffsetsWhenTheOtherFails) {
+  for (const CopyFixture& fixture : kCopyFixtures) {
+    SCOPED_TRACE(fixture.copy);
+    RecorderImage image;  // the other copy all zero, which fails its check
+    fixture.put(image);
+    const auto crane = DecodeCraneIdentification(image, [](std::string_view) { FAIL(); });
+    ASSERT_TRUE(crane);
+    EXPECT_EQ(crane->serialNumber, fixture.crane.serialNumber);
+    EXPECT_EQ(crane->yearOfManufacture, fixture.crane.yearOfManufacture);
+    EXPECT_EQ(crane->ratedCapacity, fixture.crane.ratedCapacity);
+    EXPECT_EQ(crane->group, fixture.crane.group);
+    EXPECT_EQ(crane->model, fixture.crane.model);
+    EXPECT_EQ(crane->installationYear, fixture.crane.installationYear);
+    EXPECT_EQ(crane->installationMonth, fixture.crane.installationMonth);
+    EXPECT_EQ(crane->installationDay, fixture.crane.installationDay);
+    EXPECT_EQ(crane->maker, fixture.crane.maker);
+    EXPECT_EQ(crane->commissioningOrganisation, fixture.crane.commissioningOrganisation);
+
+    const auto limiter = DecodeLimiterIdentification(image, [](std::string_view) { FAIL(); });
+    ASSERT_TRUE(limiter);
+    EXPECT_EQ(limiter->serialNumber, fixture.limiter.serialNumber);
+    EXPECT_EQ(limiter->programId[0], fixture.limiter.programId[0]);
+    EXPECT_EQ(limiter->programId[1], fixture.limiter.programId[1]);
+    EXPECT_EQ(limiter->softwareVersion[0], fixture.limiter.softwareVersion[0]);
+    EXPECT_EQ(limiter->softwareVersion[1], fixture.limiter.softwareVersion[1]);
+    EXPECT_EQ(limiter->recorderVersion, fixture.limiter.recorderVersion);
+    EXPECT_EQ(limiter->maker, fixture.limiter.maker);
+  }
+}
+
+TEST(IdentificationBlocks, PrimaryCopyWinsWhenBothPass) {
+  RecorderImage image;
+  PutBackupIdentification(image);
+  PutPrimaryIdentification(image);
+  EXPECT_EQ(DecodeCraneIdentification(image, [](std::string_view) { FAIL(); })->serialNumber, 12345);
+  EXPECT_EQ(DecodeLimiterIdentification(image, [](std::string_view) { FAIL(); })->serialNumber, "12345678");
 }
 
 TEST(DecodeCraneIdentification, TakesFirstCopyThatPassesItsCheck) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "image/gcc_false_positives.h"
+
 namespace em5 {
 namespace {
 
@@ -41,6 +43,7 @@ TEST(TwoDigitText, AsTheDecimalNumberWithAZeroInFrontBelowTenForEveryValueItIsGi
   EXPECT_EQ(differing, 0u);
 }
 
+EM5_BEGIN_GCC_RESTRICT_FALSE_POSITIVE
 TEST(AppendDateText, EveryByteOfEachPartAsDateTextGivesIt) {
   std::size_t differing = 0;
   std::string text;
@@ -56,6 +59,7 @@ TEST(AppendDateText, EveryByteOfEachPartAsDateTextGivesIt) {
   }
   EXPECT_EQ(differing, 0u);
 }
+EM5_END_GCC_RESTRICT_FALSE_POSITIVE
 
 }  // namespace
 }  // namespace em5

@@ -107,9 +107,9 @@ TEST(MakeSampleImage, RingWrittenCyclicallyUpToAgreeingWritePointer) {
 TEST(MakeSampleImage, EveryKindOfEventOccurs) {
   const RecorderImage image = MakeSampleImage(Options(SampleForm::Archive));
   EventSearch search;
-  for (const EventKind kind : kEventKinds) {
-    search.Run(image, kind);
-    EXPECT_FALSE(search.hits().empty()) << static_cast<int>(kind);
+  for (const EventKindRow& row : kEventKindRows) {
+    search.Run(image, row.kind);
+    EXPECT_FALSE(search.hits().empty()) << row.text;
   }
 }
 

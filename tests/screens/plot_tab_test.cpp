@@ -24,7 +24,8 @@ TEST(ParsePlotTime, TakesADayOrAMinuteWhole) {
   const Case cases[] = {
       {"05.03.2017", TimeSpan{k05032017, k05032017 + 86399}},
       {"05.03.2017 07:05", TimeSpan{k05032017 + 25500, k05032017 + 25559}},
-      {"29.02.2016 23:59", TimeSpan{k05032017 - 370 * 86400 + 86340, k05032017 - 370 * 86400 + 86399}},
+      {"29.02.2016 23:59",
+       TimeSpan{k05032017 - 370 * kSecondsPerDay + 86340, k05032017 - 370 * kSecondsPerDay + 86399}},
       {"01.01.2000", TimeSpan{0, 86399}},
       {"29.02.2017", std::nullopt},  // no such day
       {"31.04.2017", std::nullopt},

@@ -2,11 +2,14 @@
 // runs of frames carrying the field each kind of event tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "analysis/event_search.h"
+#include "analysis/event_kinds.h"
 #include "image/frame.h"
+#include "image/layout.h"
 #include "image/recorder_image.h"
 #include "samples/record_writer.h"
 
@@ -43,33 +46,18 @@ inline OperationalFrame FullFrame() {
 // A value that writes a frame with a wrong check byte.
 inline constexpr int kInvalid = -1;
 
-// The field each kind of event tests.
-inline void SetTestedField(OperationalFrame& frame, EventKind kind, std::uint8_t value) {
-  switch (kind) {
-    case EventKind::LoadAbove110:
-    case EventKind::LoadFrom120:
-      frame.loadPercent = value;
-      break;
-    case EventKind::PowerOn:
-    case EventKind::DangerousVoltage:
-      frame.message = value;
-      break;
-    case EventKind::SetupMode:
-      frame.status = value;
-      break;
-  }
-}
-
-// Frames from `first` on carry the values in turn; kInvalid writes a frame
-// with a wrong check byte. All other frames of the image are zero, so invalid.
+// Frames from `first` on carry the values in turn in the field the kind
+// tests, every other field zero; kInvalid writes a frame with a wrong check
+// byte. All other frames of the image are zero, so invalid.
 inline void WriteEventFrames(RecorderImage& image, EventKind kind, std::uint32_t first,
                              const std::vector<int>& values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
-    OperationalFrame frame;
+    const std::span<std::uint8_t> frame =
+        image.region(std::size_t{first + static_cast<std::uint32_t>(i)} * layout::kFrameSize, layout::kFrameSize);
+    std::ranges::fill(frame, std::uint8_t{0});
     const bool invalid = values[i] == kInvalid;
-    SetTestedField(frame, kind, static_cast<std::uint8_t>(invalid ? 0 : values[i]));
-    samples::WriteFrame(image, first + static_cast<std::uint32_t>(i), frame,
-                        invalid ? samples::Check::Wrong : samples::Check::Right);
+    frame[RowOf(kind).field] = static_cast<std::uint8_t>(invalid ? 0 : values[i]);
+    samples::SealRecord(frame, invalid ? samples::Check::Wrong : samples::Check::Right);
   }
 }
 

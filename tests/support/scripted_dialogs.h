@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QStringList>
 #include <deque>
+#include <utility>
 #include <functional>
 
 #include "screens/summary_tab.h"
@@ -96,15 +97,23 @@ struct ScriptedDialogs final : UserDialogs {
   }
 
  private:
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// GCC 12 takes the QString inside a std::optional moved out of the deque for
+// uninitialised when the answer is an empty optional: a false positive (GCC
+// bug 80635).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   template <typename T>
   static T Next(std::deque<T>& answers) {
-    T answer{};
-    if (!answers.empty()) {
-      answer = std::move(answers.front());
-      answers.pop_front();
-    }
+    if (answers.empty()) return T{};
+    T answer = std::move(answers.front());
+    answers.pop_front();
     return answer;
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 };
 
 }  // namespace em5::ui

@@ -407,12 +407,12 @@ class WindowScreensTest : public QObject {
     QHelpEvent over(QEvent::ToolTip, area.center(), plot->mapToGlobal(area.center()));
     QApplication::sendEvent(plot, &over);
     QCOMPARE(QToolTip::text(), ToQString(plot_tab::kHint));
-    QCOMPARE(kPlotBands[1].caption, kEventKindTexts[1]);
+    QCOMPARE(kPlotBands[1].caption, kEventKindRows[1].text);
     QStringList legendHints;
     for (const QLabel* label : fixture.window().findChildren<QLabel*>()) {
       if (label->text() == ToQString(kPlotBands[1].caption)) legendHints << label->parentWidget()->toolTip();
     }
-    QCOMPARE(legendHints, QStringList{ToQString(kEventKindHints[1])});
+    QCOMPARE(legendHints, QStringList{ToQString(kEventKindRows[1].hint)});
   }
 
   void aShiftDragSelectsASpanWhoseMenuExportsItsFramesAndPreviewsTheirReport() {

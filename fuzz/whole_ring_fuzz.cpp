@@ -1,16 +1,21 @@
-// Feeds arbitrary frames and write positions through the frames in time
-// order and everything drawn along them: the unrolled ring, the working
-// cycles and the remarks with their table texts, the plot's bands, breaks,
-// labels and the index ranges of a span. The input lies on the three copies of the frame
-// pointer, then on the last frames of the ring, then on the first ones, so
-// that a short input can put the write position anywhere and the ring's end
-// (frame 262143 to frame 0) among its frames. What must hold along the
-// timeline is checked, a breach ending the run as a crash would.
+// Feeds arbitrary frames and write positions through what walks the whole
+// ring: the event search, and the frames in time order with everything drawn
+// along them (the unrolled ring, the working cycles and the remarks with
+// their table texts, the plot's bands, breaks, labels and the index ranges of a span). The
+// first byte of the input chooses the kind of event; the rest lies on the
+// three copies of the frame pointer, then on the last frames of the ring,
+// then on the first ones, so that a short input can put the write position
+// anywhere and the ring's end (frame 262143 to frame 0) among its frames.
+// What must hold along the ring is checked, a breach ending the run as a
+// crash would. Each input walks all 262,144 frames: the targets of a frame,
+// a record, the blocks and a slice of the ring explore faster.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "analysis/event_kinds.h"
 #include "fuzz/fuzz_target.h"
 #include "image/pointers.h"
 #include "screens/cycle_table.h"
@@ -35,8 +40,22 @@ constexpr std::array<Span, 3> kInputOrder = {{
     {layout::kFrameRingOffset, (layout::kFrameCount - kLastFrames) * layout::kFrameSize},
 }};
 
-void Require(bool holds) {
-  if (!holds) __builtin_trap();
+// The results of a search: valid frames that are hits for the kind, in
+// ascending index; choosing one and stepping back from it.
+void CheckSearch(SearchPanel& search, EventKind kind, const RecorderImage& image) {
+  search.chooseCondition(static_cast<std::size_t>(kind));
+  search.Button1Click();
+  std::optional<std::uint32_t> before;
+  for (std::size_t i = 0; i < search.results().size(); ++i) {
+    const std::uint32_t frame = search.results()[i].frame;
+    Require(!before || frame > *before);
+    before = frame;
+    Require(FrameIsValid(FrameAt(image, frame)) && IsEventHit(kind, FrameAt(image, frame)));
+    search.resultText(i);
+  }
+  if (search.results().empty()) return;
+  search.ComboBox2Change(search.results().size() - 1);
+  search.stepResult(-1);
 }
 
 // Every frame of the timeline valid, each once, in ring order from the
@@ -109,14 +128,27 @@ void CheckRemarks(const Session& session) {
 
 }  // namespace
 
-std::vector<Input> InputsFromImage(const RecorderImage& image) { return {CutOut(kInputOrder, image)}; }
+std::vector<Input> InputsFromImage(const RecorderImage& image) {
+  std::vector<Input> inputs;
+  const Input ring = CutOut(kInputOrder, image);
+  for (const EventKindRow& kind : kEventKindRows) {
+    Input& input = inputs.emplace_back(1, static_cast<std::uint8_t>(kind.kind));
+    input.insert(input.end(), ring.begin(), ring.end());
+  }
+  return inputs;
+}
 
 }  // namespace em5::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace em5;
   using namespace em5::fuzz;
-  Session& session = ScreenHolding(kInputOrder, data, size).session;
+  if (size == 0) return 0;
+  MainScreen& screen = ScreenHolding(kInputOrder, data + 1, size - 1);
+  Session& session = screen.session;
+  session.validImage = true;
+  session.cycles.Find(session.image);
+  CheckSearch(screen.search, kEventKindRows[data[0] % kEventKindRows.size()].kind, session.image);
 
   FindAlongTimeline(session);
   const auto timeline = session.timeline.frames();

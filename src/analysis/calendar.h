@@ -1,0 +1,37 @@
+// Dates and times as seconds since 01.01.2000 00:00:00, the one scale on
+// which frames, reading dates and installation dates are ordered, and the
+// one reader of a date typed as dd.mm.yyyy.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace em5 {
+
+inline constexpr std::int64_t kSecondsPerMinute = 60;
+inline constexpr std::int64_t kSecondsPerHour = 3600;
+inline constexpr std::int64_t kSecondsPerDay = 86400;
+
+// The calendar date of a number of seconds since 01.01.2000.
+struct CalendarDate {
+  std::int64_t year = 2000;
+  unsigned month = 1;
+  unsigned day = 1;
+};
+CalendarDate DateOfSeconds(std::int64_t seconds);
+// dd.mm.yyyy of seconds since 01.01.2000.
+std::string DateTextOfSeconds(std::int64_t seconds);
+
+// Seconds since 01.01.2000 of midnight on a date (year - 2000, month, day),
+// for any month and day: a month or a day out of range counts on into the
+// next ones, as a frame's clock bytes are taken.
+std::int64_t SecondsOfDate(std::int64_t yearSince2000, std::int64_t month, std::int64_t day);
+
+// Midnight of a date written dd.mm.yyyy, two digits for the day and the
+// month and four for the year; none for any other text, a two-digit year or
+// a day the calendar does not have (31.02.2017).
+std::optional<std::int64_t> ParseDateText(std::string_view text);
+
+}  // namespace em5
