@@ -459,6 +459,13 @@ class EndToEndTest : public QObject {
     QCOMPARE(found["count"].toString(), "Всего 2 записей");
   }
 
+  void searchByNameGivesTypedRecords() {
+    const Run run = RunCli({"search", "--kind", "loadAbove110", "--jsonl", archive_});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("{\"kind\":\"loadAbove110\",\"frame\":100,\"time\":\"2017-03-05T07:05:00\"}\n"
+                                 "{\"kind\":\"loadAbove110\",\"frame\":105,\"time\":\"2017-03-05T07:05:14\"}\n"));
+  }
+
   void cyclesListTheRingsCyclesInTimeOrder() {
     const Run run = RunCli({"cycles", "--json", "--locale", "ru_RU", archive_});
     QCOMPARE(run.exitCode, 0);

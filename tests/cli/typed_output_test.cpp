@@ -105,6 +105,8 @@ class TypedOutputTest : public QObject {
                             << QStringList{"number", "firstFrame", "lastFrame", "durationSeconds", "peakLoadPercent",
                                            "peakMassT", "radiusAtPeakM", "modeTable"}
                             << QStringList{"start"} << QStringList{};
+    QTest::newRow("search") << QStringList{"search", "--kind", "loadAbove110", "--jsonl"} << QStringList{"frame"}
+                            << QStringList{"kind", "time"} << QStringList{};
   }
 
   void recordsAreTypedAndDoNotChangeWithTheLocale() {
