@@ -99,8 +99,8 @@ void AppendCsv(std::string& out, const MainScreen& screen) {
   for (std::size_t i = 0; i < cycles.size(); ++i) {
     for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
       if (column == cycle_column::kStart) {
-        csv.plainFieldFrom(
-            [&](std::string& to) { AppendIsoDateTimeText(to, session.image, cycles[i].firstFrame, ' '); });
+        csv.plainFieldFrom(kDateTimeTextRoom,
+                           [&](char* to) { return WriteIsoDateTimeText(to, session.image, cycles[i].firstFrame, ' '); });
       } else {
         csv.field(CycleCellText(session.image, cycles[i], i + 1, column, screen.decimalSeparator()));
       }

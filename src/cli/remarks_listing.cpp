@@ -164,8 +164,8 @@ void AppendCsv(std::string& out, const MainScreen& screen, std::span<const std::
     const Episode& episode = episodes[worstFirst[i]];
     for (std::size_t column = 0; column < remark_column::kCount; ++column) {
       if (column == remark_column::kStart) {
-        csv.plainFieldFrom([&](std::string& to) {
-          AppendIsoDateTimeText(to, session.image, EpisodeStartFrame(session, episode), ' ');
+        csv.plainFieldFrom(kDateTimeTextRoom, [&](char* to) {
+          return WriteIsoDateTimeText(to, session.image, EpisodeStartFrame(session, episode), ' ');
         });
       } else {
         csv.field(RemarkCellText(session, episode, i + 1, column, screen.decimalSeparator()));

@@ -1,5 +1,7 @@
 #include "frame_texts.h"
 
+#include <cstring>
+
 #include "number_text.h"
 #include "time_texts.h"
 
@@ -28,12 +30,12 @@ constexpr auto kBitTexts = [] {
 
 // The report's date: day and month with two digits, then the year byte itself
 // (05.03.17, or 05.03.9 for year byte 9).
-void AppendPrintedDateText(std::string& out, const OperationalFrame& frame) {
-  AppendTwoDigitText(out, frame.day);
-  out += '.';
-  AppendTwoDigitText(out, frame.month);
-  out += '.';
-  AppendDecimal(out, frame.year);
+char* WritePrintedDateText(char* to, const OperationalFrame& frame) {
+  to = WriteTwoDigitText(to, frame.day);
+  *to++ = '.';
+  to = WriteTwoDigitText(to, frame.month);
+  *to++ = '.';
+  return WriteDecimal(to, frame.year);
 }
 
 template <class Append>
@@ -45,23 +47,32 @@ std::string TextFrom(Append append) {
 
 }  // namespace
 
-void AppendFrameTimeText(std::string& out, const OperationalFrame& frame) {
-  AppendTwoDigitText(out, frame.hour);
-  out += ':';
-  AppendTwoDigitText(out, frame.minute);
-  out += ':';
-  AppendTwoDigitText(out, frame.second);
+char* WriteFrameTimeText(char* to, const OperationalFrame& frame) {
+  to = WriteTwoDigitText(to, frame.hour);
+  *to++ = ':';
+  to = WriteTwoDigitText(to, frame.minute);
+  *to++ = ':';
+  return WriteTwoDigitText(to, frame.second);
 }
 
-void AppendBitText(std::string& out, std::uint8_t byte) { out.append(kBitTexts[byte].data(), kBitTexts[byte].size()); }
+void AppendFrameTimeText(std::string& out, const OperationalFrame& frame) {
+  AppendWritten(out, kDateTimeTextRoom, [&](char* to) { return WriteFrameTimeText(to, frame); });
+}
+
+char* WriteBitText(char* to, std::uint8_t byte) {
+  std::memcpy(to, kBitTexts[byte].data(), kBitTextRoom);
+  return to + kBitTextRoom;
+}
+
+void AppendBitText(std::string& out, std::uint8_t byte) { out.append(kBitTexts[byte].data(), kBitTextRoom); }
+
+char* WriteVoltageText(char* to, std::uint8_t status) {
+  const std::uint8_t code = VoltageCode(status);
+  return code < kVoltageTexts.size() ? WriteText(to, kVoltageTexts[code]) : WriteDecimal(to, code);
+}
 
 void AppendVoltageText(std::string& out, std::uint8_t status) {
-  const std::uint8_t code = VoltageCode(status);
-  if (code < kVoltageTexts.size()) {
-    out += kVoltageTexts[code];
-  } else {
-    AppendDecimal(out, code);
-  }
+  AppendWritten(out, kVoltageTextRoom, [&](char* to) { return WriteVoltageText(to, status); });
 }
 
 void AppendMessageText(std::string& out, std::uint8_t message) {
@@ -72,35 +83,42 @@ void AppendMessageText(std::string& out, std::uint8_t message) {
   }
 }
 
-void AppendPrintedFrameText(std::string& out, std::size_t column, std::uint32_t n, const OperationalFrame& frame,
+char* WritePrintedFrameText(char* to, std::size_t column, std::uint32_t n, const OperationalFrame& frame,
                             std::string_view decimalSeparator) {
   if (column >= kFirstScaledColumn && column < kFirstScaledColumn + kScaledFields.size()) {
     const ScaledField& scaled = kScaledFields[column - kFirstScaledColumn];
-    return AppendScaledPrintText(out, frame.*scaled.field, scaled.printDecimals, decimalSeparator);
+    return WriteScaledPrintText(to, frame.*scaled.field, scaled.printDecimals, decimalSeparator);
   }
   if (column >= kFirstBitColumn && column < kFirstBitColumn + kBitFields.size()) {
-    return AppendBitText(out, frame.*kBitFields[column - kFirstBitColumn]);
+    return WriteBitText(to, frame.*kBitFields[column - kFirstBitColumn]);
   }
   switch (column) {
     case kIndexColumn:
-      return AppendDecimal(out, n);
+      return WriteDecimal(to, n);
     case kDateColumn:
-      return AppendPrintedDateText(out, frame);
+      return WritePrintedDateText(to, frame);
     case kTimeColumn:
-      return AppendFrameTimeText(out, frame);
+      return WriteFrameTimeText(to, frame);
     case kStatusColumn:
-      return AppendBitText(out, frame.status);
+      return WriteBitText(to, frame.status);
     case kTemperatureColumn:
-      return AppendDecimal(out, frame.temperature);
+      return WriteDecimal(to, frame.temperature);
     case kModeTableColumn:
-      AppendDecimal(out, frame.modeTable);
-      out += ' ';
-      return AppendDecimal(out, frame.reeving);
+      to = WriteDecimal(to, frame.modeTable);
+      *to++ = ' ';
+      return WriteDecimal(to, frame.reeving);
     case kLoadPercentColumn:
-      return AppendDecimal(out, frame.loadPercent);
+      return WriteDecimal(to, frame.loadPercent);
     case kMessageColumn:
-      return AppendDecimal(out, frame.message);
+      return WriteDecimal(to, frame.message);
   }
+  return to;
+}
+
+void AppendPrintedFrameText(std::string& out, std::size_t column, std::uint32_t n, const OperationalFrame& frame,
+                            std::string_view decimalSeparator) {
+  AppendWritten(out, kPrintedFrameTextRoom + decimalSeparator.size(),
+                [&](char* to) { return WritePrintedFrameText(to, column, n, frame, decimalSeparator); });
 }
 
 std::string FrameTimeText(const OperationalFrame& frame) {
@@ -116,11 +134,15 @@ std::string FrameDateTimeText(const RecorderImage& image, std::uint32_t n) {
   });
 }
 
-void AppendIsoDateTimeText(std::string& out, const RecorderImage& image, std::uint32_t n, char separator) {
+char* WriteIsoDateTimeText(char* to, const RecorderImage& image, std::uint32_t n, char separator) {
   const OperationalFrame frame = DecodeFrame(FrameAt(image, n));
-  AppendIsoDateText(out, frame.day, frame.month, frame.year);
-  out += separator;
-  AppendFrameTimeText(out, frame);
+  to = WriteIsoDateText(to, frame.day, frame.month, frame.year);
+  *to++ = separator;
+  return WriteFrameTimeText(to, frame);
+}
+
+void AppendIsoDateTimeText(std::string& out, const RecorderImage& image, std::uint32_t n, char separator) {
+  AppendWritten(out, kDateTimeTextRoom, [&](char* to) { return WriteIsoDateTimeText(to, image, n, separator); });
 }
 
 std::string BitText(std::uint8_t byte) {

@@ -5,6 +5,7 @@
 // the locale.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "frame.h"
+#include "number_text.h"
 #include "recorder_image.h"
 
 namespace em5 {
@@ -104,5 +106,20 @@ void AppendVoltageText(std::string& out, std::uint8_t status);
 void AppendMessageText(std::string& out, std::uint8_t message);
 void AppendPrintedFrameText(std::string& out, std::size_t column, std::uint32_t n, const OperationalFrame& frame,
                             std::string_view decimalSeparator);
+
+// The same written at `to`, their end returned (number_text.h tells why),
+// into room for the longest of each.
+inline constexpr std::size_t kBitTextRoom = 8;
+inline constexpr std::size_t kVoltageTextRoom = 24;
+static_assert(std::ranges::all_of(kVoltageTexts, [](std::string_view text) { return text.size() <= kVoltageTextRoom; }));
+// Every column of the printed line, the decimal separator's bytes added.
+inline constexpr std::size_t kPrintedFrameTextRoom = kNumberTextRoom;
+char* WriteFrameTimeText(char* to, const OperationalFrame& frame);
+char* WriteBitText(char* to, std::uint8_t byte);
+char* WriteVoltageText(char* to, std::uint8_t status);
+char* WritePrintedFrameText(char* to, std::size_t column, std::uint32_t n, const OperationalFrame& frame,
+                            std::string_view decimalSeparator);
+// yyyy-mm-dd, `separator`, hh:mm:ss of frame n, into kDateTimeTextRoom.
+char* WriteIsoDateTimeText(char* to, const RecorderImage& image, std::uint32_t n, char separator);
 
 }  // namespace em5

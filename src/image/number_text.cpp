@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace em5 {
 
@@ -142,39 +143,62 @@ std::string LoadSpectrumFactorText(float factor, std::string_view decimalSeparat
   return text;
 }
 
+char* WriteDecimal(char* to, std::int64_t value) { return std::to_chars(to, to + kNumberTextRoom, value).ptr; }
+
 void AppendDecimal(std::string& out, std::int64_t value) {
-  char buffer[24];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, written.ptr);
+  char buffer[kNumberTextRoom];
+  out.append(buffer, WriteDecimal(buffer, value));
+}
+
+char* WriteTwoDigits(char* to, unsigned value) {
+  assert(value < 100);
+  std::memcpy(to, kTwoDigits.data() + 2 * std::size_t{value}, 2);
+  return to + 2;
 }
 
 void AppendTwoDigits(std::string& out, unsigned value) {
-  assert(value < 100);
-  out.append(kTwoDigits.data() + 2 * std::size_t{value}, 2);
+  char buffer[2];
+  out.append(buffer, WriteTwoDigits(buffer, value));
+}
+
+char* WriteText(char* to, std::string_view text) {
+  std::memcpy(to, text.data(), text.size());
+  return to + text.size();
+}
+
+char* WriteScaledScreenText(char* to, std::int32_t value, int decimals, std::string_view decimalSeparator) {
+  assert(decimals == 1 || decimals == 2);
+  if (value < 0) *to++ = '-';
+  const std::uint32_t magnitude = Magnitude(value);
+  const std::uint32_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  to = WriteDecimal(to, magnitude / unit);
+  std::uint32_t fraction = magnitude % unit;
+  if (fraction == 0) return to;
+  to = WriteText(to, decimalSeparator);
+  if (decimals == 2 && fraction % 10 != 0) return WriteTwoDigits(to, fraction);
+  if (decimals == 2) fraction /= 10;
+  *to++ = static_cast<char>('0' + fraction);
+  return to;
+}
+
+char* WriteScaledPrintText(char* to, std::int32_t value, int decimals, std::string_view decimalSeparator) {
+  assert(decimals == 1 || decimals == 2);
+  if (value < 0) *to++ = '-';
+  const std::uint32_t magnitude = Magnitude(value);
+  const std::uint32_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  to = WriteDecimal(to, magnitude / unit);
+  to = WriteText(to, decimalSeparator);
+  return WriteTwoDigits(to, magnitude % unit * (100 / unit));
 }
 
 void AppendScaledScreenText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator) {
-  assert(decimals == 1 || decimals == 2);
-  if (value < 0) out += '-';
-  const std::uint32_t magnitude = Magnitude(value);
-  const std::uint32_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
-  AppendDecimal(out, magnitude / unit);
-  std::uint32_t fraction = magnitude % unit;
-  if (fraction == 0) return;
-  out += decimalSeparator;
-  if (decimals == 2 && fraction % 10 != 0) return AppendTwoDigits(out, fraction);
-  if (decimals == 2) fraction /= 10;
-  out += static_cast<char>('0' + fraction);
+  AppendWritten(out, kNumberTextRoom + decimalSeparator.size(),
+                [&](char* to) { return WriteScaledScreenText(to, value, decimals, decimalSeparator); });
 }
 
 void AppendScaledPrintText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator) {
-  assert(decimals == 1 || decimals == 2);
-  if (value < 0) out += '-';
-  const std::uint32_t magnitude = Magnitude(value);
-  const std::uint32_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
-  AppendDecimal(out, magnitude / unit);
-  out += decimalSeparator;
-  AppendTwoDigits(out, magnitude % unit * (100 / unit));
+  AppendWritten(out, kNumberTextRoom + decimalSeparator.size(),
+                [&](char* to) { return WriteScaledPrintText(to, value, decimals, decimalSeparator); });
 }
 
 }  // namespace em5

@@ -66,18 +66,26 @@ std::string IsoTimeOfNanoseconds(std::int64_t nanosecondsSince1970) {
   return text + "." + digits.substr(1) + "Z";
 }
 
+char* WriteTwoDigitText(char* to, int value) {
+  if (value >= 0 && value < 100) return WriteTwoDigits(to, static_cast<unsigned>(value));
+  if (value < 10) *to++ = '0';
+  return WriteDecimal(to, value);
+}
+
 void AppendTwoDigitText(std::string& out, int value) {
-  if (value >= 0 && value < 100) return AppendTwoDigits(out, static_cast<unsigned>(value));
-  if (value < 10) out += '0';
-  AppendDecimal(out, value);
+  AppendWritten(out, kNumberTextRoom + 1, [&](char* to) { return WriteTwoDigitText(to, value); });
+}
+
+char* WriteDateText(char* to, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {
+  to = WriteTwoDigitText(to, day);
+  *to++ = '.';
+  to = WriteTwoDigitText(to, month);
+  *to++ = '.';
+  return WriteDecimal(to, 2000 + yearSince2000);
 }
 
 void AppendDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {
-  AppendTwoDigitText(out, day);
-  out += '.';
-  AppendTwoDigitText(out, month);
-  out += '.';
-  AppendDecimal(out, 2000 + yearSince2000);
+  AppendWritten(out, kDateTimeTextRoom, [&](char* to) { return WriteDateText(to, day, month, yearSince2000); });
 }
 
 std::string TwoDigitText(int value) {
@@ -100,12 +108,16 @@ std::string DateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSinc
   return text;
 }
 
+char* WriteIsoDateText(char* to, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {
+  to = WriteDecimal(to, 2000 + yearSince2000);
+  *to++ = '-';
+  to = WriteTwoDigitText(to, month);
+  *to++ = '-';
+  return WriteTwoDigitText(to, day);
+}
+
 void AppendIsoDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {
-  AppendDecimal(out, 2000 + yearSince2000);
-  out += '-';
-  AppendTwoDigitText(out, month);
-  out += '-';
-  AppendTwoDigitText(out, day);
+  AppendWritten(out, kDateTimeTextRoom, [&](char* to) { return WriteIsoDateText(to, day, month, yearSince2000); });
 }
 
 std::string IsoDateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {

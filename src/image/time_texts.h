@@ -1,6 +1,7 @@
 // Duration and date texts shared by the summary, the viewers and the reports.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,9 +36,18 @@ std::int64_t UnixSecondsOf(std::int64_t secondsSince2000);
 // yyyy-mm-ddThh:mm:ss.nnnnnnnnnZ.
 std::string IsoTimeOfNanoseconds(std::int64_t nanosecondsSince1970);
 
-// The same texts appended to a listing's buffer.
+// The same texts appended to a listing's buffer, and written at `to` with
+// their end returned (number_text.h tells why).
 void AppendDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 void AppendIsoDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 void AppendTwoDigitText(std::string& out, int value);
+char* WriteDateText(char* to, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
+char* WriteIsoDateText(char* to, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
+char* WriteTwoDigitText(char* to, int value);
+
+// Room for the longest date and time of a frame's bytes, each part of the
+// time and of the day and month up to three digits: yyyy-mm-dd hh:mm:ss, or
+// as long.
+inline constexpr std::size_t kDateTimeTextRoom = 24;
 
 }  // namespace em5

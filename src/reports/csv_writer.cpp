@@ -5,6 +5,13 @@
 
 namespace em5::reports {
 
+namespace {
+
+// Room for a frame's row and more, so that a row mostly needs one step.
+constexpr std::size_t kRowRoom = 512;
+
+}  // namespace
+
 char CsvFieldSeparator(std::string_view decimalSeparator) { return decimalSeparator == "," ? ';' : ','; }
 
 void StartCsvDocument(std::string& out) { out += "\xEF\xBB\xBF"; }
@@ -19,63 +26,55 @@ bool CsvWriter::needsQuotes(std::string_view text) {
   return special;
 }
 
-void CsvWriter::appendQuoted(std::string_view text) {
-  out_ += '"';
-  for (const char c : text) {
-    if (c == '"') out_ += '"';
-    out_ += c;
-  }
-  out_ += '"';
+void CsvWriter::grow(std::size_t size) {
+  const std::size_t written = rowStarted_ ? static_cast<std::size_t>(at_ - out_.data()) : out_.size();
+  out_.resize(written + std::max(size, kRowRoom));
+  at_ = out_.data() + written;
+  end_ = out_.data() + out_.size();
 }
 
 // In place, from the back: a decimal under Russian settings is quoted in
-// every row, and a copy of each would cost an allocation.
-void CsvWriter::quoteFrom(std::size_t start) {
-  const std::size_t end = out_.size();
-  const auto quotes = static_cast<std::size_t>(std::count(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '"'));
-  out_.resize(end + quotes + 2);
-  std::size_t to = out_.size();
-  out_[--to] = '"';
-  for (std::size_t from = end; from > start;) {
-    const char c = out_[--from];
-    out_[--to] = c;
-    if (c == '"') out_[--to] = '"';
+// every row. The field's room holds the text twice and the quotes.
+void CsvWriter::quoteFrom(char* start) {
+  char* const end = at_;
+  char* to = end + std::count(start, end, '"') + 2;
+  at_ = to;
+  *--to = '"';
+  for (char* from = end; from > start;) {
+    const char c = *--from;
+    *--to = c;
+    if (c == '"') *--to = '"';
   }
-  out_[--to] = '"';
+  *--to = '"';
 }
 
 CsvWriter& CsvWriter::field(std::string_view text) {
-  beginField();
-  if (needsQuotes(text)) {
-    appendQuoted(text);
-  } else {
-    out_ += text;
-  }
-  return *this;
+  return fieldFrom(text.size(), [text](char* to) { return std::copy(text.begin(), text.end(), to); });
 }
 
 CsvWriter& CsvWriter::plainField(std::string_view text) {
-  beginField();
-  out_ += text;
-  return *this;
+  return plainFieldFrom(text.size(), [text](char* to) { return std::copy(text.begin(), text.end(), to); });
 }
 
 CsvWriter& CsvWriter::characterFields(std::string_view characters) {
   if (characters.empty()) return *this;
-  plainField(characters.substr(0, 1));
-  const std::size_t start = out_.size();
-  out_.resize(start + 2 * (characters.size() - 1));
-  char* field = out_.data() + start;
+  char* field = beginField(2 * characters.size());
+  *field++ = characters.front();
   for (const char c : characters.substr(1)) {
     *field++ = separator_;
     *field++ = c;
   }
+  at_ = field;
   return *this;
 }
 
 void CsvWriter::endRow() {
-  out_ += "\r\n";
+  makeRoom(2);
+  *at_++ = '\r';
+  *at_++ = '\n';
+  out_.resize(static_cast<std::size_t>(at_ - out_.data()));
   rowStarted_ = false;
+  at_ = end_ = nullptr;
 }
 
 }  // namespace em5::reports

@@ -16,6 +16,11 @@ char CsvFieldSeparator(std::string_view decimalSeparator);
 // legacy code page.
 void StartCsvDocument(std::string& out);
 
+// A row is written through a pointer into room made at the end of `out` in
+// large steps, and is part of `out` once ended: a listing of every frame
+// writes some seventy fields a row, and a string append for each, with its
+// capacity check and call, would cost more than the fields. Nothing else may
+// change `out` while a row is open.
 class CsvWriter {
  public:
   CsvWriter(std::string& out, char separator);
@@ -24,33 +29,34 @@ class CsvWriter {
   // or a ';' (whichever separates the fields: a spreadsheet that guesses the
   // separator tries both), a quote or a line break.
   CsvWriter& field(std::string_view text);
-  // The same for a text that `append(std::string&)` writes straight into the row.
-  template <class Append>
-  CsvWriter& fieldFrom(Append append) {
-    const std::size_t start = beginField();
-    append(out_);
-    if (needsQuotes(std::string_view(out_).substr(start))) quoteFrom(start);
+  // The same for a text of at most `room` bytes that `write(char*)` writes
+  // straight into the row, returning its end.
+  template <class Write>
+  CsvWriter& fieldFrom(std::size_t room, Write write) {
+    char* const start = beginField(2 * room + 2);
+    at_ = write(start);
+    if (needsQuotes(std::string_view(start, at_))) quoteFrom(start);
     return *this;
   }
   // A number in the user's form, which holds no quote and no line break:
   // quoted when its decimal separator is a ',' or a ';', without looking at
   // the digits (a listing of every frame writes two million of them).
-  template <class Append>
-  CsvWriter& numberFieldFrom(Append append, std::string_view decimalSeparator) {
-    beginField();
+  template <class Write>
+  CsvWriter& numberFieldFrom(std::size_t room, Write write, std::string_view decimalSeparator) {
     const bool quoted = decimalSeparator == "," || decimalSeparator == ";";
-    if (quoted) out_ += '"';
-    append(out_);
-    if (quoted) out_ += '"';
+    char* to = beginField(room + 2);
+    if (quoted) *to++ = '"';
+    to = write(to);
+    if (quoted) *to++ = '"';
+    at_ = to;
     return *this;
   }
   // A field that can only hold digits, signs, colons and spaces, none of
   // which is ever the separator: written as it is, without looking.
   CsvWriter& plainField(std::string_view text);
-  template <class Append>
-  CsvWriter& plainFieldFrom(Append append) {
-    beginField();
-    append(out_);
+  template <class Write>
+  CsvWriter& plainFieldFrom(std::size_t room, Write write) {
+    at_ = write(beginField(room));
     return *this;
   }
   // Each character a plain field of its own (the bits of a byte).
@@ -59,21 +65,28 @@ class CsvWriter {
   void endRow();
 
  private:
-  // Writes the separator before every field but the first of a row; returns
-  // where the field begins.
-  std::size_t beginField() {
-    if (rowStarted_) out_ += separator_;
+  // Writes the separator before every field but the first of a row, with
+  // room for `size` bytes after it; returns where the field begins.
+  char* beginField(std::size_t size) {
+    makeRoom(size + 1);
+    if (rowStarted_) *at_++ = separator_;
     rowStarted_ = true;
-    return out_.size();
+    return at_;
   }
+  void makeRoom(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - at_) < size) grow(size);
+  }
+  void grow(std::size_t size);
   static bool needsQuotes(std::string_view text);
-  void appendQuoted(std::string_view text);
-  // Puts the text from `start` to the end between quotes.
-  void quoteFrom(std::size_t start);
+  // Puts the text from `start` to the end of the row between quotes.
+  void quoteFrom(char* start);
 
   std::string& out_;
   char separator_;
   bool rowStarted_ = false;
+  // The open row's end and the end of the room after it; no room outside a row.
+  char* at_ = nullptr;
+  char* end_ = nullptr;
 };
 
 }  // namespace em5::reports

@@ -40,6 +40,8 @@ constexpr std::array<std::uint8_t OperationalFrame::*, 6> kBitBytes = {
 
 // The viewer's blank cell is an empty field in a spreadsheet.
 std::string_view WithoutBlankCell(std::string_view text) { return text == kBlankCellText ? std::string_view() : text; }
+// The same for a text written from `start` to `end`; returns its new end.
+char* WithoutBlankCell(char* start, char* end) { return WithoutBlankCell(std::string_view(start, end)).empty() ? start : end; }
 
 // Headings hold neither ',' nor ';', so that a reader guessing the
 // separator from them guesses right.
@@ -59,30 +61,11 @@ std::string BitHeading(std::string_view byteHeading, std::size_t bit) {
   return std::string(byteHeading) + " (бит " + std::to_string(bit) + ")";
 }
 
-// Writes a number in decimal.
-auto Decimal(std::int64_t value) {
-  return [value](std::string& out) { AppendDecimal(out, value); };
-}
-
-// Writes column `column` of the frame's printed line.
-auto PrintedText(std::size_t column, std::uint32_t n, const OperationalFrame& frame,
-                 std::string_view decimalSeparator) {
-  return [column, n, &frame, decimalSeparator](std::string& out) {
-    AppendPrintedFrameText(out, column, n, frame, decimalSeparator);
-  };
-}
-
-// Writes the voltage text, nothing for the viewer's blank cell.
-auto VoltageCell(std::uint8_t status) {
-  return [status](std::string& out) {
-    const std::size_t start = out.size();
-    AppendVoltageText(out, status);
-    if (std::string_view(out).substr(start) == kBlankCellText) out.resize(start);
-  };
-}
-
 void WriteFrameCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t n, std::string_view decimalSeparator) {
-  csv.plainFieldFrom(Decimal(n));
+  const auto decimal = [&csv](std::int64_t value) {
+    csv.plainFieldFrom(kNumberTextRoom, [value](char* to) { return WriteDecimal(to, value); });
+  };
+  decimal(n);
   const FrameBytes bytes = FrameAt(image, n);
   if (!FrameIsValid(bytes)) {
     for (std::size_t column = 2; column < FrameCsvHeadings().size(); ++column) csv.plainField({});
@@ -90,20 +73,29 @@ void WriteFrameCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t 
     return;
   }
   const OperationalFrame frame = DecodeFrame(bytes);
-  const auto printed = [&](std::size_t column) { return PrintedText(column, n, frame, decimalSeparator); };
-  csv.plainFieldFrom([&frame](std::string& out) { AppendIsoDateText(out, frame.day, frame.month, frame.year); });
-  csv.plainFieldFrom(printed(printed_column::kTime));
+  const std::size_t printedRoom = kPrintedFrameTextRoom + decimalSeparator.size();
+  const auto printed = [&](std::size_t column) {
+    return [column, n, &frame, decimalSeparator](char* to) {
+      return WritePrintedFrameText(to, column, n, frame, decimalSeparator);
+    };
+  };
+  csv.plainFieldFrom(kDateTimeTextRoom,
+                     [&frame](char* to) { return WriteIsoDateText(to, frame.day, frame.month, frame.year); });
+  csv.plainFieldFrom(printedRoom, printed(printed_column::kTime));
   for (std::size_t i = 0; i < kScaledCount; ++i) {
-    csv.numberFieldFrom(printed(printed_column::kFirstScaled + i), decimalSeparator);
+    csv.numberFieldFrom(printedRoom, printed(printed_column::kFirstScaled + i), decimalSeparator);
   }
-  csv.plainFieldFrom(printed(printed_column::kTemperature));
-  csv.plainFieldFrom(Decimal(frame.modeTable));
-  csv.plainFieldFrom(Decimal(frame.reeving));
-  csv.plainFieldFrom(printed(printed_column::kLoadPercent));
-  csv.fieldFrom(VoltageCell(frame.status));
+  csv.plainFieldFrom(printedRoom, printed(printed_column::kTemperature));
+  decimal(frame.modeTable);
+  decimal(frame.reeving);
+  csv.plainFieldFrom(printedRoom, printed(printed_column::kLoadPercent));
+  csv.fieldFrom(kVoltageTextRoom, [&frame](char* to) { return WithoutBlankCell(to, WriteVoltageText(to, frame.status)); });
   csv.field(WithoutBlankCell(ModeText(frame.status)));
-  for (const auto byte : kBitBytes) csv.characterFields(BitText(frame.*byte));
-  csv.plainFieldFrom(printed(printed_column::kMessage));
+  for (const auto byte : kBitBytes) {
+    char bits[kBitTextRoom];
+    csv.characterFields(std::string_view(bits, WriteBitText(bits, frame.*byte)));
+  }
+  csv.plainFieldFrom(printedRoom, printed(printed_column::kMessage));
   csv.field(kCheckPassedText).endRow();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -34,11 +35,13 @@ TEST(CsvWriterTest, QuotesFieldsAsRfc4180Says) {
 
 TEST(CsvWriterTest, FieldsWrittenByAppendersAndOneFieldPerCharacter) {
   std::string out;
-  const auto write = [](std::string_view text) { return [text](std::string& to) { to += text; }; };
+  const auto write = [](std::string_view text) {
+    return [text](char* to) { return std::copy(text.begin(), text.end(), to); };
+  };
   CsvWriter csv(out, ';');
-  csv.characterFields("10").fieldFrom(write("a;b")).fieldFrom(write("12,5")).plainFieldFrom(write("2017-03-05"));
+  csv.characterFields("10").fieldFrom(3, write("a;b")).fieldFrom(4, write("12,5")).plainFieldFrom(10, write("2017-03-05"));
   csv.plainField("7").characterFields("").characterFields("011").endRow();
-  csv.characterFields("1").fieldFrom(write(R"(ПНО "Наладка")")).endRow();
+  csv.characterFields("1").fieldFrom(24, write(R"(ПНО "Наладка")")).endRow();
   EXPECT_EQ(out, "1;0;\"a;b\";\"12,5\";2017-03-05;7;0;1;1\r\n1;\"ПНО \"\"Наладка\"\"\"\r\n");
 }
 
