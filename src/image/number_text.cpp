@@ -143,17 +143,26 @@ std::string LoadSpectrumFactorText(float factor, std::string_view decimalSeparat
   return text;
 }
 
-char* WriteDecimal(char* to, std::int64_t value) { return std::to_chars(to, to + kNumberTextRoom, value).ptr; }
-
-void AppendDecimal(std::string& out, std::int64_t value) {
-  char buffer[kNumberTextRoom];
-  out.append(buffer, WriteDecimal(buffer, value));
-}
-
 char* WriteTwoDigits(char* to, unsigned value) {
   assert(value < 100);
   std::memcpy(to, kTwoDigits.data() + 2 * std::size_t{value}, 2);
   return to + 2;
+}
+
+// Most of a frame's numbers are below 100, written here without the general
+// conversion.
+char* WriteDecimal(char* to, std::int64_t value) {
+  if (value >= 0 && value < 10) {
+    *to = static_cast<char>('0' + value);
+    return to + 1;
+  }
+  if (value >= 10 && value < 100) return WriteTwoDigits(to, static_cast<unsigned>(value));
+  return std::to_chars(to, to + kNumberTextRoom, value).ptr;
+}
+
+void AppendDecimal(std::string& out, std::int64_t value) {
+  char buffer[kNumberTextRoom];
+  out.append(buffer, WriteDecimal(buffer, value));
 }
 
 void AppendTwoDigits(std::string& out, unsigned value) {
@@ -161,7 +170,12 @@ void AppendTwoDigits(std::string& out, unsigned value) {
   out.append(buffer, WriteTwoDigits(buffer, value));
 }
 
+// A decimal separator is mostly one byte, stored without a call of memcpy.
 char* WriteText(char* to, std::string_view text) {
+  if (text.size() == 1) {
+    *to = text.front();
+    return to + 1;
+  }
   std::memcpy(to, text.data(), text.size());
   return to + text.size();
 }

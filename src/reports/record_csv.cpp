@@ -91,10 +91,10 @@ void WriteFrameCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t 
   csv.plainFieldFrom(printedRoom, printed(printed_column::kLoadPercent));
   csv.fieldFrom(kVoltageTextRoom, [&frame](char* to) { return WithoutBlankCell(to, WriteVoltageText(to, frame.status)); });
   csv.field(WithoutBlankCell(ModeText(frame.status)));
-  for (const auto byte : kBitBytes) {
-    char bits[kBitTextRoom];
-    csv.characterFields(std::string_view(bits, WriteBitText(bits, frame.*byte)));
-  }
+  std::array<char, kBitBytes.size() * kBitTextRoom> bits;
+  char* bitsEnd = bits.data();
+  for (const auto byte : kBitBytes) bitsEnd = WriteBitText(bitsEnd, frame.*byte);
+  csv.characterFields(std::string_view(bits.data(), bitsEnd));
   csv.plainFieldFrom(printedRoom, printed(printed_column::kMessage));
   csv.field(kCheckPassedText).endRow();
 }
