@@ -63,15 +63,17 @@ void AppendJson(std::string& out, const MainScreen& screen) {
     json.key("firstFrame").number(cycle.firstFrame);
     json.key("lastFrame").number(cycle.lastFrame);
     json.key("start").stringFrom(
-        [&](std::string& to) { AppendIsoDateTimeText(to, session.image, cycle.firstFrame, 'T'); });
+        kDateTimeTextRoom, [&](char* to) { return WriteIsoDateTimeText(to, session.image, cycle.firstFrame, 'T'); });
     json.key("startText").string(text(cycle_column::kStart));
     json.key("durationSeconds").number(cycle.duration);
     json.key("durationText").string(text(cycle_column::kDuration));
     json.key("peakLoadPercent").number(cycle.peakLoadPercent);
     // Hundredths as the shortest number that reads back (4.31, not 4.3100000000000005).
-    json.key("peakMass").numberFrom([&](std::string& to) { AppendScaledScreenText(to, cycle.peakMass, 2, "."); });
-    json.key("radiusAtPeak").numberFrom(
-        [&](std::string& to) { AppendScaledScreenText(to, cycle.radiusAtPeak, 2, "."); });
+    const auto hundredths = [](std::int32_t value) {
+      return [value](char* to) { return WriteScaledScreenText(to, value, 2, "."); };
+    };
+    json.key("peakMass").numberFrom(kNumberTextRoom + 1, hundredths(cycle.peakMass));
+    json.key("radiusAtPeak").numberFrom(kNumberTextRoom + 1, hundredths(cycle.radiusAtPeak));
     json.key("modeTable").number(cycle.modeTable);
     json.endObject();
   }

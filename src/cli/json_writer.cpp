@@ -4,7 +4,6 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include "image/number_text.h"
 
@@ -14,9 +13,42 @@ namespace {
 
 bool NeedsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
 
+// The longest escape of one byte: \u001f.
+constexpr std::size_t kLongestEscape = 6;
+// Room for the shortest text of a double or a float that reads back.
+constexpr std::size_t kDecimalRoom = 32;
+
+// Runs of characters that need no escape are copied whole.
+char* WriteEscaped(char* to, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (auto run = text.begin(); run != text.end();) {
+    const auto special = std::find_if(run, text.end(), NeedsEscape);
+    to = std::copy(run, special, to);
+    if (special == text.end()) break;
+    const auto byte = static_cast<unsigned char>(*special);
+    switch (*special) {
+      case '"': to = WriteText(to, "\\\""); break;
+      case '\\': to = WriteText(to, "\\\\"); break;
+      case '\n': to = WriteText(to, "\\n"); break;
+      case '\r': to = WriteText(to, "\\r"); break;
+      case '\t': to = WriteText(to, "\\t"); break;
+      default:
+        to = WriteText(to, "\\u00");
+        *to++ = kHex[byte >> 4];
+        *to++ = kHex[byte & 0x0F];
+    }
+    run = special + 1;
+  }
+  return to;
+}
+
+}  // namespace
+
+JsonWriter::JsonWriter(std::string& out, std::size_t prettyDepth) : room_(out), prettyDepth_(prettyDepth) {}
+
 // Looks at every character without stopping early, a loop the compiler
 // vectorises; almost no text needs an escape.
-bool AnyNeedsEscape(std::string_view text) {
+bool JsonWriter::AnyNeedsEscape(std::string_view text) {
   std::uint8_t any = 0;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -25,58 +57,40 @@ bool AnyNeedsEscape(std::string_view text) {
   return any != 0;
 }
 
-}  // namespace
-
-JsonWriter::JsonWriter(std::string& out, std::size_t prettyDepth) : out_(out), prettyDepth_(prettyDepth) {}
-
-// Runs of characters that need no escape are appended whole.
 void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  for (auto run = text.begin(); run != text.end();) {
-    const auto special = std::find_if(run, text.end(), NeedsEscape);
-    out.append(run, special);
-    if (special == text.end()) break;
-    const auto byte = static_cast<unsigned char>(*special);
-    switch (*special) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        out += "\\u00";
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0x0F];
-    }
-    run = special + 1;
-  }
+  AppendWritten(out, kLongestEscape * text.size(), [text](char* to) { return WriteEscaped(to, text); });
 }
 
-void JsonWriter::escapeFrom(std::size_t start) {
-  const std::string_view written = std::string_view(out_).substr(start);
-  if (!AnyNeedsEscape(written)) return;
-  const std::string text(written);
-  out_.resize(start);
-  AppendEscaped(out_, text);
+// Rare: the text is copied out and written again escaped, with room for the
+// closing quote.
+char* JsonWriter::escapeInPlace(char* start, char* end) {
+  const std::string text(start, end);
+  room_.wroteTo(start);
+  return WriteEscaped(room_.at(kLongestEscape * text.size() + 1), text);
 }
 
-void JsonWriter::newLine(std::size_t depth) {
-  out_ += '\n';
-  out_.append(2 * depth, ' ');
+char* JsonWriter::newLine(char* to, std::size_t depth) {
+  *to++ = '\n';
+  return std::fill_n(to, 2 * depth, ' ');
 }
 
 void JsonWriter::begin(char bracket) {
-  beforeValue();
-  out_ += bracket;
+  char* to = beforeValue(1);
+  *to++ = bracket;
+  room_.wroteTo(to);
   filled_.push_back(false);
 }
 
+// The text holds the container, and what came before it, from here on.
 void JsonWriter::end(char bracket) {
   assert(!filled_.empty() && !afterKey_);
   const bool filled = filled_.back();
   filled_.pop_back();
-  if (filled && pretty(filled_.size() + 1)) newLine(filled_.size());
-  out_ += bracket;
+  char* to = room_.at(2 + 2 * filled_.size() + 1);
+  if (filled && pretty(filled_.size() + 1)) to = newLine(to, filled_.size());
+  *to++ = bracket;
+  room_.wroteTo(to);
+  room_.close();
 }
 
 JsonWriter& JsonWriter::beginObject() {
@@ -99,78 +113,44 @@ JsonWriter& JsonWriter::endArray() {
   return *this;
 }
 
-// One append of the comma, the quoted name and the colon where a line of
-// members is written, rather than one for each: a listing of every frame
-// writes seven million names.
 JsonWriter& JsonWriter::key(std::string_view name) {
   assert(!AnyNeedsEscape(name) && !afterKey_ && !filled_.empty());
-  constexpr std::size_t kLongestJoined = 64;
   const bool prettyLine = pretty(filled_.size());
-  if (prettyLine || name.size() + 4 > kLongestJoined) {
-    beforeValue();
-    out_ += '"';
-    out_ += name;
-    out_ += prettyLine ? "\": " : "\":";
-  } else {
-    char joined[kLongestJoined];
-    std::size_t size = 0;
-    if (filled_.back()) joined[size++] = ',';
-    filled_.back() = true;
-    joined[size++] = '"';
-    std::memcpy(joined + size, name.data(), name.size());
-    size += name.size();
-    joined[size++] = '"';
-    joined[size++] = ':';
-    out_.append(joined, size);
-  }
+  char* to = beforeValue(name.size() + 4);
+  *to++ = '"';
+  to = WriteText(to, name);
+  *to++ = '"';
+  *to++ = ':';
+  if (prettyLine) *to++ = ' ';
+  room_.wroteTo(to);
   afterKey_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::string(std::string_view text) {
-  beforeValue();
-  out_ += '"';
-  if (AnyNeedsEscape(text)) {
-    AppendEscaped(out_, text);
-  } else {
-    out_ += text;
-  }
-  out_ += '"';
-  return *this;
+  return stringFrom(kLongestEscape * text.size(), [text](char* to) { return WriteText(to, text); });
 }
 
 JsonWriter& JsonWriter::number(std::int64_t value) {
-  beforeValue();
-  AppendDecimal(out_, value);
-  return *this;
+  return numberFrom(kNumberTextRoom, [value](char* to) { return WriteDecimal(to, value); });
 }
 
 JsonWriter& JsonWriter::decimal(double value) {
   if (!std::isfinite(value)) return null();
-  beforeValue();
-  char buffer[32];
-  out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-  return *this;
+  return numberFrom(kDecimalRoom, [value](char* to) { return std::to_chars(to, to + kDecimalRoom, value).ptr; });
 }
 
 JsonWriter& JsonWriter::decimal(float value) {
   if (!std::isfinite(value)) return null();
-  beforeValue();
-  char buffer[32];
-  out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-  return *this;
+  return numberFrom(kDecimalRoom, [value](char* to) { return std::to_chars(to, to + kDecimalRoom, value).ptr; });
 }
 
 JsonWriter& JsonWriter::boolean(bool value) {
-  beforeValue();
-  out_ += value ? "true" : "false";
-  return *this;
+  return numberFrom(5, [value](char* to) { return WriteText(to, value ? std::string_view("true") : std::string_view("false")); });
 }
 
 JsonWriter& JsonWriter::null() {
-  beforeValue();
-  out_ += "null";
-  return *this;
+  return numberFrom(4, [](char* to) { return WriteText(to, "null"); });
 }
 
 }  // namespace em5::cli

@@ -8,8 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "image/text_room.h"
+
 namespace em5::cli {
 
+// Values are written through a pointer into room at the end of the text
+// (image/text_room.h tells why); the text holds them once the container
+// around them ends, so nothing else may change it before.
 class JsonWriter {
  public:
   // Containers nested up to `prettyDepth` deep put each member on a line of
@@ -24,24 +29,24 @@ class JsonWriter {
   // needs no escape (control names, English member names).
   JsonWriter& key(std::string_view name);
   JsonWriter& string(std::string_view text);
-  // The same for a text that `append(std::string&)` writes straight into the document.
-  template <class Append>
-  JsonWriter& stringFrom(Append append) {
-    beforeValue();
-    out_ += '"';
-    const std::size_t start = out_.size();
-    append(out_);
-    escapeFrom(start);
-    out_ += '"';
+  // The same for a text of at most `room` bytes that `write(char*)` writes
+  // straight into the document, returning its end.
+  template <class Write>
+  JsonWriter& stringFrom(std::size_t room, Write write) {
+    char* const start = beforeValue(room + 2) + 1;
+    start[-1] = '"';
+    char* end = write(start);
+    if (AnyNeedsEscape(std::string_view(start, end))) end = escapeInPlace(start, end);
+    *end++ = '"';
+    room_.wroteTo(end);
     return *this;
   }
   JsonWriter& number(std::int64_t value);
-  // A number whose text `append(std::string&)` writes straight into the
-  // document: a JSON number, with '.' for its decimal point.
-  template <class Append>
-  JsonWriter& numberFrom(Append append) {
-    beforeValue();
-    append(out_);
+  // A number of at most `room` bytes whose text `write(char*)` writes
+  // straight into the document: a JSON number, with '.' for its decimal point.
+  template <class Write>
+  JsonWriter& numberFrom(std::size_t room, Write write) {
+    room_.wroteTo(write(beforeValue(room)));
     return *this;
   }
   // The shortest text that reads back as the same double; null when it is not finite.
@@ -57,25 +62,29 @@ class JsonWriter {
   static void AppendEscaped(std::string& out, std::string_view text);
 
  private:
-  // Inline: it runs before every value of a listing.
-  void beforeValue() {
+  // Inline: it runs before every value of a listing. Writes the comma and
+  // the line break the value needs; returns where the value goes, with room
+  // for `size` bytes.
+  char* beforeValue(std::size_t size) {
+    char* to = room_.at(size + 2 + 2 * filled_.size());
     if (afterKey_) {
       afterKey_ = false;
-      return;
+      return to;
     }
-    if (filled_.empty()) return;
-    if (filled_.back()) out_ += ',';
+    if (filled_.empty()) return to;
+    if (filled_.back()) *to++ = ',';
     filled_.back() = true;
-    if (pretty(filled_.size())) newLine(filled_.size());
+    return pretty(filled_.size()) ? newLine(to, filled_.size()) : to;
   }
-  // Escapes the text from `start` to the end, where it needs it.
-  void escapeFrom(std::size_t start);
+  static bool AnyNeedsEscape(std::string_view text);
+  // Escapes the text written from `start` to `end`; returns its new end.
+  char* escapeInPlace(char* start, char* end);
   void begin(char bracket);
   void end(char bracket);
-  void newLine(std::size_t depth);
+  static char* newLine(char* to, std::size_t depth);
   bool pretty(std::size_t depth) const { return depth <= prettyDepth_; }
 
-  std::string& out_;
+  TextRoom room_;
   std::size_t prettyDepth_;
   // For each open container, whether a member has been written into it.
   // Bytes rather than bits: they are looked at before every value.

@@ -48,7 +48,9 @@ void WriteFrameJson(JsonWriter& json, const RecorderImage& image, const WorkingC
     const OperationalFrame frame = DecodeFrame(bytes);
     json.beginArray();
     for (std::size_t column = 0; column < kPrintedColumnCount; ++column) {
-      json.stringFrom([&](std::string& out) { AppendPrintedFrameText(out, column, n, frame, decimalSeparator); });
+      json.stringFrom(kPrintedFrameTextRoom + decimalSeparator.size(), [&](char* to) {
+        return WritePrintedFrameText(to, column, n, frame, decimalSeparator);
+      });
     }
     json.endArray();
   } else {

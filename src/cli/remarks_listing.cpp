@@ -24,8 +24,8 @@ void WriteIf(JsonWriter& json, std::string_view name, bool applies, Write write)
 
 void WriteFrameDate(JsonWriter& json, const RecorderImage& image, std::uint32_t n) {
   const FrameBytes frame = FrameAt(image, n);
-  json.stringFrom([&](std::string& to) {
-    AppendIsoDateText(to, frame[frame_field::kDay], frame[frame_field::kMonth], frame[frame_field::kYear]);
+  json.stringFrom(kDateTimeTextRoom, [&](char* to) {
+    return WriteIsoDateText(to, frame[frame_field::kDay], frame[frame_field::kMonth], frame[frame_field::kYear]);
   });
 }
 
@@ -44,10 +44,12 @@ void WriteEpisode(JsonWriter& json, const Session& session, const Episode& episo
   json.key("kindText").string(row.text);
   json.key("firstFrame").number(episode.firstFrame);
   json.key("lastFrame").number(episode.lastFrame);
-  json.key("start").stringFrom(
-      [&](std::string& to) { AppendIsoDateTimeText(to, image, EpisodeStartFrame(session, episode), 'T'); });
-  json.key("end").stringFrom(
-      [&](std::string& to) { AppendIsoDateTimeText(to, image, EpisodeEndFrame(session, episode), 'T'); });
+  json.key("start").stringFrom(kDateTimeTextRoom, [&](char* to) {
+    return WriteIsoDateTimeText(to, image, EpisodeStartFrame(session, episode), 'T');
+  });
+  json.key("end").stringFrom(kDateTimeTextRoom, [&](char* to) {
+    return WriteIsoDateTimeText(to, image, EpisodeEndFrame(session, episode), 'T');
+  });
   json.key("durationSeconds").number(episode.duration());
   json.key("peakFrame").number(episode.peakFrame);
   WriteIf(json, "loadPercent", hasPeak, [&] { json.number(peak[frame_field::kLoadPercent]); });
@@ -97,10 +99,12 @@ void AppendJson(std::string& out, const Session& session, std::span<const std::u
   json.beginObject();
   WriteIf(json, "ring", !timeline.empty(), [&] {
     json.beginObject();
-    json.key("first").stringFrom(
-        [&](std::string& to) { AppendIsoDateTimeText(to, session.image, timeline.front().frame, 'T'); });
-    json.key("last").stringFrom(
-        [&](std::string& to) { AppendIsoDateTimeText(to, session.image, timeline.back().frame, 'T'); });
+    json.key("first").stringFrom(kDateTimeTextRoom, [&](char* to) {
+      return WriteIsoDateTimeText(to, session.image, timeline.front().frame, 'T');
+    });
+    json.key("last").stringFrom(kDateTimeTextRoom, [&](char* to) {
+      return WriteIsoDateTimeText(to, session.image, timeline.back().frame, 'T');
+    });
     json.endObject();
   });
   json.key("kinds").beginArray();

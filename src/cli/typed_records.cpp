@@ -41,17 +41,23 @@ constexpr std::uint8_t kNoVoltage = 0;
 
 // A value in hundredths (decimals 2) or tenths (decimals 1) as the shortest
 // JSON number that reads back as it: 12.34, 12, -0.05.
-auto Scaled(std::int32_t value, int decimals) {
-  return [value, decimals](std::string& out) { AppendScaledScreenText(out, value, decimals, kDecimalPoint); };
+void WriteScaled(JsonWriter& json, std::int32_t value, int decimals) {
+  json.numberFrom(kNumberTextRoom + kDecimalPoint.size(),
+                  [value, decimals](char* to) { return WriteScaledScreenText(to, value, decimals, kDecimalPoint); });
 }
 
 // yyyy-mm-ddThh:mm:ss of the frame's own bytes.
-auto IsoTime(const OperationalFrame& frame) {
-  return [&frame](std::string& out) {
-    AppendIsoDateText(out, frame.day, frame.month, frame.year);
-    out += 'T';
-    AppendFrameTimeText(out, frame);
-  };
+void WriteIsoTime(JsonWriter& json, const OperationalFrame& frame) {
+  json.stringFrom(kDateTimeTextRoom, [&frame](char* to) {
+    to = WriteIsoDateText(to, frame.day, frame.month, frame.year);
+    *to++ = 'T';
+    return WriteFrameTimeText(to, frame);
+  });
+}
+
+// yyyy-mm-dd of a record's day, month and year bytes.
+void WriteIsoDate(JsonWriter& json, std::uint8_t day, std::uint8_t month, std::uint8_t year) {
+  json.stringFrom(kDateTimeTextRoom, [=](char* to) { return WriteIsoDateText(to, day, month, year); });
 }
 
 // The record's index and "valid"; the caller's members follow when it is valid.
@@ -112,7 +118,7 @@ void WriteCrane(JsonWriter& json, const CraneIdentification& crane) {
   json.key("serial").number(crane.serialNumber);
   json.key("maker").string(crane.maker);
   json.key("yearOfManufacture").number(crane.yearOfManufacture);
-  json.key("ratedCapacityT").numberFrom(Scaled(crane.ratedCapacity, 2));
+  WriteScaled(json.key("ratedCapacityT"), crane.ratedCapacity, 2);
   json.key("group").string(NormativeGroupText(crane.group));
   const auto installed = InstallationSeconds(crane);
   WriteOptionalText(json, "installationDate", installed ? std::optional(IsoDateOfSeconds(*installed)) : std::nullopt);
@@ -147,8 +153,8 @@ void WriteOperator(JsonWriter& json, const OperatorTexts& texts) {
 
 void WriteDayMass(JsonWriter& json, const DayMass& day) {
   json.beginObject();
-  json.key("date").stringFrom([&day](std::string& to) { AppendIsoDateText(to, day.day, day.month, day.year); });
-  json.key("massT").numberFrom(Scaled(static_cast<std::int32_t>(day.mass), 2));
+  WriteIsoDate(json.key("date"), day.day, day.month, day.year);
+  WriteScaled(json.key("massT"), static_cast<std::int32_t>(day.mass), 2);
   json.endObject();
 }
 
@@ -176,7 +182,7 @@ void WriteCounters(JsonWriter& json, const AccumulatedCounters& counters, const 
   WriteUnlessFailed(json, "powerOnSeconds", Failed(failures, "power-on-time"), [&] { json.number(counters.powerOnTime); });
   WriteUnlessFailed(json, "loadSeconds", Failed(failures, "load-time"), [&] { json.number(counters.loadTime); });
   WriteUnlessFailed(json, "totalMassT", Failed(failures, "total-mass"),
-                    [&] { json.numberFrom(Scaled(static_cast<std::int32_t>(counters.totalMass), 2)); });
+                    [&] { WriteScaled(json, static_cast<std::int32_t>(counters.totalMass), 2); });
   WriteUnlessFailed(json, "currentDay", Failed(failures, "current-day-mass"),
                     [&] { WriteDayMass(json, counters.currentDay); });
   WriteUnlessFailed(json, "previousDay", Failed(failures, "previous-day-mass"),
@@ -252,10 +258,10 @@ void AppendFrameRecord(std::string& out, const RecorderImage& image, std::uint32
   BeginRecord(json, n, valid);
   if (!valid) return EndLine(json, out);
   const OperationalFrame frame = DecodeFrame(bytes);
-  json.key("time").stringFrom(IsoTime(frame));
+  WriteIsoTime(json.key("time"), frame);
   for (std::size_t i = 0; i < kScaledFields.size(); ++i) {
     const ScaledField& field = kScaledFields[i];
-    json.key(kScaledMemberNames[i]).numberFrom(Scaled(frame.*field.field, field.printDecimals));
+    WriteScaled(json.key(kScaledMemberNames[i]), frame.*field.field, field.printDecimals);
   }
   json.key("tempC").number(frame.temperature);
   json.key("modeTable").number(frame.modeTable);
@@ -279,11 +285,10 @@ void AppendOverloadRecord(std::string& out, const RecorderImage& image, std::uin
   BeginRecord(json, k, valid);
   if (!valid) return EndLine(json, out);
   const OverloadRecord record = DecodeOverload(bytes);
-  json.key("date").stringFrom(
-      [&record](std::string& to) { AppendIsoDateText(to, record.day, record.month, record.year); });
+  WriteIsoDate(json.key("date"), record.day, record.month, record.year);
   json.key("loadPercent").number(record.loadPercent);
-  json.key("ratedLoadT").numberFrom(Scaled(record.ratedLoad, 2));
-  json.key("radiusM").numberFrom(Scaled(record.radius, 2));
+  WriteScaled(json.key("ratedLoadT"), record.ratedLoad, 2);
+  WriteScaled(json.key("radiusM"), record.radius, 2);
   json.key("modeTable").number(record.modeTable);
   EndLine(json, out);
 }
@@ -295,11 +300,11 @@ void AppendCycleRecord(std::string& out, const RecorderImage& image, const Worki
   json.key("number").number(static_cast<std::int64_t>(number));
   json.key("firstFrame").number(cycle.firstFrame);
   json.key("lastFrame").number(cycle.lastFrame);
-  json.key("start").stringFrom(IsoTime(first));
+  WriteIsoTime(json.key("start"), first);
   json.key("durationSeconds").number(cycle.duration);
   json.key("peakLoadPercent").number(cycle.peakLoadPercent);
-  json.key("peakMassT").numberFrom(Scaled(cycle.peakMass, 2));
-  json.key("radiusAtPeakM").numberFrom(Scaled(cycle.radiusAtPeak, 2));
+  WriteScaled(json.key("peakMassT"), cycle.peakMass, 2);
+  WriteScaled(json.key("radiusAtPeakM"), cycle.radiusAtPeak, 2);
   json.key("modeTable").number(cycle.modeTable);
   EndLine(json, out);
 }
@@ -310,7 +315,7 @@ void AppendSearchHitRecord(std::string& out, std::string_view kind, const Record
   json.beginObject();
   json.key("kind").string(kind);
   json.key("frame").number(frame);
-  json.key("time").stringFrom(IsoTime(found));
+  WriteIsoTime(json.key("time"), found);
   EndLine(json, out);
 }
 

@@ -107,7 +107,7 @@ void AppendMessageText(std::string& out, std::uint8_t message);
 void AppendPrintedFrameText(std::string& out, std::size_t column, std::uint32_t n, const OperationalFrame& frame,
                             std::string_view decimalSeparator);
 
-// The same written at `to`, their end returned (number_text.h tells why),
+// The same written at `to`, their end returned (text_room.h tells why),
 // into room for the longest of each.
 inline constexpr std::size_t kBitTextRoom = 8;
 inline constexpr std::size_t kVoltageTextRoom = 24;

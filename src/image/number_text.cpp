@@ -170,16 +170,6 @@ void AppendTwoDigits(std::string& out, unsigned value) {
   out.append(buffer, WriteTwoDigits(buffer, value));
 }
 
-// A decimal separator is mostly one byte, stored without a call of memcpy.
-char* WriteText(char* to, std::string_view text) {
-  if (text.size() == 1) {
-    *to = text.front();
-    return to + 1;
-  }
-  std::memcpy(to, text.data(), text.size());
-  return to + text.size();
-}
-
 char* WriteScaledScreenText(char* to, std::int32_t value, int decimals, std::string_view decimalSeparator) {
   assert(decimals == 1 || decimals == 2);
   if (value < 0) *to++ = '-';

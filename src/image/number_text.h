@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text_room.h"
+
 namespace em5 {
 
 // Screen form: the shortest text with at most 15 significant digits, no
@@ -24,24 +26,13 @@ std::string PrintNumberText(double value, std::string_view decimalSeparator);
 // decimals (0.125 gives 0.13, 123.456 gives 123.50, 1.25 gives 1.25).
 std::string LoadSpectrumFactorText(float factor, std::string_view decimalSeparator);
 
-// The writing forms below put their text at `to` and return its end, as
-// std::to_chars does: a listing reserves room for a whole row once and writes
-// its texts through a pointer, since a string append for each of a row's
-// sixty short texts, with its capacity check and call, costs more than the
-// digits. The appending forms write the same texts into a string.
+// The forms below that write at `to` return the end of their text
+// (text_room.h tells why); the appending forms write the same texts into a
+// string.
 
 // Room for the longest number text: a 64-bit whole number with its sign (20
 // characters), or any of the forms below with the decimal separator added.
 inline constexpr std::size_t kNumberTextRoom = 20;
-
-// Makes room for `room` bytes at the end of `out`, lets `write(char*)` write
-// into it and keeps what it wrote.
-template <class Write>
-void AppendWritten(std::string& out, std::size_t room, Write write) {
-  const std::size_t start = out.size();
-  out.resize(start + room);
-  out.resize(static_cast<std::size_t>(write(out.data() + start) - out.data()));
-}
 
 // A whole number in decimal, with a minus sign in front when negative.
 char* WriteDecimal(char* to, std::int64_t value);
@@ -50,9 +41,6 @@ void AppendDecimal(std::string& out, std::int64_t value);
 // 0 to 99 as exactly two digits, 00 to 99, from a table.
 char* WriteTwoDigits(char* to, unsigned value);
 void AppendTwoDigits(std::string& out, unsigned value);
-
-// Copies a text, for the writing forms.
-char* WriteText(char* to, std::string_view text);
 
 // A 16-bit field's value times 0.1 (decimals 1) or 0.01 (decimals 2), in the
 // screen form and in the print form: the very texts ScreenNumberText and

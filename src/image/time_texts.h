@@ -37,7 +37,7 @@ std::int64_t UnixSecondsOf(std::int64_t secondsSince2000);
 std::string IsoTimeOfNanoseconds(std::int64_t nanosecondsSince1970);
 
 // The same texts appended to a listing's buffer, and written at `to` with
-// their end returned (number_text.h tells why).
+// their end returned (text_room.h tells why).
 void AppendDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 void AppendIsoDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 void AppendTwoDigitText(std::string& out, int value);

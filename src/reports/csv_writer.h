@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "image/text_room.h"
+
 namespace em5::reports {
 
 // ';' where the decimal separator is a comma, as spreadsheets expect there;
@@ -16,11 +18,8 @@ char CsvFieldSeparator(std::string_view decimalSeparator);
 // legacy code page.
 void StartCsvDocument(std::string& out);
 
-// A row is written through a pointer into room made at the end of `out` in
-// large steps, and is part of `out` once ended: a listing of every frame
-// writes some seventy fields a row, and a string append for each, with its
-// capacity check and call, would cost more than the fields. Nothing else may
-// change `out` while a row is open.
+// A row is written through a pointer into room at the end of `out`
+// (image/text_room.h tells why) and is part of `out` once ended.
 class CsvWriter {
  public:
   CsvWriter(std::string& out, char separator);
@@ -34,8 +33,8 @@ class CsvWriter {
   template <class Write>
   CsvWriter& fieldFrom(std::size_t room, Write write) {
     char* const start = beginField(2 * room + 2);
-    at_ = write(start);
-    if (needsQuotes(std::string_view(start, at_))) quoteFrom(start);
+    char* const end = write(start);
+    room_.wroteTo(needsQuotes(std::string_view(start, end)) ? quoteInPlace(start, end) : end);
     return *this;
   }
   // A number in the user's form, which holds no quote and no line break:
@@ -48,7 +47,7 @@ class CsvWriter {
     if (quoted) *to++ = '"';
     to = write(to);
     if (quoted) *to++ = '"';
-    at_ = to;
+    room_.wroteTo(to);
     return *this;
   }
   // A field that can only hold digits, signs, colons and spaces, none of
@@ -56,7 +55,7 @@ class CsvWriter {
   CsvWriter& plainField(std::string_view text);
   template <class Write>
   CsvWriter& plainFieldFrom(std::size_t room, Write write) {
-    at_ = write(beginField(room));
+    room_.wroteTo(write(beginField(room)));
     return *this;
   }
   // Each character a plain field of its own (the bits of a byte).
@@ -68,25 +67,19 @@ class CsvWriter {
   // Writes the separator before every field but the first of a row, with
   // room for `size` bytes after it; returns where the field begins.
   char* beginField(std::size_t size) {
-    makeRoom(size + 1);
-    if (rowStarted_) *at_++ = separator_;
+    char* to = room_.at(size + 1);
+    if (rowStarted_) *to++ = separator_;
     rowStarted_ = true;
-    return at_;
+    return to;
   }
-  void makeRoom(std::size_t size) {
-    if (static_cast<std::size_t>(end_ - at_) < size) grow(size);
-  }
-  void grow(std::size_t size);
   static bool needsQuotes(std::string_view text);
-  // Puts the text from `start` to the end of the row between quotes.
-  void quoteFrom(char* start);
+  // Puts the text from `start` to `end` between quotes in place, in room for
+  // twice its length and the quotes; returns its new end.
+  static char* quoteInPlace(char* start, char* end);
 
-  std::string& out_;
+  TextRoom room_;
   char separator_;
   bool rowStarted_ = false;
-  // The open row's end and the end of the room after it; no room outside a row.
-  char* at_ = nullptr;
-  char* end_ = nullptr;
 };
 
 }  // namespace em5::reports

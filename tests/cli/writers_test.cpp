@@ -1,6 +1,8 @@
 // The JSON writer and the terminal texts em5-cli prints with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cli/json_writer.h"
 #include "cli/terminal_text.h"
 
@@ -27,8 +29,10 @@ TEST(JsonWriterTest, EscapesWhatJsonRequiresAndPassesUtf8Through) {
 
 TEST(JsonWriterTest, StringsWrittenByAppendersAreEscapedWhereTheyNeedIt) {
   std::string out;
-  const auto write = [](std::string_view text) { return [text](std::string& to) { to += text; }; };
-  JsonWriter(out, 0).beginArray().stringFrom(write("12,5")).stringFrom(write("\"\\\x01")).endArray();
+  const auto write = [](std::string_view text) {
+    return [text](char* to) { return std::copy(text.begin(), text.end(), to); };
+  };
+  JsonWriter(out, 0).beginArray().stringFrom(4, write("12,5")).stringFrom(3, write("\"\\\x01")).endArray();
   EXPECT_EQ(out, "[\"12,5\",\"\\\"\\\\\\u0001\"]");
 }
 
