@@ -40,10 +40,23 @@ constexpr auto kTwoDigits = [] {
   return digits;
 }();
 
-constexpr std::array<std::uint32_t, 3> kPowersOfTen = {1, 10, 100};
 
 std::uint32_t Magnitude(std::int32_t value) {
   return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+}
+
+// A magnitude in tenths or hundredths as whole units and hundredths.
+struct ScaledParts {
+  std::uint32_t whole;
+  std::uint32_t hundredths;
+};
+
+// Each scale divides by a constant, which the compiler turns into a
+// multiplication: a division by a variable costs as much as the whole text.
+ScaledParts SplitScaled(std::uint32_t magnitude, int decimals) {
+  assert(decimals == 1 || decimals == 2);
+  if (decimals == 1) return {magnitude / 10, magnitude % 10 * 10};
+  return {magnitude / 100, magnitude % 100};
 }
 
 std::string_view WithoutLeadingZeros(std::string_view digits) {
@@ -171,28 +184,22 @@ void AppendTwoDigits(std::string& out, unsigned value) {
 }
 
 char* WriteScaledScreenText(char* to, std::int32_t value, int decimals, std::string_view decimalSeparator) {
-  assert(decimals == 1 || decimals == 2);
   if (value < 0) *to++ = '-';
-  const std::uint32_t magnitude = Magnitude(value);
-  const std::uint32_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
-  to = WriteDecimal(to, magnitude / unit);
-  std::uint32_t fraction = magnitude % unit;
-  if (fraction == 0) return to;
+  const ScaledParts parts = SplitScaled(Magnitude(value), decimals);
+  to = WriteDecimal(to, parts.whole);
+  if (parts.hundredths == 0) return to;
   to = WriteText(to, decimalSeparator);
-  if (decimals == 2 && fraction % 10 != 0) return WriteTwoDigits(to, fraction);
-  if (decimals == 2) fraction /= 10;
-  *to++ = static_cast<char>('0' + fraction);
+  if (parts.hundredths % 10 != 0) return WriteTwoDigits(to, parts.hundredths);
+  *to++ = static_cast<char>('0' + parts.hundredths / 10);
   return to;
 }
 
 char* WriteScaledPrintText(char* to, std::int32_t value, int decimals, std::string_view decimalSeparator) {
-  assert(decimals == 1 || decimals == 2);
   if (value < 0) *to++ = '-';
-  const std::uint32_t magnitude = Magnitude(value);
-  const std::uint32_t unit = kPowersOfTen[static_cast<std::size_t>(decimals)];
-  to = WriteDecimal(to, magnitude / unit);
+  const ScaledParts parts = SplitScaled(Magnitude(value), decimals);
+  to = WriteDecimal(to, parts.whole);
   to = WriteText(to, decimalSeparator);
-  return WriteTwoDigits(to, magnitude % unit * (100 / unit));
+  return WriteTwoDigits(to, parts.hundredths);
 }
 
 void AppendScaledScreenText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator) {

@@ -36,6 +36,22 @@ TEST(JsonWriterTest, StringsWrittenByAppendersAreEscapedWhereTheyNeedIt) {
   EXPECT_EQ(out, "[\"12,5\",\"\\\"\\\\\\u0001\"]");
 }
 
+// Texts far longer than the room made at first, escaped where they grow six
+// times, between members written before and after them.
+TEST(JsonWriterTest, LongTextsKeepEveryMember) {
+  std::string out;
+  JsonWriter json(out, 0);
+  const std::string controls(600, '\x01');
+  const std::string letters(2000, 'a');
+  const auto write = [&controls](char* to) { return std::copy(controls.begin(), controls.end(), to); };
+  json.beginObject().key("a").number(1).key("b").string(controls).key("c").string(letters).key("d").boolean(false);
+  json.key("e").stringFrom(controls.size(), write).endObject();
+  std::string escaped;
+  for (int i = 0; i < 600; ++i) escaped += "\\u0001";
+  EXPECT_EQ(out, "{\"a\":1,\"b\":\"" + escaped + "\",\"c\":\"" + letters + "\",\"d\":false,\"e\":\"" + escaped +
+                     "\"}");
+}
+
 TEST(JsonWriterTest, KeepsMemberOrderAndIndentsOnlyUpToItsDepth) {
   std::string out;
   JsonWriter json(out, 1);

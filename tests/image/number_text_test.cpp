@@ -30,7 +30,8 @@ TEST(PrintNumberText, ExactlyTwoDecimals) {
   EXPECT_EQ(PrintNumberText(-32768 * 0.01, "."), "-327.68");
 }
 
-// Every 16-bit value at both scales and with both separators, against the
+// Every 16-bit value at both scales and with the separators '.', ',' and
+// the two-byte Arabic one, against the
 // double-precision forms; the string is reused, so the loop stays cheap under
 // the sanitizers too.
 TEST(AppendScaledText, SameAsTheNumberFormsOfTheProductForEverySixteenBitValue) {
@@ -41,7 +42,7 @@ TEST(AppendScaledText, SameAsTheNumberFormsOfTheProductForEverySixteenBitValue) 
   const Scale scales[] = {{1, 0.1}, {2, 0.01}};
   std::string text;
   std::size_t differing = 0;
-  for (const char* separator : {".", ","}) {
+  for (const char* separator : {".", ",", "٫"}) {
     for (const Scale& scale : scales) {
       for (std::int32_t value = -32768; value <= 32767; ++value) {
         const double product = value * scale.factor;
@@ -68,6 +69,11 @@ TEST(AppendDecimal, SignAndDigitsAndTwoDigitsFromZeroToNinetyNine) {
   AppendTwoDigits(text, 7);
   AppendTwoDigits(text, 99);
   EXPECT_EQ(text, "-92233720368547758080" "07" "99");
+  for (std::int64_t value = -1000; value <= 1000; ++value) {
+    text.clear();
+    AppendDecimal(text, value);
+    EXPECT_EQ(text, std::to_string(value));
+  }
 }
 
 TEST(LoadSpectrumFactorText, RoundsOnceAtCoarserOfFourDigitsAndTwoDecimals) {

@@ -45,6 +45,21 @@ TEST(CsvWriterTest, FieldsWrittenByAppendersAndOneFieldPerCharacter) {
   EXPECT_EQ(out, "1;0;\"a;b\";\"12,5\";2017-03-05;7;0;1;1\r\n1;\"ПНО \"\"Наладка\"\"\"\r\n");
 }
 
+// Rows far longer than the room made for a row at first, with quotes to
+// double at its end, and rows after them.
+TEST(CsvWriterTest, LongRowsKeepEveryField) {
+  std::string out;
+  CsvWriter csv(out, ',');
+  const std::string quotes(700, '"');
+  const std::string letters(1500, 'a');
+  csv.plainField("1").field(letters).field(quotes).endRow();
+  csv.characterFields(std::string(400, '0')).endRow();
+  csv.plainField("2").endRow();
+  std::string expected = "1," + letters + ",\"" + std::string(1400, '"') + "\"\r\n0";
+  for (int i = 1; i < 400; ++i) expected += ",0";
+  EXPECT_EQ(out, expected + "\r\n2\r\n");
+}
+
 TEST(CsvWriterTest, SemicolonWhereTheDecimalSeparatorIsAComma) {
   EXPECT_EQ(CsvFieldSeparator(","), ';');
   EXPECT_EQ(CsvFieldSeparator("."), ',');
