@@ -69,11 +69,8 @@ void AppendJson(std::string& out, const MainScreen& screen) {
     json.key("durationText").string(text(cycle_column::kDuration));
     json.key("peakLoadPercent").number(cycle.peakLoadPercent);
     // Hundredths as the shortest number that reads back (4.31, not 4.3100000000000005).
-    const auto hundredths = [](std::int32_t value) {
-      return [value](char* to) { return WriteScaledScreenText(to, value, 2, "."); };
-    };
-    json.key("peakMass").numberFrom(kNumberTextRoom + 1, hundredths(cycle.peakMass));
-    json.key("radiusAtPeak").numberFrom(kNumberTextRoom + 1, hundredths(cycle.radiusAtPeak));
+    WriteScaled(json.key("peakMass"), cycle.peakMass, 2);
+    WriteScaled(json.key("radiusAtPeak"), cycle.radiusAtPeak, 2);
     json.key("modeTable").number(cycle.modeTable);
     json.endObject();
   }
@@ -101,8 +98,9 @@ void AppendCsv(std::string& out, const MainScreen& screen) {
   for (std::size_t i = 0; i < cycles.size(); ++i) {
     for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
       if (column == cycle_column::kStart) {
-        csv.plainFieldFrom(kDateTimeTextRoom,
-                           [&](char* to) { return WriteIsoDateTimeText(to, session.image, cycles[i].firstFrame, ' '); });
+        csv.plainFieldFrom(kDateTimeTextRoom, [&](char* to) {
+          return WriteIsoDateTimeText(to, session.image, cycles[i].firstFrame, ' ');
+        });
       } else {
         csv.field(CycleCellText(session.image, cycles[i], i + 1, column, screen.decimalSeparator()));
       }

@@ -15,6 +15,7 @@ bool NeedsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned 
 
 // The longest escape of one byte: \u001f.
 constexpr std::size_t kLongestEscape = 6;
+constexpr std::string_view kTrue = "true", kFalse = "false", kNull = "null";
 // Room for the shortest text of a double or a float that reads back.
 constexpr std::size_t kDecimalRoom = 32;
 
@@ -145,12 +146,12 @@ JsonWriter& JsonWriter::decimal(float value) {
   return numberFrom(kDecimalRoom, [value](char* to) { return std::to_chars(to, to + kDecimalRoom, value).ptr; });
 }
 
-JsonWriter& JsonWriter::boolean(bool value) {
-  return numberFrom(5, [value](char* to) { return WriteText(to, value ? std::string_view("true") : std::string_view("false")); });
-}
+JsonWriter& JsonWriter::boolean(bool value) { return literal(value ? kTrue : kFalse); }
 
-JsonWriter& JsonWriter::null() {
-  return numberFrom(4, [](char* to) { return WriteText(to, "null"); });
+JsonWriter& JsonWriter::null() { return literal(kNull); }
+
+JsonWriter& JsonWriter::literal(std::string_view text) {
+  return numberFrom(text.size(), [text](char* to) { return WriteText(to, text); });
 }
 
 }  // namespace em5::cli

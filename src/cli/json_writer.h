@@ -76,6 +76,8 @@ class JsonWriter {
     filled_.back() = true;
     return pretty(filled_.size()) ? newLine(to, filled_.size()) : to;
   }
+  // true, false or null.
+  JsonWriter& literal(std::string_view text);
   static bool AnyNeedsEscape(std::string_view text);
   // Escapes the text written from `start` to `end`; returns its new end.
   char* escapeInPlace(char* start, char* end);

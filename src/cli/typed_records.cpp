@@ -39,13 +39,6 @@ constexpr std::uint8_t kStatusBit6 = 0x40;
 constexpr std::uint8_t kStatusBit7 = 0x80;
 constexpr std::uint8_t kNoVoltage = 0;
 
-// A value in hundredths (decimals 2) or tenths (decimals 1) as the shortest
-// JSON number that reads back as it: 12.34, 12, -0.05.
-void WriteScaled(JsonWriter& json, std::int32_t value, int decimals) {
-  json.numberFrom(kNumberTextRoom + kDecimalPoint.size(),
-                  [value, decimals](char* to) { return WriteScaledScreenText(to, value, decimals, kDecimalPoint); });
-}
-
 // yyyy-mm-ddThh:mm:ss of the frame's own bytes.
 void WriteIsoTime(JsonWriter& json, const OperationalFrame& frame) {
   json.stringFrom(kDateTimeTextRoom, [&frame](char* to) {
@@ -249,6 +242,11 @@ void WriteVoltageMembers(JsonWriter& json, std::uint8_t status) {
   } else {
     json.string(kVoltageTexts[voltage]);
   }
+}
+
+void WriteScaled(JsonWriter& json, std::int32_t value, int decimals) {
+  json.numberFrom(kNumberTextRoom + kDecimalPoint.size(),
+                  [value, decimals](char* to) { return WriteScaledScreenText(to, value, decimals, kDecimalPoint); });
 }
 
 void AppendFrameRecord(std::string& out, const RecorderImage& image, std::uint32_t n) {

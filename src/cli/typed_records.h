@@ -27,6 +27,10 @@ namespace em5::cli {
 // "inputs1", "inputs2", "message"}
 void AppendFrameRecord(std::string& out, const RecorderImage& image, std::uint32_t n);
 
+// A value in hundredths (decimals 2) or tenths (decimals 1) as the shortest
+// JSON number that reads back as it: 12.34, 12, -0.05.
+void WriteScaled(JsonWriter& json, std::int32_t value, int decimals);
+
 // "voltageClass" (status bits 0 to 2, 0 to 7) and "voltageText" (the line's
 // text, null for none).
 void WriteVoltageMembers(JsonWriter& json, std::uint8_t status);

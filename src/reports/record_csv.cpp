@@ -41,7 +41,9 @@ constexpr std::array<std::uint8_t OperationalFrame::*, 6> kBitBytes = {
 // The viewer's blank cell is an empty field in a spreadsheet.
 std::string_view WithoutBlankCell(std::string_view text) { return text == kBlankCellText ? std::string_view() : text; }
 // The same for a text written from `start` to `end`; returns its new end.
-char* WithoutBlankCell(char* start, char* end) { return WithoutBlankCell(std::string_view(start, end)).empty() ? start : end; }
+char* WithoutBlankCell(char* start, char* end) {
+  return WithoutBlankCell(std::string_view(start, end)).empty() ? start : end;
+}
 
 // Headings hold neither ',' nor ';', so that a reader guessing the
 // separator from them guesses right.
@@ -89,7 +91,8 @@ void WriteFrameCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t 
   decimal(frame.modeTable);
   decimal(frame.reeving);
   csv.plainFieldFrom(printedRoom, printed(printed_column::kLoadPercent));
-  csv.fieldFrom(kVoltageTextRoom, [&frame](char* to) { return WithoutBlankCell(to, WriteVoltageText(to, frame.status)); });
+  csv.fieldFrom(kVoltageTextRoom,
+                [&frame](char* to) { return WithoutBlankCell(to, WriteVoltageText(to, frame.status)); });
   csv.field(WithoutBlankCell(ModeText(frame.status)));
   std::array<char, kBitBytes.size() * kBitTextRoom> bits;
   char* bitsEnd = bits.data();

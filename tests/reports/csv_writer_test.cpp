@@ -39,7 +39,8 @@ TEST(CsvWriterTest, FieldsWrittenByAppendersAndOneFieldPerCharacter) {
     return [text](char* to) { return std::copy(text.begin(), text.end(), to); };
   };
   CsvWriter csv(out, ';');
-  csv.characterFields("10").fieldFrom(3, write("a;b")).fieldFrom(4, write("12,5")).plainFieldFrom(10, write("2017-03-05"));
+  csv.characterFields("10").fieldFrom(3, write("a;b")).fieldFrom(4, write("12,5"));
+  csv.plainFieldFrom(10, write("2017-03-05"));
   csv.plainField("7").characterFields("").characterFields("011").endRow();
   csv.characterFields("1").fieldFrom(24, write(R"(ПНО "Наладка")")).endRow();
   EXPECT_EQ(out, "1;0;\"a;b\";\"12,5\";2017-03-05;7;0;1;1\r\n1;\"ПНО \"\"Наладка\"\"\"\r\n");
