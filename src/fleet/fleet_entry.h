@@ -160,6 +160,11 @@ inline constexpr std::array<std::optional<std::int64_t> FleetEntry::*, kRemarkKi
     &FleetEntry::pauseInCycleEpisodes,
 };
 
+// Whether `whole` is `first` followed by `second`.
+constexpr bool IsJoined(std::string_view whole, std::string_view first, std::string_view second) {
+  return whole.size() == first.size() + second.size() && whole.starts_with(first) && whole.ends_with(second);
+}
+
 // Each kind's count is named after the kind: its key and "Episodes", under
 // "Замечания: " and its text.
 constexpr bool RemarkCountsNamedAfterTheirKinds() {
@@ -167,8 +172,8 @@ constexpr bool RemarkCountsNamedAfterTheirKinds() {
     const EntryField& field = kEntryFields[kEntryFields.size() - kRemarkKindCount + k];
     const RemarkKindRow& kind = kRemarkKinds[k];
     if (field.member != EntryField::Member(kRemarkCountMembers[k])) return false;
-    if (field.name != std::string(kind.key) + "Episodes") return false;
-    if (field.heading != "Замечания: " + std::string(kind.text)) return false;
+    if (!IsJoined(field.name, kind.key, "Episodes")) return false;
+    if (!IsJoined(field.heading, "Замечания: ", kind.text)) return false;
   }
   return true;
 }
