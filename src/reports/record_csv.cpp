@@ -94,6 +94,7 @@ void WriteFrameCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t 
   csv.fieldFrom(kVoltageTextRoom,
                 [&frame](char* to) { return WithoutBlankCell(to, WriteVoltageText(to, frame.status)); });
   csv.field(WithoutBlankCell(ModeText(frame.status)));
+  // The bytes' bit texts side by side, split into their 48 fields at once.
   std::array<char, kBitBytes.size() * kBitTextRoom> bits;
   char* bitsEnd = bits.data();
   for (const auto byte : kBitBytes) bitsEnd = WriteBitText(bitsEnd, frame.*byte);
