@@ -79,16 +79,16 @@ void JsonWriter::begin(char bracket) {
   char* to = beforeValue(1);
   *to++ = bracket;
   room_.wroteTo(to);
-  filled_.push_back(false);
+  assert(depth_ < kDeepest);
+  filled_[depth_++] = false;
 }
 
 // The text holds the container, and what came before it, from here on.
 void JsonWriter::end(char bracket) {
-  assert(!filled_.empty() && !afterKey_);
-  const bool filled = filled_.back();
-  filled_.pop_back();
-  char* to = room_.at(2 + 2 * filled_.size() + 1);
-  if (filled && pretty(filled_.size() + 1)) to = newLine(to, filled_.size());
+  assert(depth_ > 0 && !afterKey_);
+  const bool filled = filled_[--depth_];
+  char* to = room_.at(2 + 2 * depth_ + 1);
+  if (filled && pretty(depth_ + 1)) to = newLine(to, depth_);
   *to++ = bracket;
   room_.wroteTo(to);
   room_.close();
@@ -115,8 +115,8 @@ JsonWriter& JsonWriter::endArray() {
 }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
-  assert(!AnyNeedsEscape(name) && !afterKey_ && !filled_.empty());
-  const bool prettyLine = pretty(filled_.size());
+  assert(!AnyNeedsEscape(name) && !afterKey_ && depth_ > 0);
+  const bool prettyLine = pretty(depth_);
   char* to = beforeValue(name.size() + 4);
   *to++ = '"';
   to = WriteText(to, name);

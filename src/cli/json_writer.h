@@ -3,10 +3,10 @@
 // tab) and a listing of all frames never has to be held as a document.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "image/text_room.h"
 
@@ -66,15 +66,15 @@ class JsonWriter {
   // the line break the value needs; returns where the value goes, with room
   // for `size` bytes.
   char* beforeValue(std::size_t size) {
-    char* to = room_.at(size + 2 + 2 * filled_.size());
+    char* to = room_.at(size + 2 + 2 * depth_);
     if (afterKey_) {
       afterKey_ = false;
       return to;
     }
-    if (filled_.empty()) return to;
-    if (filled_.back()) *to++ = ',';
-    filled_.back() = true;
-    return pretty(filled_.size()) ? newLine(to, filled_.size()) : to;
+    if (depth_ == 0) return to;
+    if (filled_[depth_ - 1]) *to++ = ',';
+    filled_[depth_ - 1] = true;
+    return pretty(depth_) ? newLine(to, depth_) : to;
   }
   // true, false or null.
   JsonWriter& literal(std::string_view text);
@@ -89,8 +89,11 @@ class JsonWriter {
   TextRoom room_;
   std::size_t prettyDepth_;
   // For each open container, whether a member has been written into it.
-  // Bytes rather than bits: they are looked at before every value.
-  std::vector<std::uint8_t> filled_;
+  // Bytes rather than bits: they are looked at before every value. Held in
+  // place: a listing makes a writer for every record.
+  static constexpr std::size_t kDeepest = 16;
+  std::array<std::uint8_t, kDeepest> filled_{};
+  std::size_t depth_ = 0;
   bool afterKey_ = false;
 };
 
