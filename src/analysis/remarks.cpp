@@ -43,7 +43,7 @@ Episode Between(RemarkKind kind, const TimedFrame& before, const TimedFrame& aft
 // working cycle.
 void JudgeNeighbours(const RecorderImage& image, const TimedFrame& before, const TimedFrame& after,
                      std::uint32_t position, std::array<std::vector<Episode>, kRemarkKindCount>& found) {
-  const auto add = [&found](Episode&& episode) {
+  const auto add = [&found](const Episode& episode) {
     found[static_cast<std::size_t>(episode.kind)].push_back(episode);
   };
   const std::uint32_t invalid = (after.frame + layout::kFrameCount - before.frame) % layout::kFrameCount - 1;
@@ -52,19 +52,19 @@ void JudgeNeighbours(const RecorderImage& image, const TimedFrame& before, const
     run.firstFrame = run.peakFrame = (before.frame + 1) % layout::kFrameCount;
     run.lastFrame = (after.frame + layout::kFrameCount - 1) % layout::kFrameCount;
     run.measure = invalid;
-    add(std::move(run));
+    add(run);
   }
   const std::int64_t step = after.seconds - before.seconds;
   if (step < 0) {
     Episode back = Between(RemarkKind::ClockSetBack, before, after, position);
     back.measure = -step;
-    add(std::move(back));
+    add(back);
   } else if (step > kLongestPause && InCycle(FrameAt(image, before.frame)[frame_field::kStatus]) &&
              InCycle(FrameAt(image, after.frame)[frame_field::kStatus])) {
     Episode pause = Between(RemarkKind::PauseInCycle, before, after, position);
     pause.inCycle = true;
     pause.measure = step;
-    add(std::move(pause));
+    add(pause);
   }
 }
 

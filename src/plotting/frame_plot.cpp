@@ -188,7 +188,7 @@ void FramePlot::build() {
 void FramePlot::fillTrace(std::size_t trace) {
   const auto timeline = session_.timeline.frames();
   QVector<QCPGraphData> points;
-  points.reserve(static_cast<qsizetype>(timeline.size() + breaks_.size()));
+  points.reserve(static_cast<qsizetype>(timeline.size()) + static_cast<qsizetype>(breaks_.size()));
   auto nextBreak = breaks_.begin();
   for (std::uint32_t p = 0; p < timeline.size(); ++p) {
     points.append({double(p), TraceValue(kPlotTraces[trace], FrameAt(session_.image, timeline[p].frame))});

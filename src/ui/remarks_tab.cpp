@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "screens/remarks_tab.h"
@@ -145,7 +146,9 @@ RemarksTab::RemarksTab(MainScreen& screen, std::function<void(std::uint32_t fram
   const int tableTop = note_->geometry().bottom() + 1 + remarks_tab::kGap;
   table_->setGeometry(place.x(), tableTop, place.width(), remarks_tab::kBottom - tableTop);
   connect(table_, &QTableView::doubleClicked, this,
-          [this, goToFrame](const QModelIndex& index) { goToFrame(model_->episode(index.row()).peakFrame); });
+          [this, goToFrame = std::move(goToFrame)](const QModelIndex& index) {
+            goToFrame(model_->episode(index.row()).peakFrame);
+          });
 
   showTimeline();
   screen_.timelineViews.attach(this);
