@@ -123,9 +123,10 @@ Listing ListFolders(const std::vector<fs::path>& folders, bool recursive, const 
   }
   // Folders given twice, or one inside another, list a file twice.
   std::ranges::sort(listing.files, {}, &FileStamp::path);
-  listing.files.erase(std::ranges::unique(listing.files, {}, &FileStamp::path).begin(), listing.files.end());
+  const auto samePath = [](const FileStamp& a, const FileStamp& b) { return a.path == b.path; };
+  listing.files.erase(std::unique(listing.files.begin(), listing.files.end(), samePath), listing.files.end());
   std::ranges::sort(listing.unlisted, {}, &UnlistedFolder::path);
-  listing.unlisted.erase(std::ranges::unique(listing.unlisted).begin(), listing.unlisted.end());
+  listing.unlisted.erase(std::unique(listing.unlisted.begin(), listing.unlisted.end()), listing.unlisted.end());
   return listing;
 }
 

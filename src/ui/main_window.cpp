@@ -43,6 +43,15 @@ namespace em5::ui {
 
 namespace {
 
+// A timer that fires once, as soon as the event loop has handled what is
+// waiting.
+QTimer* IdleTimer(QObject* owner) {
+  auto* timer = new QTimer(owner);
+  timer->setSingleShot(true);
+  timer->setInterval(0);
+  return timer;
+}
+
 // A page that scrolls when the window is smaller than the page's minimum size.
 QWidget* Scrolling(QWidget* page) {
   auto* area = new QScrollArea;
@@ -99,7 +108,11 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
   }
   // The tab in front at start; the others are made once the window has been painted.
   pages_[main_window::kSummaryTabIndex]->make();
+  pageMaker_ = IdleTimer(this);
+  connect(pageMaker_, &QTimer::timeout, this, &TForm1::makeEveryPage);
   tabs_->installEventFilter(this);
+  idleOpener_ = IdleTimer(this);
+  connect(idleOpener_, &QTimer::timeout, this, [this] { openConfirmedFile(idlePath_); });
   setCentralWidget(tabs_);
   buildMenu();
   bindTabKeys();
@@ -289,7 +302,8 @@ void TForm1::openConfirmedFile(const QString& path) {
 }
 
 void TForm1::openWhenIdle(const QString& path) {
-  QTimer::singleShot(0, this, [this, path = QFileInfo(path).absoluteFilePath()] { openConfirmedFile(path); });
+  idlePath_ = QFileInfo(path).absoluteFilePath();
+  idleOpener_->start();
 }
 
 void TForm1::SafeFileBlBox() {
@@ -325,7 +339,7 @@ void TForm1::offerArchiveSave() { SafeFileBlBox(); }
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tabs_ && event->type() == QEvent::Paint) {
     tabs_->removeEventFilter(this);
-    QTimer::singleShot(0, this, &TForm1::makeEveryPage);
+    pageMaker_->start();
   }
   return QMainWindow::eventFilter(watched, event);
 }

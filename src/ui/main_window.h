@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -121,6 +123,11 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   range_dialog::FrameRange frameRange_;
   QTabWidget* tabs_;
   std::array<LazyPage*, main_window::kTabs.size()> pages_{};
+  // Single-shot timers that run once the event loop has run: the pages not
+  // made yet, and the open command for `idlePath_`.
+  QTimer* pageMaker_;
+  QTimer* idleOpener_;
+  QString idlePath_;
   // Made with their tabs.
   ViewerTab* frameViewer_ = nullptr;
   ViewerTab* overloadViewer_ = nullptr;
