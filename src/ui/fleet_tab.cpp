@@ -161,6 +161,11 @@ FleetTab::FleetTab(std::string decimalSeparator, std::function<void(const QStrin
       openFile_(std::move(openFile)),
       model_(new FleetModel(decimalSeparator_, this)),
       shown_(new QSortFilterProxyModel(this)) {
+  connect(this, &FleetTab::scanProgressed, this, &FleetTab::showProgress, Qt::QueuedConnection);
+  connect(
+      this, &FleetTab::scanEnded, this,
+      [this](unsigned scan, const std::shared_ptr<fleet::FleetScan>& result) { showScan(scan, *result); },
+      Qt::QueuedConnection);
   shown_->setSourceModel(model_);
   shown_->setSortRole(FleetModel::kSortRole);
   shown_->setFilterKeyColumn(-1);
@@ -262,10 +267,10 @@ void FleetTab::startScan() {
   scanBar_->show();
   worker_.reset(QThread::create([this, scan, folder, options, database] {
     const fleet::ScanProgress progress = [this](std::size_t done, std::size_t total) {
-      QMetaObject::invokeMethod(this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
+      emit scanProgressed(done, total);
     };
-    auto result = std::make_shared<fleet::FleetScan>(fleet::ScanFleet(database, {folder}, options, progress, cancel_));
-    QMetaObject::invokeMethod(this, [this, scan, result] { showScan(scan, *result); }, Qt::QueuedConnection);
+    emit scanEnded(scan,
+                   std::make_shared<fleet::FleetScan>(fleet::ScanFleet(database, {folder}, options, progress, cancel_)));
   }));
   worker_->start();
 }

@@ -56,6 +56,9 @@ class FleetTab final : public QWidget {
  signals:
   // The rows of the last scan are shown.
   void scanShown();
+  // Sent by the scan's worker thread; the tab takes them in its own thread.
+  void scanProgressed(std::size_t done, std::size_t total);
+  void scanEnded(unsigned scan, std::shared_ptr<fleet::FleetScan> result);
 
  private:
   void startScan();

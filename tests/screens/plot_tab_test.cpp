@@ -130,7 +130,7 @@ TEST(TimeTicks, MarkRoundTimesOfTheFinestStepThatFits) {
        Every(kMinute, k05032017 + 630 * kMinute, 240), 4,
        Ticks{{30, "11:00\n05.03.2017"}, {90, "12:00"}, {150, "13:00"}, {210, "14:00"}}},
       {"every ten minutes from 20:00 over midnight: two hours, the date again after midnight",
-       Every(10 * kMinute, k05032017 - 4 * 60 * kMinute, 48), 4,
+       Every(10 * kMinute, k05032017 - 240 * kMinute, 48), 4,
        Ticks{{12, "22:00\n04.03.2017"}, {24, "00:00\n05.03.2017"}, {36, "02:00"}}},
       {"noon of 100 days: months", Every(kDay, k01012017 + kDay / 2, 100), 5,
        Ticks{{31, "01.02.2017"}, {59, "01.03.2017"}, {90, "01.04.2017"}}},
