@@ -176,13 +176,7 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
     json.key(kLoadSpectrumRows[k].gauge).number(screen.loadSpectrum.bar(k));
   }
   json.endObject();
-  const ResourceFigures& resource = screen.resource.figures();
-  json.key("resource").beginObject();
-  json.key("percentUsed");
-  resource.percentUsed ? json.decimal(*resource.percentUsed) : json.null();
-  json.key("projectedYear");
-  resource.projectedYear ? json.number(*resource.projectedYear) : json.null();
-  json.endObject();
+  WriteResourceFigures(json.key("resource"), screen.resource.figures());
   WriteSummaryValues(json.key("values"), screen, dialogs.messages());
   json.key("remarks");
   if (file.accepted) {

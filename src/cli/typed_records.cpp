@@ -223,13 +223,16 @@ void WriteSummaryValues(JsonWriter& json, const MainScreen& screen, const std::v
   WriteCounters(json, decoded.counters, failures);
   json.key("classification");
   WriteClassification(json, decoded.classification);
-  const ResourceFigures& resource = screen.resource.figures();
-  json.key("resource").beginObject();
+  WriteResourceFigures(json.key("resource"), screen.resource.figures());
+  json.endObject();
+}
+
+void WriteResourceFigures(JsonWriter& json, const ResourceFigures& resource) {
+  json.beginObject();
   json.key("percentUsed");
   resource.percentUsed ? json.decimal(*resource.percentUsed) : json.null();
   json.key("projectedYear");
   resource.projectedYear ? json.number(*resource.projectedYear) : json.null();
-  json.endObject();
   json.endObject();
 }
 

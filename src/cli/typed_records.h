@@ -35,6 +35,10 @@ void WriteScaled(JsonWriter& json, std::int32_t value, int decimals);
 // text, null for none).
 void WriteVoltageMembers(JsonWriter& json, std::uint8_t status);
 
+// {"percentUsed", "projectedYear"}: the group "Ресурс"'s figures, null where
+// a number they need is missing.
+void WriteResourceFigures(JsonWriter& json, const ResourceFigures& resource);
+
 // {"index", "valid", "date", "loadPercent", "ratedLoadT", "radiusM", "modeTable"}
 void AppendOverloadRecord(std::string& out, const RecorderImage& image, std::uint32_t k);
 
