@@ -23,6 +23,10 @@ struct Rect {
   constexpr int bottom() const { return y + height; }
 };
 
+// A page of the main window's tabs at the design size: what the controls of
+// every tab are placed in.
+inline constexpr Size kTabPageSize{.width = 950, .height = 571};
+
 // The wanted rectangle moved, and if need be shrunk, so that it lies wholly
 // inside the available one: a window placed at its design position on a
 // small screen keeps its title bar and close button on screen.

@@ -17,8 +17,6 @@ inline constexpr std::string_view kCaption = "Анализ данных реги
 inline constexpr int kClientWidth = 958;
 inline constexpr int kClientHeight = 599;
 inline constexpr Point kScreenPosition{392, 119};
-// A tab's page at the design size.
-inline constexpr Size kTabPageSize{.width = 950, .height = 571};
 // Smaller than this the tabs of fixed geometry would scroll more than they show.
 inline constexpr Size kMinimumClientSize{.width = 640, .height = 480};
 

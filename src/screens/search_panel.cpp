@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "image/time_texts.h"
-#include "screens/main_window.h"
 
 namespace em5 {
 
@@ -24,7 +23,7 @@ constexpr int kEmptyRoom = kFindButton.place.x - kNextButton.place.right() - kSt
 constexpr int kNarrowestResultBox = 160;
 constexpr int kMostResultShrink = kResultBox.place.width - kNarrowestResultBox;
 // The group's margins to the tab's edges.
-constexpr int kGroupMargins = main_window::kTabPageSize.width - kGroupPlace.width;
+constexpr int kGroupMargins = kTabPageSize.width - kGroupPlace.width;
 
 Rect MovedLeft(Rect place, int by) {
   place.x -= by;

@@ -65,7 +65,7 @@ QWidget* Scrolling(QWidget* page) {
 
 // A tab of fixed design geometry scrolls when the window is smaller than it.
 QWidget* ScrollingAtDesignSize(QWidget* page) {
-  page->setMinimumSize(ToQSize(main_window::kTabPageSize));
+  page->setMinimumSize(ToQSize(kTabPageSize));
   return Scrolling(page);
 }
 
