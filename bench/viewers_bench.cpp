@@ -25,9 +25,10 @@ void WriteOneLongCycle(RecorderImage& image) {
 MainScreen& LongCycleScreen() {
   static MainScreen& screen = [] () -> MainScreen& {
     auto* created = new MainScreen(",");
-    WriteOneLongCycle(created->session.image);
-    created->session.validImage = true;
-    created->session.cycles.Find(created->session.image);
+    auto image = std::make_shared<RecorderImage>();
+    WriteOneLongCycle(*image);
+    created->session.lastRead = created->session.shown =
+        std::make_shared<const ImageFacts>(std::move(image), "bench.bin", true, DecodedImage{}, AlongFrames::Nothing);
     return *created;
   }();
   return screen;
@@ -58,7 +59,7 @@ BENCHMARK(BM_FindingEveryPowerOnOfWorstImage)->Unit(benchmark::kMicrosecond);
 void BM_FindWorkingCycles(benchmark::State& state) {
   const MainScreen& screen = LongCycleScreen();
   WorkingCycles cycles;
-  for (auto _ : state) cycles.Find(screen.session.image);
+  for (auto _ : state) cycles.Find(screen.session.lastRead->image());
 }
 BENCHMARK(BM_FindWorkingCycles)->Unit(benchmark::kMicrosecond);
 

@@ -109,7 +109,7 @@ void BM_OpenArchiveToLastLabel(benchmark::State& state) {
   ShowAndPaint(window);
   for (auto _ : state) {
     window.openConfirmedFile(path);
-    if (!window.screenModel().session.validImage) state.SkipWithError("the sample archive was not accepted");
+    if (!window.screenModel().session.validImage()) state.SkipWithError("the sample archive was not accepted");
   }
 }
 BENCHMARK(BM_OpenArchiveToLastLabel)->Unit(benchmark::kMillisecond);
@@ -169,7 +169,7 @@ void BM_PlotFirstDraw(benchmark::State& state) {
   auto* tab = window.findChild<PlotTab*>();
   auto* plot = window.findChild<QCustomPlot*>(QStringLiteral("Plot_Frames"));
   for (auto _ : state) {
-    tab->showTimeline();
+    tab->showTimeline(window.screenModel().session.lastRead);
     plot->replot(QCustomPlot::rpImmediateRefresh);
   }
 }
@@ -217,10 +217,10 @@ void RemarksTabFirstFill(benchmark::State& state, const QString& path) {
   TForm1& window = *opened;
   auto* tab = window.findChild<RemarksTab*>();
   for (auto _ : state) {
-    tab->showTimeline();
+    tab->showTimeline(window.screenModel().session.lastRead);
     tab->repaint();
   }
-  state.counters["episodes"] = static_cast<double>(window.screenModel().session.remarks.episodes().size());
+  state.counters["episodes"] = static_cast<double>(window.screenModel().session.lastRead->remarks().episodes().size());
 }
 
 void BM_RemarksTabFirstFillSample(benchmark::State& state) { RemarksTabFirstFill(state, SampleArchive()); }

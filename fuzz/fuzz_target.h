@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -64,12 +65,18 @@ class InputLayer {
   std::size_t lastSize_ = 0;
 };
 
-// The one screen of a run, its image holding the input laid along `spans`
-// and zeros where the input before lay.
+// The one screen of a run, showing as an accepted file the image that holds
+// the input laid along `spans` and zeros where the input before lay, with
+// everything found along its frames.
 inline MainScreen& ScreenHolding(std::span<const Span> spans, const std::uint8_t* data, std::size_t size) {
   static MainScreen screen(",");
+  static RecorderImage image;
   static InputLayer layer(spans);
-  layer.lay(data, size, screen.session.image);
+  layer.lay(data, size, image);
+  // Lent to the screen, not copied: the run's image outlives every input.
+  const std::shared_ptr<const RecorderImage> lent(std::shared_ptr<void>(), &image);
+  screen.session.lastRead = screen.session.shown =
+      std::make_shared<const ImageFacts>(lent, "fuzz.bin", true, DecodedImage{}, AlongFrames::RemarksAndCycles);
   return screen;
 }
 

@@ -94,9 +94,9 @@ void CheckCycles(const RecorderImage& image, std::span<const TimedFrame> timelin
 // Each episode within the timeline, of its kind in the order of severity;
 // one tested frame by frame over frames that hold its condition, its peak
 // among them.
-void CheckRemarks(const Session& session) {
-  const auto timeline = session.timeline.frames();
-  const auto episodes = session.remarks.episodes();
+void CheckRemarks(const ImageFacts& facts) {
+  const auto timeline = facts.timeline();
+  const auto episodes = facts.remarks().episodes();
   for (std::size_t i = 0; i < episodes.size(); ++i) {
     const Episode& episode = episodes[i];
     Require(i == 0 || episodes[i - 1].kind <= episode.kind);
@@ -109,21 +109,21 @@ void CheckRemarks(const Session& session) {
       const auto peak = PositionOfFrame(timeline, episode.peakFrame);
       Require(peak && *peak >= episode.firstPosition && *peak <= episode.lastPosition);
       for (const std::uint32_t n : {episode.firstFrame, episode.lastFrame, episode.peakFrame}) {
-        Require(row.holds(FrameAt(session.image, n)));
+        Require(row.holds(FrameAt(facts.image(), n)));
       }
     }
     for (std::size_t column = 0; column < remark_column::kCount; ++column) {
-      RemarkCellText(session, episode, i + 1, column, ",");
-      RemarkSortKey(session, episode, i + 1, column);
+      RemarkCellText(facts, episode, i + 1, column, ",");
+      RemarkSortKey(facts, episode, i + 1, column);
     }
   }
   for (const RemarkKindRow& row : kRemarkKinds) {
     for (std::size_t column = 0; column < remark_kind_column::kCount; ++column) {
-      RemarkKindCellText(session, row.kind, column);
+      RemarkKindCellText(facts, row.kind, column);
     }
   }
   Require(WorstFirstOrder(episodes).size() == episodes.size());
-  RemarksNoteText(session);
+  RemarksNoteText(facts);
 }
 
 }  // namespace
@@ -145,26 +145,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace em5::fuzz;
   if (size == 0) return 0;
   MainScreen& screen = ScreenHolding(kInputOrder, data + 1, size - 1);
-  Session& session = screen.session;
-  session.validImage = true;
-  session.cycles.Find(session.image);
-  CheckSearch(screen.search, kEventKindRows[data[0] % kEventKindRows.size()].kind, session.image);
+  const ImageFacts& facts = *screen.session.lastRead;
+  CheckSearch(screen.search, kEventKindRows[data[0] % kEventKindRows.size()].kind, facts.image());
 
-  FindAlongTimeline(session);
-  const auto timeline = session.timeline.frames();
-  const auto cycles = session.timedCycles.cycles();
-  CheckTimeline(session.image, timeline);
-  CheckCycles(session.image, timeline, cycles);
-  CheckRemarks(session);
+  const auto timeline = facts.timeline();
+  const auto cycles = facts.timedCycles().cycles();
+  CheckTimeline(facts.image(), timeline);
+  CheckCycles(facts.image(), timeline, cycles);
+  CheckRemarks(facts);
 
   for (std::size_t i = 0; i < cycles.size(); ++i) {
     for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
-      CycleCellText(session.image, cycles[i], i + 1, column, ",");
+      CycleCellText(facts.image(), cycles[i], i + 1, column, ",");
       CycleSortKey(cycles[i], i + 1, column);
     }
   }
-  CycleSpanText(session.image, timeline);
-  for (const std::vector<PositionRun>& runs : BandRuns(session)) {
+  CycleSpanText(facts);
+  for (const std::vector<PositionRun>& runs : BandRuns(facts)) {
     for (const PositionRun& run : runs) Require(run.first <= run.last && run.last < timeline.size());
   }
   for (const std::uint32_t at : BreakPositions(timeline)) Require(at + 1 < timeline.size());

@@ -35,6 +35,9 @@ class EventSearch {
   // no kind the list is left empty.
   void Run(const RecorderImage& image, std::optional<EventKind> kind);
 
+  // Empties the result list, keeping its room.
+  void Clear() { hits_.clear(); }
+
   std::span<const SearchHit> hits() const { return hits_; }
 
  private:

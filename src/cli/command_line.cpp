@@ -269,15 +269,15 @@ QCommandLineOption PdfOutputOption() {
                             QString::fromUtf8("ФАЙЛ"));
 }
 
-OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs) {
-  const OpenReport report = OpenImageFile(screen, LocalPath(file), dialogs);
+OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs, AlongFrames along) {
+  const OpenReport report = OpenImageFile(screen, LocalPath(file), dialogs, along);
   if (report.outcome == OpenOutcome::NotOpened) throw OpenFailure(file, report.read);
   return report;
 }
 
-void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen) {
+void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen, AlongFrames along) {
   BatchDialogs dialogs;
-  if (OpenFirstFile(file, screen, dialogs).outcome == OpenOutcome::Damaged) {
+  if (OpenFirstFile(file, screen, dialogs, along).outcome == OpenOutcome::Damaged) {
     PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
   }
 }

@@ -151,12 +151,15 @@ QCommandLineOption CsvOption();
 
 // The window's open command for the first file after start-up, the operator
 // dialog closed without "ОК" and nothing saved. Throws Failure when the file
-// cannot be opened or read.
-OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs);
+// cannot be opened or read. `along` says what the frames in time order are
+// followed for.
+OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs,
+                         AlongFrames along = AlongFrames::Nothing);
 
 // Opens as OpenFirstFile does, for the commands that work on whatever the
 // image holds: a damaged image is used all the same, after a warning line.
-void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen);
+void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen,
+                  AlongFrames along = AlongFrames::Nothing);
 
 // The file a document is written into: the one -o names, or standard output
 // for "-". Throws Failure when the target may not be replaced, before

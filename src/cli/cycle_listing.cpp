@@ -14,8 +14,8 @@ namespace em5::cli {
 namespace {
 
 void AppendTable(std::string& out, const MainScreen& screen) {
-  const Session& session = screen.session;
-  const auto cycles = session.timedCycles.cycles();
+  const ImageFacts& facts = *screen.session.lastRead;
+  const auto cycles = facts.timedCycles().cycles();
   for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
     if (column != 0) out += '\t';
     out += OneLineHeading(kCycleColumnHeadings[column]);
@@ -24,12 +24,12 @@ void AppendTable(std::string& out, const MainScreen& screen) {
   for (std::size_t i = 0; i < cycles.size(); ++i) {
     for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
       if (column != 0) out += '\t';
-      out += CycleCellText(session.image, cycles[i], i + 1, column, screen.decimalSeparator());
+      out += CycleCellText(facts.image(), cycles[i], i + 1, column, screen.decimalSeparator());
     }
     out += '\n';
   }
   out += '\n';
-  out += CycleSpanText(session.image, session.timeline.frames());
+  out += CycleSpanText(facts);
   out += '\n';
   for (std::size_t column = 0; column < cycle_tab::kRangeHeadings.size(); ++column) {
     if (column != 0) out += '\t';
@@ -37,33 +37,29 @@ void AppendTable(std::string& out, const MainScreen& screen) {
   }
   out += '\n';
   for (std::size_t k = 0; k < kLoadRangeCount; ++k) {
-    out += kLoadSpectrumRows[k].caption;
-    out += '\t';
-    out += std::to_string(session.timedCycles.countsByLoadRange()[k]);
-    out += '\t';
-    out += std::to_string(session.decoded.counters.cycleCounters[k]);
-    out += '\n';
+    const auto counts = CycleRangeCountTexts(facts, k);
+    out.append(kLoadSpectrumRows[k].caption).append("\t").append(counts[0]).append("\t").append(counts[1]) += '\n';
   }
 }
 
 void AppendJson(std::string& out, const MainScreen& screen) {
-  const Session& session = screen.session;
-  const auto cycles = session.timedCycles.cycles();
+  const ImageFacts& facts = *screen.session.lastRead;
+  const auto cycles = facts.timedCycles().cycles();
   JsonWriter json(out, 2);
   json.beginObject();
-  json.key("span").string(CycleSpanText(session.image, session.timeline.frames()));
+  json.key("span").string(CycleSpanText(facts));
   json.key("cycles").beginArray();
   for (std::size_t i = 0; i < cycles.size(); ++i) {
     const WorkingCycle& cycle = cycles[i];
     const auto text = [&](std::size_t column) {
-      return CycleCellText(session.image, cycle, i + 1, column, screen.decimalSeparator());
+      return CycleCellText(facts.image(), cycle, i + 1, column, screen.decimalSeparator());
     };
     json.beginObject();
     json.key("number").number(static_cast<std::int64_t>(i + 1));
     json.key("firstFrame").number(cycle.firstFrame);
     json.key("lastFrame").number(cycle.lastFrame);
     json.key("start").stringFrom(
-        kDateTimeTextRoom, [&](char* to) { return WriteIsoDateTimeText(to, session.image, cycle.firstFrame, 'T'); });
+        kDateTimeTextRoom, [&](char* to) { return WriteIsoDateTimeText(to, facts.image(), cycle.firstFrame, 'T'); });
     json.key("startText").string(text(cycle_column::kStart));
     json.key("durationSeconds").number(cycle.duration);
     json.key("durationText").string(text(cycle_column::kDuration));
@@ -79,8 +75,10 @@ void AppendJson(std::string& out, const MainScreen& screen) {
   for (std::size_t k = 0; k < kLoadRangeCount; ++k) {
     json.beginObject();
     json.key("range").string(kLoadSpectrumRows[k].caption);
-    json.key("ring").number(session.timedCycles.countsByLoadRange()[k]);
-    json.key("recorder").number(session.decoded.counters.cycleCounters[k]);
+    json.key("ring").number(facts.timedCycles().countsByLoadRange()[k]);
+    // The counters of an image that was not accepted are never decoded.
+    json.key("recorder");
+    facts.accepted() ? json.number(facts.decoded().counters.cycleCounters[k]) : json.null();
     json.endObject();
   }
   json.endArray();
@@ -89,8 +87,8 @@ void AppendJson(std::string& out, const MainScreen& screen) {
 }
 
 void AppendCsv(std::string& out, const MainScreen& screen) {
-  const Session& session = screen.session;
-  const auto cycles = session.timedCycles.cycles();
+  const ImageFacts& facts = *screen.session.lastRead;
+  const auto cycles = facts.timedCycles().cycles();
   reports::StartCsvDocument(out);
   reports::CsvWriter csv(out, reports::CsvFieldSeparator(screen.decimalSeparator()));
   for (const ColumnHeading& heading : kCycleColumnHeadings) csv.field(OneLineHeading(heading));
@@ -99,10 +97,10 @@ void AppendCsv(std::string& out, const MainScreen& screen) {
     for (std::size_t column = 0; column < cycle_column::kCount; ++column) {
       if (column == cycle_column::kStart) {
         csv.plainFieldFrom(kDateTimeTextRoom, [&](char* to) {
-          return WriteIsoDateTimeText(to, session.image, cycles[i].firstFrame, ' ');
+          return WriteIsoDateTimeText(to, facts.image(), cycles[i].firstFrame, ' ');
         });
       } else {
-        csv.field(CycleCellText(session.image, cycles[i], i + 1, column, screen.decimalSeparator()));
+        csv.field(CycleCellText(facts.image(), cycles[i], i + 1, column, screen.decimalSeparator()));
       }
     }
     csv.endRow();
@@ -120,8 +118,8 @@ void ListCycles(const MainScreen& screen, ListingForm form, OutputBuffer& out) {
       AppendJson(out.text(), screen);
       break;
     case ListingForm::JsonLines: {
-      const auto cycles = screen.session.timedCycles.cycles();
-      for (std::size_t i = 0; i < cycles.size(); ++i) AppendCycleRecord(out.text(), screen.session.image, cycles[i], i + 1);
+      const auto cycles = screen.session.lastRead->timedCycles().cycles();
+      for (std::size_t i = 0; i < cycles.size(); ++i) AppendCycleRecord(out.text(), screen.session.lastRead->image(), cycles[i], i + 1);
       break;
     }
     case ListingForm::Csv:

@@ -27,8 +27,7 @@ int RunCycles(const QStringList& arguments) {
 
   MainScreen screen(line.decimalSeparator());
   // Found here whether or not the image was accepted: no tab asks for them.
-  OpenAnyImage(kCommand, file, screen);
-  FindAlongTimeline(screen.session);
+  OpenAnyImage(kCommand, file, screen, AlongFrames::RemarksAndCycles);
   OutputBuffer out(stdout);
   ListCycles(screen, form, out);
   Finish(out);

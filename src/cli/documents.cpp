@@ -80,7 +80,7 @@ int RunReport(const QStringList& arguments) {
   const printing::FontMeasure measure;
   const std::string title = reports::ReportTitle(screen);
   printing::PdfFile pdf(*pdfFile, reports::kA4Landscape, title);
-  reports::ComposeOperationalReport(screen.session.image, range, title, line.decimalSeparator(), measure,
+  reports::ComposeOperationalReport(screen.session.lastRead->image(), range, title, line.decimalSeparator(), measure,
                                     pdf.pages());
   const WriteResult written = pdf.finish();
   if (!written.written()) throw WriteFailure(path, written);
@@ -95,8 +95,7 @@ int RunRemarksPage(const QStringList& arguments) {
   if (!path) throw UsageFailure(QString::fromUtf8("Не указан файл PDF (-o ФАЙЛ)."));
 
   MainScreen screen(line.decimalSeparator());
-  OpenAnyImage(kRemarksCommand, file, screen);
-  FindAlongTimeline(screen.session);
+  OpenAnyImage(kRemarksCommand, file, screen, AlongFrames::RemarksAndCycles);
   const printing::FontMeasure measure;
   const reports::Document page = reports::ComposeRemarksPage(screen, measure);
   const std::unique_ptr<NewFile> pdf = OpenOutput(*path);

@@ -60,7 +60,7 @@ int RunListing(const Listing& listing, const QStringList& arguments) {
   MainScreen screen(line.decimalSeparator());
   OpenAnyImage(listing.command, file, screen);
   OutputBuffer out(stdout);
-  listing.list(screen.session.image, range, form, line.decimalSeparator(), out);
+  listing.list(screen.session.lastRead->image(), range, form, line.decimalSeparator(), out);
   Finish(out);
   return kExitSuccess;
 }

@@ -221,9 +221,8 @@ int RunPlot(const QStringList& arguments) {
   const auto pixelsHigh = static_cast<int>(line.number(height, kLargestSide, kDefaultHeight, kSmallestSide));
 
   MainScreen screen(line.decimalSeparator());
-  OpenAnyImage(kCommand, file, screen);
-  FindAlongTimeline(screen.session);
-  const auto span = PositionsBetween(screen.session.timeline.frames(),
+  OpenAnyImage(kCommand, file, screen, AlongFrames::Remarks);
+  const auto span = PositionsBetween(screen.session.lastRead->timeline(),
                                      from ? from->first : std::numeric_limits<std::int64_t>::min(),
                                      to ? to->last : std::numeric_limits<std::int64_t>::max());
   if (!span) {
@@ -234,9 +233,9 @@ int RunPlot(const QStringList& arguments) {
 
   UseGenericSansSerif();
   QCustomPlot plot;
-  plotting::FramePlot frames(plot, screen.session);
+  plotting::FramePlot frames(plot);
   for (std::size_t i = 0; i < chosen.size(); ++i) frames.showTrace(i, chosen[i]);
-  frames.build();
+  frames.build(screen.session.lastRead);
   frames.fit(*span);
   frames.showLegend();
   // Laid out once at the picture's size, so that the time axis is marked for its width.

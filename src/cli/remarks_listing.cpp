@@ -29,9 +29,9 @@ void WriteFrameDate(JsonWriter& json, const RecorderImage& image, std::uint32_t 
   });
 }
 
-void WriteEpisode(JsonWriter& json, const Session& session, const Episode& episode, std::size_t rank) {
+void WriteEpisode(JsonWriter& json, const ImageFacts& facts, const Episode& episode, std::size_t rank) {
   const RemarkKindRow& row = RowOf(episode.kind);
-  const RecorderImage& image = session.image;
+  const RecorderImage& image = facts.image();
   const FrameBytes peak = FrameAt(image, episode.peakFrame);
   const bool hasPeak = HasPeakFrame(episode.kind);
   // Hundredths divided, not multiplied by 0.01, so that 431 reads 4.31 and not 4.3100000000000005.
@@ -45,10 +45,10 @@ void WriteEpisode(JsonWriter& json, const Session& session, const Episode& episo
   json.key("firstFrame").number(episode.firstFrame);
   json.key("lastFrame").number(episode.lastFrame);
   json.key("start").stringFrom(kDateTimeTextRoom, [&](char* to) {
-    return WriteIsoDateTimeText(to, image, EpisodeStartFrame(session, episode), 'T');
+    return WriteIsoDateTimeText(to, image, EpisodeStartFrame(facts, episode), 'T');
   });
   json.key("end").stringFrom(kDateTimeTextRoom, [&](char* to) {
-    return WriteIsoDateTimeText(to, image, EpisodeEndFrame(session, episode), 'T');
+    return WriteIsoDateTimeText(to, image, EpisodeEndFrame(facts, episode), 'T');
   });
   json.key("durationSeconds").number(episode.duration());
   json.key("peakFrame").number(episode.peakFrame);
@@ -72,8 +72,8 @@ void WriteEpisode(JsonWriter& json, const Session& session, const Episode& episo
   json.endObject();
 }
 
-void WriteKind(JsonWriter& json, const Session& session, const RemarkKindRow& row) {
-  const auto episodes = session.remarks.of(row.kind);
+void WriteKind(JsonWriter& json, const ImageFacts& facts, const RemarkKindRow& row) {
+  const auto episodes = facts.remarks().of(row.kind);
   json.beginObject();
   json.key("kind").string(row.key);
   json.key("text").string(row.text);
@@ -84,44 +84,44 @@ void WriteKind(JsonWriter& json, const Session& session, const RemarkKindRow& ro
   json.key("totalDurationSeconds").number(total);
   const bool any = !episodes.empty();
   WriteIf(json, "worst", any,
-          [&] { json.string(RemarkKindCellText(session, row.kind, remark_kind_column::kWorst)); });
+          [&] { json.string(RemarkKindCellText(facts, row.kind, remark_kind_column::kWorst)); });
   WriteIf(json, "firstDate", any,
-          [&] { WriteFrameDate(json, session.image, EpisodeStartFrame(session, episodes.front())); });
+          [&] { WriteFrameDate(json, facts.image(), EpisodeStartFrame(facts, episodes.front())); });
   WriteIf(json, "lastDate", any,
-          [&] { WriteFrameDate(json, session.image, EpisodeEndFrame(session, episodes.back())); });
+          [&] { WriteFrameDate(json, facts.image(), EpisodeEndFrame(facts, episodes.back())); });
   json.endObject();
 }
 
-void AppendJson(std::string& out, const Session& session, std::span<const std::uint32_t> worstFirst) {
-  const auto timeline = session.timeline.frames();
-  const auto episodes = session.remarks.episodes();
+void AppendJson(std::string& out, const ImageFacts& facts, std::span<const std::uint32_t> worstFirst) {
+  const auto timeline = facts.timeline();
+  const auto episodes = facts.remarks().episodes();
   JsonWriter json(out, 2);
   json.beginObject();
   WriteIf(json, "ring", !timeline.empty(), [&] {
     json.beginObject();
     json.key("first").stringFrom(kDateTimeTextRoom, [&](char* to) {
-      return WriteIsoDateTimeText(to, session.image, timeline.front().frame, 'T');
+      return WriteIsoDateTimeText(to, facts.image(), timeline.front().frame, 'T');
     });
     json.key("last").stringFrom(kDateTimeTextRoom, [&](char* to) {
-      return WriteIsoDateTimeText(to, session.image, timeline.back().frame, 'T');
+      return WriteIsoDateTimeText(to, facts.image(), timeline.back().frame, 'T');
     });
     json.endObject();
   });
   json.key("kinds").beginArray();
-  for (const RemarkKindRow& row : kRemarkKinds) WriteKind(json, session, row);
+  for (const RemarkKindRow& row : kRemarkKinds) WriteKind(json, facts, row);
   json.endArray();
   json.key("episodes").beginArray();
-  for (std::size_t i = 0; i < worstFirst.size(); ++i) WriteEpisode(json, session, episodes[worstFirst[i]], i + 1);
+  for (std::size_t i = 0; i < worstFirst.size(); ++i) WriteEpisode(json, facts, episodes[worstFirst[i]], i + 1);
   json.endArray();
   json.endObject();
   out += '\n';
 }
 
-void AppendJsonLines(std::string& out, const Session& session, std::span<const std::uint32_t> worstFirst) {
-  const auto episodes = session.remarks.episodes();
+void AppendJsonLines(std::string& out, const ImageFacts& facts, std::span<const std::uint32_t> worstFirst) {
+  const auto episodes = facts.remarks().episodes();
   JsonWriter json(out, 0);
   for (std::size_t i = 0; i < worstFirst.size(); ++i) {
-    WriteEpisode(json, session, episodes[worstFirst[i]], i + 1);
+    WriteEpisode(json, facts, episodes[worstFirst[i]], i + 1);
     out += '\n';
   }
 }
@@ -136,30 +136,30 @@ void AppendHeadings(std::string& out, const std::array<ColumnHeading, N>& headin
 }
 
 void AppendTable(std::string& out, const MainScreen& screen, std::span<const std::uint32_t> worstFirst) {
-  const Session& session = screen.session;
+  const ImageFacts& facts = *screen.session.lastRead;
   AppendHeadings(out, kRemarkKindHeadings);
   for (const RemarkKindRow& row : kRemarkKinds) {
     for (std::size_t column = 0; column < kRemarkKindHeadings.size(); ++column) {
       if (column != 0) out += '\t';
-      out += RemarkKindCellText(session, row.kind, column);
+      out += RemarkKindCellText(facts, row.kind, column);
     }
     out += '\n';
   }
-  out += "\nКольцо кадров: " + RingSpanText(session) + "\n";
+  out += "\nКольцо кадров: " + RingSpanText(facts) + "\n";
   AppendHeadings(out, kRemarkColumnHeadings);
-  const auto episodes = session.remarks.episodes();
+  const auto episodes = facts.remarks().episodes();
   for (std::size_t i = 0; i < worstFirst.size(); ++i) {
     for (std::size_t column = 0; column < remark_column::kCount; ++column) {
       if (column != 0) out += '\t';
-      out += RemarkCellText(session, episodes[worstFirst[i]], i + 1, column, screen.decimalSeparator());
+      out += RemarkCellText(facts, episodes[worstFirst[i]], i + 1, column, screen.decimalSeparator());
     }
     out += '\n';
   }
 }
 
 void AppendCsv(std::string& out, const MainScreen& screen, std::span<const std::uint32_t> worstFirst) {
-  const Session& session = screen.session;
-  const auto episodes = session.remarks.episodes();
+  const ImageFacts& facts = *screen.session.lastRead;
+  const auto episodes = facts.remarks().episodes();
   reports::StartCsvDocument(out);
   reports::CsvWriter csv(out, reports::CsvFieldSeparator(screen.decimalSeparator()));
   for (const ColumnHeading& heading : kRemarkColumnHeadings) csv.field(OneLineHeading(heading));
@@ -169,10 +169,10 @@ void AppendCsv(std::string& out, const MainScreen& screen, std::span<const std::
     for (std::size_t column = 0; column < remark_column::kCount; ++column) {
       if (column == remark_column::kStart) {
         csv.plainFieldFrom(kDateTimeTextRoom, [&](char* to) {
-          return WriteIsoDateTimeText(to, session.image, EpisodeStartFrame(session, episode), ' ');
+          return WriteIsoDateTimeText(to, facts.image(), EpisodeStartFrame(facts, episode), ' ');
         });
       } else {
-        csv.field(RemarkCellText(session, episode, i + 1, column, screen.decimalSeparator()));
+        csv.field(RemarkCellText(facts, episode, i + 1, column, screen.decimalSeparator()));
       }
     }
     csv.endRow();
@@ -181,25 +181,25 @@ void AppendCsv(std::string& out, const MainScreen& screen, std::span<const std::
 
 }  // namespace
 
-void WriteRemarkCounts(JsonWriter& json, const Session& session) {
+void WriteRemarkCounts(JsonWriter& json, const ImageFacts& facts) {
   json.beginObject();
   for (const RemarkKindRow& row : kRemarkKinds) {
-    json.key(row.key).number(static_cast<std::int64_t>(session.remarks.of(row.kind).size()));
+    json.key(row.key).number(static_cast<std::int64_t>(facts.remarks().of(row.kind).size()));
   }
   json.endObject();
 }
 
 void ListRemarks(const MainScreen& screen, ListingForm form, OutputBuffer& out) {
-  const std::vector<std::uint32_t> worstFirst = WorstFirstOrder(screen.session.remarks.episodes());
+  const std::vector<std::uint32_t> worstFirst = WorstFirstOrder(screen.session.lastRead->remarks().episodes());
   switch (form) {
     case ListingForm::Table:
       AppendTable(out.text(), screen, worstFirst);
       break;
     case ListingForm::Json:
-      AppendJson(out.text(), screen.session, worstFirst);
+      AppendJson(out.text(), *screen.session.lastRead, worstFirst);
       break;
     case ListingForm::JsonLines:
-      AppendJsonLines(out.text(), screen.session, worstFirst);
+      AppendJsonLines(out.text(), *screen.session.lastRead, worstFirst);
       break;
     case ListingForm::Csv:
       AppendCsv(out.text(), screen, worstFirst);

@@ -10,7 +10,7 @@
 namespace em5::cli {
 
 // Each kind's number of episodes, by its key: {"severeOverload": 2, ...}.
-void WriteRemarkCounts(JsonWriter& json, const Session& session);
+void WriteRemarkCounts(JsonWriter& json, const ImageFacts& facts);
 
 // Table: the kinds' lines, the ring's span, then the episodes. JSON: {"ring":
 // {"first", "last"} or null, "kinds": [{"kind", "text", "why", "episodes",

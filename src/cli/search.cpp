@@ -83,7 +83,7 @@ int RunSearch(const QStringList& arguments) {
       AppendJson(out.text(), search);
       break;
     case ListingForm::JsonLines:
-      AppendJsonLines(out.text(), search, screen.session.image, position);
+      AppendJsonLines(out.text(), search, screen.session.lastRead->image(), position);
       break;
     case ListingForm::Table:
     case ListingForm::Csv:

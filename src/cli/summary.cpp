@@ -21,9 +21,8 @@ int RunSummary(const QStringList& arguments) {
 
   MainScreen screen(line.decimalSeparator());
   BatchDialogs dialogs;
-  const OpenReport report = OpenFirstFile(file, screen, dialogs);
+  const OpenReport report = OpenFirstFile(file, screen, dialogs, AlongFrames::Remarks);
   const OpenedFile opened{ArgumentBytes(file), report.read.form, report.outcome == OpenOutcome::Accepted};
-  if (opened.accepted) FindRemarksAlongTimeline(screen.session);
 
   OutputBuffer out(stdout);
   if (line.parser().isSet(json)) {

@@ -134,7 +134,7 @@ void AppendLoadSpectrum(std::string& out, const MainScreen& screen) {
 }
 
 // The episodes of each kind, as the tab "Замечания" counts them.
-void AppendRemarkCounts(std::string& out, const Session& session) {
+void AppendRemarkCounts(std::string& out, const ImageFacts& facts) {
   std::size_t width = 0;
   for (const RemarkKindRow& row : kRemarkKinds) width = std::max(width, Utf8CharacterCount(row.text));
   out += kRemarksCaption;
@@ -142,7 +142,7 @@ void AppendRemarkCounts(std::string& out, const Session& session) {
   for (const RemarkKindRow& row : kRemarkKinds) {
     out += "  ";
     AppendPadded(out, row.text, width + 2);
-    out += std::to_string(session.remarks.of(row.kind).size());
+    out += std::to_string(facts.remarks().of(row.kind).size());
     out += '\n';
   }
   out += '\n';
@@ -180,7 +180,7 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
   WriteSummaryValues(json.key("values"), screen, dialogs.messages());
   json.key("remarks");
   if (file.accepted) {
-    WriteRemarkCounts(json, screen.session);
+    WriteRemarkCounts(json, *screen.session.lastRead);
   } else {
     json.null();
   }
@@ -205,7 +205,7 @@ void AppendSummaryReport(std::string& out, const OpenedFile& file, const MainScr
   for (const GroupBoxPlace& box : kSummaryGroupBoxes) AppendGroupBox(out, box, screen);
   AppendResourceGroup(out, screen);
   AppendLoadSpectrum(out, screen);
-  if (file.accepted) AppendRemarkCounts(out, screen.session);
+  if (file.accepted) AppendRemarkCounts(out, *screen.session.lastRead);
   out += "Просмотр кадров открывается с кадра " + std::to_string(screen.frames.position()) + "\n";
   out += "Просмотр перегрузок открывается с записи " + std::to_string(screen.overloads.position()) + "\n";
 }

@@ -206,19 +206,19 @@ void WriteClassification(JsonWriter& json, const Classification& classification)
 }  // namespace
 
 void WriteSummaryValues(JsonWriter& json, const MainScreen& screen, const std::vector<std::string>& failures) {
-  const Session& session = screen.session;
-  if (!session.validImage) {
+  const ImageFacts& facts = *screen.session.lastRead;
+  if (!facts.accepted()) {
     json.null();
     return;
   }
-  const DecodedImage& decoded = session.decoded;
+  const DecodedImage& decoded = facts.decoded();
   json.beginObject();
   json.key("crane");
   decoded.crane ? WriteCrane(json, *decoded.crane) : void(json.null());
   json.key("limiter");
   decoded.limiter ? WriteLimiter(json, *decoded.limiter) : void(json.null());
   json.key("operator");
-  WriteOperator(json, ReadOperatorRecord(session.image));
+  WriteOperator(json, ReadOperatorRecord(facts.image()));
   json.key("counters");
   WriteCounters(json, decoded.counters, failures);
   json.key("classification");

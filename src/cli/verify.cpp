@@ -32,13 +32,12 @@ struct Verdict {
 
 // A file opened as the first after start-up: a raw dump completed with an
 // empty operator record, so its sum always holds; anything else as read.
-// The verdict depends on the file alone, so one session serves every file;
-// nothing is decoded, as the verdict needs nothing of it.
-Verdict Check(const QString& file, Session& session) {
+// The verdict depends on the file alone, so one image buffer serves every
+// file; nothing is decoded, as the verdict needs nothing of it.
+Verdict Check(const QString& file, RecorderImage& image) {
   BatchDialogs dialogs;
-  const OpenReport report = ReadAndCheckImage(session, LocalPath(file), dialogs);
+  const OpenReport report = ReadAndCheckImage(image, LocalPath(file), dialogs);
   if (report.outcome == OpenOutcome::NotOpened) throw OpenFailure(file, report.read);
-  const RecorderImage& image = session.image;
   return {file, report.read.size, report.read.form, StoredImageSum(image), ComputeImageSum(image),
           report.outcome == OpenOutcome::Accepted, std::nullopt};
 }
@@ -102,11 +101,11 @@ int RunVerify(const QStringList& arguments) {
   int exitCode = kExitSuccess;
   // Shown while there is more than one file.
   StatusLine progress(files.size() > 1);
-  Session session;
+  RecorderImage image;
   for (qsizetype i = 0; i < files.size(); ++i) {
     progress.show(CheckingText(i, files.size(), files[i]));
     try {
-      const Verdict verdict = Check(files[i], session);
+      const Verdict verdict = Check(files[i], image);
       if (!verdict.accepted && exitCode == kExitSuccess) exitCode = kExitNotAccepted;
       if (asJson) {
         verdicts.push_back(verdict);

@@ -15,6 +15,9 @@ inline constexpr std::string_view kFileCannotBeOpened = "Файл не удал�
 inline constexpr std::string_view kFileDamaged = "Файл поврежден или изменен";
 inline constexpr std::string_view kFileCannotBeOpenedForWriting = "Файл не удалось открыть для записи!";
 inline constexpr std::string_view kFileCannotBeWritten = "Файл не удалось записать!";
+// After the name of a file whose image was not accepted, wherever something
+// of it is shown or printed.
+inline constexpr std::string_view kNotAcceptedMark = " (файл поврежден или изменен)";
 
 }  // namespace messages
 

@@ -50,15 +50,18 @@ ssize_t ReadPart(int file, std::span<std::uint8_t> part) {
   return static_cast<ssize_t>(got);
 }
 
-// Reads from the start of the file into the image, as ReadImageFile says;
-// false, the image all zero and the reason kept, when a read fails.
-bool ReadIntoImage(int file, RecorderImage& image, ReadResult& result) {
+// Reads from the start of a source into the image, as ReadImageFile says:
+// `readPart` fills a part as far as the source goes and gives the bytes it
+// put there, -1 on an error. False, the image all zero and the reason kept,
+// when a read fails.
+template <typename PartReader>
+bool ReadIntoImage(RecorderImage& image, ReadResult& result, PartReader readPart) {
   auto bytes = image.bytes();
   std::size_t read = 0;
   std::uint64_t sum = 0;
   while (read < bytes.size()) {
     const auto part = bytes.subspan(read, std::min(kReadPartSize, bytes.size() - read));
-    const ssize_t got = ReadPart(file, part);
+    const ssize_t got = readPart(part);
     if (got < 0) {
       result.error = errno;
       std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
@@ -117,7 +120,9 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
     result.error = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
     return result;
   }
-  if (!ReadIntoImage(file.get(), image, result)) return result;
+  if (!ReadIntoImage(image, result, [&file](std::span<std::uint8_t> part) { return ReadPart(file.get(), part); })) {
+    return result;
+  }
   result.size = static_cast<std::uint64_t>(status.st_size);
   result.form = FormOfSize(result.size);
   return result;
@@ -125,8 +130,24 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
 
 ReadResult ReadImageStream(int stream, RecorderImage& image) {
   ReadResult result;
-  if (!ReadIntoImage(stream, image, result)) return result;
+  if (!ReadIntoImage(image, result, [stream](std::span<std::uint8_t> part) { return ReadPart(stream, part); })) {
+    return result;
+  }
   if (result.wholeArchive) result.size += BytesToTheEnd(stream);
+  result.form = FormOfSize(result.size);
+  return result;
+}
+
+ReadResult ReadImageBytes(std::span<const std::uint8_t> bytes, RecorderImage& image) {
+  ReadResult result;
+  std::size_t taken = 0;
+  ReadIntoImage(image, result, [&](std::span<std::uint8_t> part) {
+    const std::size_t count = std::min(part.size(), bytes.size() - taken);
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(taken), count, part.begin());
+    taken += count;
+    return static_cast<ssize_t>(count);
+  });
+  result.size = bytes.size();
   result.form = FormOfSize(result.size);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,11 @@ inline constexpr std::string_view kStandardStreamName = "-";
 // pipe): its first 8,421,596 bytes into the image as ReadImageFile does, and
 // whatever follows only counted, so that its size tells its form.
 ReadResult ReadImageStream(int stream, RecorderImage& image);
+
+// Takes a dump or an archive from bytes in memory (a file a page was handed,
+// a test's image) as ReadImageFile takes it from a file: its first 8,421,596
+// bytes into the image, zero beyond a shorter one's end; its size tells its form.
+ReadResult ReadImageBytes(std::span<const std::uint8_t> bytes, RecorderImage& image);
 
 // Turns a raw dump into an archive: the operator record at 0x808000, then the
 // image sum over its last four bytes. `sumBefore` is the image sum of the

@@ -91,17 +91,18 @@ void DecodeFrameSpan(const RecorderImage& image, FleetEntry& entry) {
   if (entry.newestFrameSeconds) entry.newestFrameDate = DateTextOfSeconds(*entry.newestFrameSeconds);
 }
 
-void CountRemarks(Session& session, FleetEntry& entry) {
-  FindRemarksAlongTimeline(session);
+void CountRemarks(FleetWorkspace& workspace, FleetEntry& entry) {
+  workspace.timeline.Unroll(workspace.image, VoteFramePointer(workspace.image));
+  workspace.remarks.Find(workspace.image, workspace.timeline.frames());
   for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
-    entry.*kRemarkCountMembers[k] = static_cast<std::int64_t>(session.remarks.of(kRemarkKinds[k].kind).size());
+    entry.*kRemarkCountMembers[k] = static_cast<std::int64_t>(workspace.remarks.of(kRemarkKinds[k].kind).size());
   }
 }
 
 }  // namespace
 
-void DecodeFleetEntry(Session& session, FleetEntry& entry) {
-  const RecorderImage& image = session.image;
+void DecodeFleetEntry(FleetWorkspace& workspace, FleetEntry& entry) {
+  const RecorderImage& image = workspace.image;
   std::vector<std::string> messages;
   const MessageSink sink = [&messages](std::string_view message) { messages.emplace_back(message); };
   RowSteps steps(entry);
@@ -113,11 +114,11 @@ void DecodeFleetEntry(Session& session, FleetEntry& entry) {
                         decoded.crane, entry.newestFrameSeconds);
   entry.resourcePercent = resource.percentUsed;
   entry.resourceYear = resource.projectedYear;
-  CountRemarks(session, entry);
+  CountRemarks(workspace, entry);
   entry.reason = JoinedMessages(messages);
 }
 
-FleetEntry ReadFleetEntry(const FileStamp& file, Session& session) {
+FleetEntry ReadFleetEntry(const FileStamp& file, FleetWorkspace& workspace) {
   FleetEntry entry;
   entry.path = file.path.string();
   entry.size = file.size;
@@ -125,7 +126,7 @@ FleetEntry ReadFleetEntry(const FileStamp& file, Session& session) {
   entry.inode = file.inode;
   entry.changedNs = file.changedNs;
   BatchDialogs dialogs;
-  const OpenReport report = ReadAndCheckImage(session, file.path, dialogs);
+  const OpenReport report = ReadAndCheckImage(workspace.image, file.path, dialogs);
   if (report.outcome == OpenOutcome::NotOpened) {
     entry.reason = ReadFailureText(report.read.error);
     return entry;
@@ -140,7 +141,7 @@ FleetEntry ReadFleetEntry(const FileStamp& file, Session& session) {
     entry.reason = JoinedMessages(dialogs.messages());
     return entry;
   }
-  DecodeFleetEntry(session, entry);
+  DecodeFleetEntry(workspace, entry);
   return entry;
 }
 

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <variant>
 
-#include "screens/session.h"
+#include "analysis/frame_timeline.h"
+#include "analysis/remarks.h"
+#include "image/recorder_image.h"
 
 namespace em5::fleet {
 
@@ -179,15 +181,22 @@ constexpr bool RemarkCountsNamedAfterTheirKinds() {
 }
 static_assert(RemarkCountsNamedAfterTheirKinds(), "the last fields count the kinds of remark, in their order");
 
-// The file read into the session's image once, checked as the open command
-// checks the first file after start-up (a raw dump is completed with an empty
-// operator record), and, when accepted, decoded into the row. The session is
-// the caller's, reused from file to file.
-FleetEntry ReadFleetEntry(const FileStamp& file, Session& session);
+// The room reading a file into a row needs, made once and used for every
+// file one thread reads: no file of a fleet allocates its 8 MB anew.
+struct FleetWorkspace {
+  RecorderImage image;
+  FrameTimeline timeline;
+  RemarkList remarks;
+};
 
-// The values of an image already read into the session and accepted:
+// The file read into the workspace's image once, checked as the open command
+// checks the first file after start-up (a raw dump is completed with an empty
+// operator record), and, when accepted, decoded into the row.
+FleetEntry ReadFleetEntry(const FileStamp& file, FleetWorkspace& workspace);
+
+// The values of an image already read into the workspace and accepted:
 // everything but the file's stamp and verdict. A record failing in both
 // copies adds its message to the reason and leaves its values empty.
-void DecodeFleetEntry(Session& session, FleetEntry& entry);
+void DecodeFleetEntry(FleetWorkspace& workspace, FleetEntry& entry);
 
 }  // namespace em5::fleet

@@ -180,10 +180,10 @@ void ReadEntries(std::span<const FileStamp> files, unsigned jobs, const std::fun
   for (unsigned r = 0; r < readers; ++r) {
     threads.emplace_back([&] {
       // One image buffer per thread, reused from file to file.
-      Session session;
+      FleetWorkspace workspace;
       for (std::size_t i; !cancel.load(std::memory_order_relaxed) && !refused.load(std::memory_order_relaxed) &&
                           (i = next++) < files.size();) {
-        handover.put(i, ReadFleetEntry(files[i], session));
+        handover.put(i, ReadFleetEntry(files[i], workspace));
       }
       handover.readerDone();
     });

@@ -31,7 +31,7 @@ QFont LaneFont(const QCustomPlot& plot) {
 // The time axis marked at round times, as many as its width holds.
 class FrameTicker final : public QCPAxisTicker {
  public:
-  FrameTicker(const Session& session, const QCPAxis& axis) : session_(session), axis_(axis) {}
+  FrameTicker(const FramePlot& frames, const QCPAxis& axis) : frames_(frames), axis_(axis) {}
 
   void generate(const QCPRange& range, const QLocale&, QChar, int, QVector<double>& ticks, QVector<double>* subTicks,
                 QVector<QString>* tickLabels) override {
@@ -45,14 +45,14 @@ class FrameTicker final : public QCPAxisTicker {
     ticks.clear();
     if (subTicks) subTicks->clear();
     if (tickLabels) tickLabels->clear();
-    for (const TimeTick& tick : TimeTicks(session_.timeline.frames(), range.lower, range.upper, mostTicks)) {
+    for (const TimeTick& tick : TimeTicks(frames_.timeline(), range.lower, range.upper, mostTicks)) {
       ticks.append(tick.position);
       if (tickLabels) tickLabels->append(ToQString(tick.label));
     }
   }
 
  private:
-  const Session& session_;
+  const FramePlot& frames_;
   const QCPAxis& axis_;
 };
 
@@ -145,8 +145,8 @@ class BandLayer final : public QCPLayerable {
   int captionRoom_ = 0;
 };
 
-FramePlot::FramePlot(QCustomPlot& plot, const Session& session) : plot_(plot), session_(session) {
-  plot_.xAxis->setTicker(QSharedPointer<FrameTicker>::create(session_, *plot_.xAxis));
+FramePlot::FramePlot(QCustomPlot& plot) : plot_(plot) {
+  plot_.xAxis->setTicker(QSharedPointer<FrameTicker>::create(*this, *plot_.xAxis));
   plot_.xAxis->setSubTicks(false);
   plot_.xAxis->setOffset(kLanesHeight);
   bands_ = new BandLayer(&plot_);
@@ -170,8 +170,13 @@ FramePlot::FramePlot(QCustomPlot& plot, const Session& session) : plot_(plot), s
   showAxesInUse();
 }
 
-void FramePlot::build() {
-  const auto timeline = session_.timeline.frames();
+std::span<const TimedFrame> FramePlot::timeline() const {
+  return facts_ ? facts_->timeline() : std::span<const TimedFrame>();
+}
+
+void FramePlot::build(SharedImageFacts facts) {
+  facts_ = std::move(facts);
+  const auto timeline = this->timeline();
   breaks_ = BreakPositions(timeline);
   filled_.fill(false);
   for (std::size_t i = 0; i < kPlotTraces.size(); ++i) {
@@ -181,17 +186,17 @@ void FramePlot::build() {
       graphs_[i]->data()->clear();
     }
   }
-  bands_->runs = BandRuns(session_);
+  bands_->runs = BandRuns(*facts_);
   bands_->breaks = breaks_;
 }
 
 void FramePlot::fillTrace(std::size_t trace) {
-  const auto timeline = session_.timeline.frames();
+  const auto timeline = this->timeline();
   QVector<QCPGraphData> points;
   points.reserve(static_cast<qsizetype>(timeline.size()) + static_cast<qsizetype>(breaks_.size()));
   auto nextBreak = breaks_.begin();
   for (std::uint32_t p = 0; p < timeline.size(); ++p) {
-    points.append({double(p), TraceValue(kPlotTraces[trace], FrameAt(session_.image, timeline[p].frame))});
+    points.append({double(p), TraceValue(kPlotTraces[trace], FrameAt(facts_->image(), timeline[p].frame))});
     if (nextBreak != breaks_.end() && *nextBreak == p) {
       // No line across a pause of more than an hour.
       points.append({p + 0.5, std::nan("")});
@@ -249,7 +254,7 @@ void FramePlot::fit(PositionRun span) {
 }
 
 void FramePlot::fitAll() {
-  const auto count = static_cast<std::uint32_t>(session_.timeline.frames().size());
+  const auto count = static_cast<std::uint32_t>(timeline().size());
   fit({.first = 0, .last = std::max(count, 1u) - 1});
 }
 

@@ -1,4 +1,4 @@
-// The frames of the session in time order drawn on a QCustomPlot: one step
+// The frames of one image in time order drawn on a QCustomPlot: one step
 // of the time axis per valid frame, marked at round times; one value axis
 // per unit in use, load in percent at the right, the others at the left;
 // each band in a captioned lane under the plot area; a pause of more than an
@@ -9,9 +9,10 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 
 #include "screens/plot_tab.h"
-#include "screens/session.h"
+#include "screens/image_facts.h"
 
 #include <QColor>
 #include <QPoint>
@@ -34,13 +35,18 @@ class FramePlot {
  public:
   // Sets the axes, the time marks, the band lanes and one graph per trace
   // (those on at start shown) on `plot`, which keeps them.
-  FramePlot(QCustomPlot& plot, const Session& session);
+  explicit FramePlot(QCustomPlot& plot);
+  FramePlot(const FramePlot&) = delete;
+  FramePlot& operator=(const FramePlot&) = delete;
 
   QCustomPlot& plot() const { return plot_; }
 
-  // Fills the shown traces and the bands from the session's frames in time
-  // order; a trace shown later is filled then.
-  void build();
+  // Fills the shown traces and the bands from the image's frames in time
+  // order, and keeps the image for the traces shown later.
+  void build(SharedImageFacts facts);
+  // The image drawn, none before the first build, and its frames in time order.
+  const SharedImageFacts& facts() const { return facts_; }
+  std::span<const TimedFrame> timeline() const;
 
   bool traceShown(std::size_t trace) const;
   // Shows or hides a trace, and with it its value axis where no other
@@ -65,7 +71,7 @@ class FramePlot {
   void fillTrace(std::size_t trace);
 
   QCustomPlot& plot_;
-  const Session& session_;
+  SharedImageFacts facts_;
   std::array<QCPGraph*, kPlotTraces.size()> graphs_{};
   // The traces filled from the frames of the last build.
   std::array<bool, kPlotTraces.size()> filled_{};

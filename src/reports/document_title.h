@@ -22,7 +22,6 @@ struct TitleWords {
 };
 
 inline constexpr std::string_view kTitleSerial = " № ";
-inline constexpr std::string_view kNotAcceptedTitleEnd = " (файл поврежден или изменен)";
 
 inline constexpr TitleWords kPlotTitleWords{
     .start = "График работы крана ",

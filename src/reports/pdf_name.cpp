@@ -9,7 +9,7 @@ namespace em5::reports {
 std::string DefaultDocumentName(std::string_view documentWord, const MainScreen& screen, std::string_view extension) {
   std::string name(documentWord);
   const SummaryTabState& summary = screen.summary;
-  const bool showsLastFile = screen.session.validImage || screen.session.fileName.empty();
+  const bool showsLastFile = screen.session.validImage() || screen.session.lastRead->fileName().empty();
   for (SummaryLabelId part : std::array{SummaryLabelId::Label_MKran, SummaryLabelId::Label_NKran,
                                         SummaryLabelId::Label_DataSch}) {
     const std::string& text = summary.text(part);

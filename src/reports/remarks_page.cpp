@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "files/file_messages.h"
 #include "reports/information_card.h"
 
 namespace em5::reports {
@@ -22,10 +23,10 @@ static_assert(std::ranges::none_of(kCraneRows, [](SummaryLabelId id) { return Ca
               "every row of the crane is one the card prints");
 
 constexpr std::string_view kRingCaption = "Кольцо кадров";
+constexpr std::string_view kFileCaption = "Файл";
 
-Block TitleBlock(const SummaryTabState& summary, const TextMeasure& measure) {
+Block TitleBlock(const std::string& subtitle, const TextMeasure& measure) {
   FlowingBlock block(kTitleHeight, measure);
-  const std::string subtitle = RemarksSubtitle(summary);
   block.row(kTitleY, {{.x = 0, .width = kWidth, .font = kTitleFont, .align = Align::Centre, .text = kTitle}});
   block.row(kSubtitleY, {{.x = 0, .width = kWidth, .font = kTitleFont, .align = Align::Centre, .text = subtitle}});
   return block.take();
@@ -37,7 +38,7 @@ double Heading(FlowingBlock& block, std::string_view text, const TextMeasure& me
   return measure.lineHeight(kHeadingFont) + 1;
 }
 
-Block CraneBlock(const MainScreen& screen, const TextMeasure& measure) {
+Block CraneBlock(const MainScreen& screen, const ImageFacts& facts, const TextMeasure& measure) {
   const double pitch = measure.lineHeight(kRowFont) + 0.5;
   FlowingBlock block(0, measure);
   double y = Heading(block, kCraneHeading, measure);
@@ -46,8 +47,13 @@ Block CraneBlock(const MainScreen& screen, const TextMeasure& measure) {
                   {.x = kValueX, .width = kWidth - kValueX, .font = kRowFont, .text = value}});
     y += pitch;
   };
-  for (const SummaryLabelId source : kCraneRows) row(CardCaptionOf(source), screen.summary.text(source));
-  row(kRingCaption, RingSpanText(screen.session));
+  if (facts.accepted()) {
+    for (const SummaryLabelId source : kCraneRows) row(CardCaptionOf(source), screen.summary.text(source));
+  } else {
+    // The tabs still show the crane of the image accepted before.
+    row(kFileCaption, facts.fileName() + std::string(messages::kNotAcceptedMark));
+  }
+  row(kRingCaption, RingSpanText(facts));
   Block taken = block.take();
   taken.height += y + kSectionGap;
   return taken;
@@ -117,20 +123,19 @@ Block TableBlock(std::string_view heading, const Table& table, const std::vector
   return block;
 }
 
-Block KindsBlock(const Session& session, const TextMeasure& measure) {
+Block KindsBlock(const ImageFacts& facts, const TextMeasure& measure) {
   std::vector<std::vector<std::string>> rows;
   for (const RemarkKindRow& row : kRemarkKinds) {
     std::vector<std::string>& cells = rows.emplace_back();
     for (const PrintedColumn& column : kKindColumns) {
-      cells.push_back(RemarkKindCellText(session, row.kind, column.column));
+      cells.push_back(RemarkKindCellText(facts, row.kind, column.column));
     }
   }
   return TableBlock(kKindsHeading, {kKindColumns, kRemarkKindHeadings, remark_kind_column::kKind}, rows, measure);
 }
 
-Block WorstBlock(const MainScreen& screen, const TextMeasure& measure) {
-  const Session& session = screen.session;
-  const auto episodes = session.remarks.episodes();
+Block WorstBlock(const ImageFacts& facts, std::string_view decimalSeparator, const TextMeasure& measure) {
+  const auto episodes = facts.remarks().episodes();
   const std::vector<std::uint32_t> worstFirst = WorstFirstOrder(episodes);
   const std::size_t shown = std::min(worstFirst.size(), kWorstShown);
   std::vector<std::vector<std::string>> rows;
@@ -138,7 +143,7 @@ Block WorstBlock(const MainScreen& screen, const TextMeasure& measure) {
     std::vector<std::string>& cells = rows.emplace_back();
     for (const PrintedColumn& column : kEpisodeColumns) {
       cells.push_back(
-          RemarkCellText(session, episodes[worstFirst[rank - 1]], rank, column.column, screen.decimalSeparator()));
+          RemarkCellText(facts, episodes[worstFirst[rank - 1]], rank, column.column, decimalSeparator));
     }
   }
   const std::string heading = shown < episodes.size() ? std::string(kWorstHeading) + std::to_string(shown) +
@@ -163,18 +168,26 @@ Block WhyBlock(const TextMeasure& measure) {
 
 }  // namespace
 
-std::string RemarksSubtitle(const SummaryTabState& summary) {
-  return std::string(kSubtitleStart) + summary.text(SummaryLabelId::Label_NLMR) + std::string(kSubtitleDate) +
-         summary.text(SummaryLabelId::Label_DataSch);
+std::string RemarksSubtitle(const MainScreen& screen) {
+  const ImageFacts& facts = *screen.session.lastRead;
+  if (!facts.accepted()) {
+    return std::string(kSubtitleStart) + std::string(kSubtitleFile) + facts.fileName() +
+           std::string(messages::kNotAcceptedMark);
+  }
+  const SummaryTabState& summary = screen.summary;
+  return std::string(kSubtitleStart) + std::string(kSubtitleSerial) + summary.text(SummaryLabelId::Label_NLMR) +
+         std::string(kSubtitleDate) + summary.text(SummaryLabelId::Label_DataSch);
 }
 
 Document ComposeRemarksPage(const MainScreen& screen, const TextMeasure& measure) {
-  DocumentCollector collector(kA4Portrait, std::string(kTitle) + " " + RemarksSubtitle(screen.summary));
-  const Block title = TitleBlock(screen.summary, measure);
+  const ImageFacts& facts = *screen.session.lastRead;
+  const std::string subtitle = RemarksSubtitle(screen);
+  DocumentCollector collector(kA4Portrait, std::string(kTitle) + " " + subtitle);
+  const Block title = TitleBlock(subtitle, measure);
   Paginator paginator(kA4Portrait, [&title](int) { return title; }, CardFooter, collector);
-  paginator.place(CraneBlock(screen, measure));
-  paginator.place(KindsBlock(screen.session, measure));
-  paginator.place(WorstBlock(screen, measure));
+  paginator.place(CraneBlock(screen, facts, measure));
+  paginator.place(KindsBlock(facts, measure));
+  paginator.place(WorstBlock(facts, screen.decimalSeparator(), measure));
   paginator.place(WhyBlock(measure));
   paginator.finish();
   return std::move(collector.document());

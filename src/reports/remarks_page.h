@@ -34,9 +34,12 @@ inline constexpr double kSubtitleY = 7.7;
 
 inline constexpr std::string_view kTitle = "Замечания по данным регистратора";
 // "параметров ЭМ-5 №", the limiter serial, " на " and the date of reading,
-// as the card's second title line has them.
-inline constexpr std::string_view kSubtitleStart = "параметров ЭМ-5 №";
+// as the card's second title line has them; for a file that was not
+// accepted "параметров ЭМ-5 по файлу " and its name with the mark.
+inline constexpr std::string_view kSubtitleStart = "параметров ЭМ-5";
+inline constexpr std::string_view kSubtitleSerial = " №";
 inline constexpr std::string_view kSubtitleDate = " на ";
+inline constexpr std::string_view kSubtitleFile = " по файлу ";
 
 // Section 1: the crane, each row a caption of the card and its value.
 inline constexpr std::string_view kCraneHeading = "1. Грузоподъемный кран";
@@ -98,11 +101,14 @@ inline constexpr double kRowPadding = 0.3;
 
 }  // namespace remarks_page
 
-// "параметров ЭМ-5 №", the limiter serial, " на " and the date of reading.
-std::string RemarksSubtitle(const SummaryTabState& summary);
+// "параметров ЭМ-5 №", the limiter serial, " на " and the date of reading,
+// or the file of the last image read when it was not accepted.
+std::string RemarksSubtitle(const MainScreen& screen);
 
-// The page as the window shows the remarks now, continued on further pages
-// where its blocks do not fit.
+// The page of the remarks of the last file read, as the tab "Замечания"
+// shows them, continued on further pages where its blocks do not fit; the
+// crane as the summary tab names it when that file was accepted, else the
+// file and its mark.
 Document ComposeRemarksPage(const MainScreen& screen, const TextMeasure& measure);
 
 }  // namespace em5::reports

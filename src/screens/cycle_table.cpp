@@ -58,11 +58,22 @@ std::int64_t CycleSortKey(const WorkingCycle& cycle, std::size_t number, std::si
   }
 }
 
-std::string CycleSpanText(const RecorderImage& image, std::span<const TimedFrame> timeline) {
-  if (timeline.empty()) return "В кольце кадров нет годных кадров.";
-  return "Кольцо кадров: с " + FrameDateTimeText(image, timeline.front().frame) + " по " +
-         FrameDateTimeText(image, timeline.back().frame) +
-         ". Счёт по кольцу — только за этот отрезок; счётчик РП — за весь срок с установки.";
+std::string CycleSpanText(const ImageFacts& facts) {
+  std::string text = NotAcceptedPrefix(facts);
+  const auto timeline = facts.timeline();
+  if (timeline.empty()) return text.append("В кольце кадров нет годных кадров.");
+  text.append("Кольцо кадров: с ")
+      .append(FrameDateTimeText(facts.image(), timeline.front().frame))
+      .append(" по ")
+      .append(FrameDateTimeText(facts.image(), timeline.back().frame))
+      .append(". Счёт по кольцу — только за этот отрезок");
+  // The counters of an image that was not accepted are never decoded.
+  return text.append(facts.accepted() ? "; счётчик РП — за весь срок с установки." : ".");
+}
+
+std::array<std::string, 2> CycleRangeCountTexts(const ImageFacts& facts, std::size_t loadRange) {
+  return {std::to_string(facts.timedCycles().countsByLoadRange()[loadRange]),
+          facts.accepted() ? std::to_string(facts.decoded().counters.cycleCounters[loadRange]) : std::string()};
 }
 
 }  // namespace em5

@@ -16,6 +16,7 @@
 #include "image/recorder_image.h"
 #include "screens/column_heading.h"
 #include "screens/geometry.h"
+#include "screens/image_facts.h"
 
 namespace em5 {
 
@@ -63,8 +64,14 @@ std::string CycleCellText(const RecorderImage& image, const WorkingCycle& cycle,
 std::int64_t CycleSortKey(const WorkingCycle& cycle, std::size_t number, std::size_t column);
 
 // The span of the ring the counts by load range cover, from its oldest valid
-// frame to its newest: "Циклы в кольце кадров с 05.03.2017 07:05:00 по
-// ...: только за этот отрезок; счётчик РП — за весь срок с установки."
-std::string CycleSpanText(const RecorderImage& image, std::span<const TimedFrame> timeline);
+// frame to its newest: "Кольцо кадров: с 05.03.2017 07:05:00 по ...
+// Счёт по кольцу — только за этот отрезок; счётчик РП — за весь срок с
+// установки.", after the mark of a file that was not accepted.
+std::string CycleSpanText(const ImageFacts& facts);
+
+// A load range's counts beside the range: the cycles of the ring that
+// peaked in it, and the recorder's own counter (blank for an image that was
+// not accepted, whose counters are never decoded).
+std::array<std::string, 2> CycleRangeCountTexts(const ImageFacts& facts, std::size_t loadRange);
 
 }  // namespace em5

@@ -86,7 +86,8 @@ FrameViewer::FrameViewer(const Session& session, std::string_view decimalSeparat
     : RecordViewer(kFrameViewerTable, session), decimalSeparator_(decimalSeparator) {}
 
 void FrameViewer::fillColumn(std::uint32_t record, std::span<std::string> rows) {
-  FillFrameColumn(rows.first<frame_row::kCount>(), session().image, session().cycles, record, decimalSeparator_);
+  FillFrameColumn(rows.first<frame_row::kCount>(), session().shown->image(), session().shown->cycles(), record,
+                  decimalSeparator_);
 }
 
 }  // namespace em5

@@ -9,11 +9,17 @@
 #include <string_view>
 
 #include "screens/geometry.h"
+#include "screens/session.h"
 
 namespace em5::main_window {
 
 inline constexpr std::string_view kName = "TForm1";
 inline constexpr std::string_view kCaption = "Анализ данных регистратора параметров ЭМ-5";
+// The caption, then the file whose texts the tabs show and, when the last
+// file read was not accepted, that file with its mark: "… — A.bin; не
+// принят: B.bin (файл поврежден или изменен)".
+std::string WindowTitle(const Session& session);
+
 inline constexpr int kClientWidth = 958;
 inline constexpr int kClientHeight = 599;
 inline constexpr Point kScreenPosition{392, 119};

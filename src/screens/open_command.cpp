@@ -2,65 +2,69 @@
 
 #include "files/file_messages.h"
 #include "image/integrity.h"
-#include "image/pointers.h"
 #include "screens/show_decoded_image.h"
 
 namespace em5 {
 
-OpenReport ReadAndCheckImage(Session& session, const std::filesystem::path& path, OpenCommandDialogs& dialogs) {
-  OpenReport report;
-  report.read = ReadImageFile(path, session.image);
-  if (report.read.status != ReadStatus::CannotOpen) session.fileName = path.filename().string();
-  switch (report.read.status) {
-    case ReadStatus::CannotOpen:
-      dialogs.showMessage(messages::kFileCannotBeOpened);
-      return report;
-    case ReadStatus::ReadFailed:
-      // The buffer no longer holds the image shown: the viewers stop following it.
-      session.validImage = false;
-      dialogs.showMessage(messages::kFileCannotBeOpened);
-      return report;
-    case ReadStatus::Read:
-      break;
-  }
-  if (report.read.form == FileForm::RawDump) {
-    CompleteRawDump(session.image, dialogs.askOperatorRecord(), report.read.imageSum);
-    dialogs.offerArchiveSave();
-    session.validImage = ImageSumHolds(session.image);
-  } else {
-    session.validImage = ArchiveSumHolds(report.read, session.image);
-  }
-  if (!session.validImage) {
-    dialogs.showMessage(messages::kFileDamaged);
-    report.outcome = OpenOutcome::Damaged;
+namespace {
+
+// What a read gives the open command: a raw dump completed and offered for
+// saving, the image sum checked, and the messages of a file that cannot be
+// opened or read or is damaged.
+OpenReport CheckRead(RecorderImage& image, const ReadResult& read, OpenCommandDialogs& dialogs) {
+  OpenReport report{.outcome = OpenOutcome::NotOpened, .read = read};
+  if (read.status != ReadStatus::Read) {
+    dialogs.showMessage(messages::kFileCannotBeOpened);
     return report;
   }
-  report.outcome = OpenOutcome::Accepted;
+  bool accepted = false;
+  if (read.form == FileForm::RawDump) {
+    CompleteRawDump(image, dialogs.askOperatorRecord(), read.imageSum);
+    dialogs.offerArchiveSave(image);
+    accepted = ImageSumHolds(image);
+  } else {
+    accepted = ArchiveSumHolds(read, image);
+  }
+  if (!accepted) dialogs.showMessage(messages::kFileDamaged);
+  report.outcome = accepted ? OpenOutcome::Accepted : OpenOutcome::Damaged;
   return report;
 }
 
-OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, OpenCommandDialogs& dialogs) {
-  const OpenReport report = ReadAndCheckImage(screen.session, path, dialogs);
-  if (report.outcome != OpenOutcome::Accepted) return report;
-  Session& session = screen.session;
-  session.cycles.Find(session.image);
-  // Only for the tabs that draw them: em5-cli's commands other than cycles
-  // start without this pass over the ring, which in a fresh process costs
-  // more than everything else an opening does.
-  if (screen.timelineViews.wanted()) FindAlongTimeline(session);
-  ShowDecodedImage(screen, [&dialogs](std::string_view message) { dialogs.showMessage(message); });
-  screen.refreshViewers();
+// The open command over a read into a new buffer: the tabs go on showing
+// what they showed until the new image is whole and checked.
+template <typename Read>
+OpenReport OpenImage(MainScreen& screen, std::string fileName, Read read, OpenCommandDialogs& dialogs,
+                     AlongFrames along) {
+  auto image = std::make_shared<RecorderImage>();
+  const OpenReport report = CheckRead(*image, read(*image), dialogs);
+  if (report.outcome == OpenOutcome::NotOpened) return report;
+  const MessageSink messages = [&dialogs](std::string_view message) { dialogs.showMessage(message); };
+  ShowReadImage(screen, ReadImage{.image = std::move(image),
+                                  .fileName = std::move(fileName),
+                                  .accepted = report.outcome == OpenOutcome::Accepted,
+                                  .along = along},
+                messages);
   return report;
 }
 
-void FindAlongTimeline(Session& session) {
-  FindRemarksAlongTimeline(session);
-  session.timedCycles.Find(session.image, session.timeline.frames());
+}  // namespace
+
+OpenReport ReadAndCheckImage(RecorderImage& image, const std::filesystem::path& path, OpenCommandDialogs& dialogs) {
+  return CheckRead(image, ReadImageFile(path, image), dialogs);
 }
 
-void FindRemarksAlongTimeline(Session& session) {
-  session.timeline.Unroll(session.image, VoteFramePointer(session.image));
-  session.remarks.Find(session.image, session.timeline.frames());
+OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, OpenCommandDialogs& dialogs,
+                         AlongFrames along) {
+  return OpenImage(
+      screen, path.filename().string(), [&path](RecorderImage& image) { return ReadImageFile(path, image); },
+      dialogs, along);
+}
+
+OpenReport OpenImageBytes(MainScreen& screen, std::string fileName, std::span<const std::uint8_t> bytes,
+                          OpenCommandDialogs& dialogs, AlongFrames along) {
+  return OpenImage(
+      screen, std::move(fileName), [bytes](RecorderImage& image) { return ReadImageBytes(bytes, image); }, dialogs,
+      along);
 }
 
 }  // namespace em5

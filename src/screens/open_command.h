@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ class OpenCommandDialogs {
   // bytes when it was closed without "ОК".
   virtual OperatorRecord askOperatorRecord() = 0;
   // Offers to save the completed raw dump as an archive.
-  virtual void offerArchiveSave() = 0;
+  virtual void offerArchiveSave(const RecorderImage& archive) = 0;
 };
 
 // The open command's dialogs without a window, for batch work: the operator
@@ -36,7 +37,7 @@ class BatchDialogs final : public OpenCommandDialogs {
  public:
   void showMessage(std::string_view message) override { messages_.emplace_back(message); }
   OperatorRecord askOperatorRecord() override { return {}; }
-  void offerArchiveSave() override {}
+  void offerArchiveSave(const RecorderImage&) override {}
 
   const std::vector<std::string>& messages() const { return messages_; }
 
@@ -51,20 +52,20 @@ struct OpenReport {
   ReadResult read;
 };
 
-// The whole command: the file read and checked, then an accepted image
-// decoded onto every tab and both viewers redrawn.
-OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, OpenCommandDialogs& dialogs);
+// The whole command: the file read into a new image buffer and checked; then
+// an accepted image decoded onto every tab and both viewers redrawn, or one
+// that was not accepted handed to the tabs drawn along its frames. A file
+// that cannot be opened or read changes nothing. `along` says what the
+// frames in time order are followed for.
+OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, OpenCommandDialogs& dialogs,
+                         AlongFrames along = AlongFrames::Nothing);
+// The same for a file's bytes in memory, named `fileName`.
+OpenReport OpenImageBytes(MainScreen& screen, std::string fileName, std::span<const std::uint8_t> bytes,
+                          OpenCommandDialogs& dialogs, AlongFrames along = AlongFrames::Nothing);
 
 // Its first part alone, which decides whether the image is accepted: the file
-// read, a raw dump completed and offered for saving, the image sum checked and
-// the valid-image flag set, with the messages of a file that cannot be opened
-// or is damaged.
-OpenReport ReadAndCheckImage(Session& session, const std::filesystem::path& path, OpenCommandDialogs& dialogs);
-
-// The frames of the session's image in time order, and the working cycles
-// and the remarks along them, as an accepted image has them.
-void FindAlongTimeline(Session& session);
-// The same without the working cycles, for what only counts the remarks.
-void FindRemarksAlongTimeline(Session& session);
+// read into `image`, a raw dump completed and offered for saving, the image
+// sum checked, with the messages of a file that cannot be opened or is damaged.
+OpenReport ReadAndCheckImage(RecorderImage& image, const std::filesystem::path& path, OpenCommandDialogs& dialogs);
 
 }  // namespace em5

@@ -41,7 +41,7 @@ OverloadViewer::OverloadViewer(const Session& session, std::string_view decimalS
     : RecordViewer(kOverloadViewerTable, session), decimalSeparator_(decimalSeparator) {}
 
 void OverloadViewer::fillColumn(std::uint32_t record, std::span<std::string> rows) {
-  FillOverloadColumn(rows.first<overload_row::kCount>(), session().image, record, decimalSeparator_);
+  FillOverloadColumn(rows.first<overload_row::kCount>(), session().shown->image(), record, decimalSeparator_);
 }
 
 }  // namespace em5

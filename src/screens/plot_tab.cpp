@@ -57,11 +57,16 @@ std::optional<TimeSpan> ParsePlotTime(std::string_view text) {
   return TimeSpan{.first = first, .last = first + kSecondsPerMinute - 1};
 }
 
+std::string PlotNoteText(const ImageFacts& facts) {
+  if (facts.accepted()) return {};
+  return NotAcceptedPrefix(facts) + "Щелчок не переводит просмотр кадров.";
+}
+
 bool InBand(const PlotBand& band, FrameBytes frame) {
   return band.event ? IsEventHit(*band.event, frame) : InCycle(frame[frame_field::kStatus]);
 }
 
-BandRunLists BandRuns(const Session& session) {
+BandRunLists BandRuns(const ImageFacts& facts) {
   BandRunLists runs;
   // The bands the remarks share, and those found here.
   std::array<bool, kPlotBands.size()> ofFrames{};
@@ -70,12 +75,12 @@ BandRunLists BandRuns(const Session& session) {
     const auto shared = std::ranges::find(kRemarkKinds, event, &RemarkKindRow::event);
     ofFrames[b] = !event || shared == kRemarkKinds.end();
     if (ofFrames[b]) continue;
-    for (const Episode& episode : session.remarks.of(shared->kind)) {
+    for (const Episode& episode : facts.remarks().of(shared->kind)) {
       runs[b].push_back({episode.firstPosition, episode.lastPosition});
     }
   }
-  const RecorderImage& image = session.image;
-  const auto timeline = session.timeline.frames();
+  const RecorderImage& image = facts.image();
+  const auto timeline = facts.timeline();
   std::array<bool, kPlotBands.size()> open{};
   for (std::uint32_t p = 0; p < timeline.size(); ++p) {
     const FrameBytes frame = FrameAt(image, timeline[p].frame);

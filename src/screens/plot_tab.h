@@ -2,7 +2,7 @@
 // valid frame, a pause of more than an hour drawn as a break), the traces the
 // user switches on and off, and bands under them for the kinds of event of
 // the search and for working cycles. Control names, places, traces and bands
-// in constant tables, and what the plot draws from the session.
+// in constant tables, and what the plot draws from one image.
 #pragma once
 
 #include <array>
@@ -19,7 +19,7 @@
 #include "image/recorder_image.h"
 #include "screens/geometry.h"
 #include "screens/range_dialog.h"
-#include "screens/session.h"
+#include "screens/image_facts.h"
 
 namespace em5 {
 
@@ -29,6 +29,8 @@ inline constexpr std::string_view kPlot = "Plot_Frames";
 // mark where they straddle the ring's start), the selected span.
 inline constexpr std::array<std::string_view, 2> kViewerMarks = {"Mark_Viewer", "Mark_ViewerWrapped"};
 inline constexpr std::string_view kSpanMark = "Mark_Span";
+// Above the plot, shown while it draws a file that was not accepted.
+inline constexpr std::string_view kNoteLabel = "Label_PlotNote";
 
 // How the plot is worked, in its tooltip.
 inline constexpr std::string_view kHint =
@@ -71,6 +73,11 @@ inline constexpr std::array<PlotTrace, 7> kPlotTraces = {{
 // clang-format on
 
 double TraceValue(const PlotTrace& trace, FrameBytes frame);
+
+// Above the plot of a file that was not accepted, whose frames the frame
+// viewer does not show: "Файл B.bin не принят (файл поврежден или изменен).
+// Щелчок не переводит просмотр кадров." Empty for an accepted file.
+std::string PlotNoteText(const ImageFacts& facts);
 
 // The trace an em5-cli option name stands for, none for any other word.
 std::optional<std::size_t> TraceNamed(std::string_view option);
@@ -122,12 +129,12 @@ struct PositionRun {
   friend bool operator==(const PositionRun&, const PositionRun&) = default;
 };
 
-// Each band's stretches of the session's timeline, in the order of
+// Each band's stretches of the image's timeline, in the order of
 // kPlotBands; a break ends a stretch. A band of a kind of event the remarks
 // share is their episodes, so that its lane shows what the tab "Замечания"
 // lists; the others are found in one pass over the frames.
 using BandRunLists = std::array<std::vector<PositionRun>, kPlotBands.size()>;
-BandRunLists BandRuns(const Session& session);
+BandRunLists BandRuns(const ImageFacts& facts);
 
 // The positions after which the timeline breaks (the next frame lies more
 // than an hour later, or earlier).

@@ -33,7 +33,7 @@ bool RecordViewer::setPosition(std::int64_t position) {
 }
 
 void RecordViewer::redraw() {
-  if (!session_.validImage) return;
+  if (!session_.validImage()) return;
   const std::size_t rows = table_.rowHeadings.size();
   for (std::uint32_t c = 0; c < table_.recordsShown; ++c) {
     fillColumn(position_ + c, std::span(cells_).subspan(c * rows, rows));

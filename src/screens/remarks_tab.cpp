@@ -21,15 +21,15 @@ constexpr std::string_view kNoLineText = "ЛЭП не указана";
 // A clock set back lasts no time.
 bool HasDuration(RemarkKind kind) { return RowOf(kind).measure != RemarkMeasure::SecondsBack; }
 
-std::string FrameDateText(const Session& session, std::uint32_t n) {
-  const FrameBytes frame = FrameAt(session.image, n);
+std::string FrameDateText(const ImageFacts& facts, std::uint32_t n) {
+  const FrameBytes frame = FrameAt(facts.image(), n);
   return DateText(frame[frame_field::kDay], frame[frame_field::kMonth], frame[frame_field::kYear]);
 }
 
 // The scaled 16-bit field of the peak frame, in its unit.
-std::string PeakScaledText(const Session& session, const Episode& episode, std::size_t field, double scale,
+std::string PeakScaledText(const ImageFacts& facts, const Episode& episode, std::size_t field, double scale,
                            std::string_view decimalSeparator) {
-  return ScreenNumberText(readI16le(FrameAt(session.image, episode.peakFrame), field) * scale, decimalSeparator);
+  return ScreenNumberText(readI16le(FrameAt(facts.image(), episode.peakFrame), field) * scale, decimalSeparator);
 }
 
 std::string FramesText(const Episode& episode) {
@@ -45,14 +45,14 @@ std::string CycleText(const Episode& episode) {
 }
 
 // The peak where it is not in the columns of the peak frame's values.
-std::string DetailsText(const Session& session, const Episode& episode) {
+std::string DetailsText(const ImageFacts& facts, const Episode& episode) {
   return RowOf(episode.kind).measure == RemarkMeasure::LoadPercent ? std::string()
-                                                                     : EpisodePeakText(session, episode);
+                                                                     : EpisodePeakText(facts, episode);
 }
 
-std::int64_t PeakSortKey(const Session& session, const Episode& episode, std::size_t column) {
+std::int64_t PeakSortKey(const ImageFacts& facts, const Episode& episode, std::size_t column) {
   if (!HasPeakFrame(episode.kind)) return kBlankSortKey;
-  const FrameBytes frame = FrameAt(session.image, episode.peakFrame);
+  const FrameBytes frame = FrameAt(facts.image(), episode.peakFrame);
   namespace c = remark_column;
   switch (column) {
     case c::kLoad:
@@ -72,12 +72,12 @@ std::int64_t PeakSortKey(const Session& session, const Episode& episode, std::si
 
 }  // namespace
 
-std::string EpisodePeakText(const Session& session, const Episode& episode) {
+std::string EpisodePeakText(const ImageFacts& facts, const Episode& episode) {
   switch (RowOf(episode.kind).measure) {
     case RemarkMeasure::LoadPercent:
       return std::to_string(episode.measure) + "%";
     case RemarkMeasure::VoltageClass: {
-      const std::string line = VoltageText(FrameAt(session.image, episode.peakFrame)[frame_field::kStatus]);
+      const std::string line = VoltageText(FrameAt(facts.image(), episode.peakFrame)[frame_field::kStatus]);
       return line == kBlankCellText ? std::string(kNoLineText) : line;
     }
     case RemarkMeasure::InvalidFrames:
@@ -90,8 +90,8 @@ std::string EpisodePeakText(const Session& session, const Episode& episode) {
   return {};
 }
 
-std::string RemarkKindCellText(const Session& session, RemarkKind kind, std::size_t column) {
-  const auto episodes = session.remarks.of(kind);
+std::string RemarkKindCellText(const ImageFacts& facts, RemarkKind kind, std::size_t column) {
+  const auto episodes = facts.remarks().of(kind);
   namespace c = remark_kind_column;
   if (column == c::kKind) return std::string(RowOf(kind).text);
   if (column == c::kEpisodes) return std::to_string(episodes.size());
@@ -104,41 +104,41 @@ std::string RemarkKindCellText(const Session& session, RemarkKind kind, std::siz
       return DurationText(total);
     }
     case c::kWorst:
-      return EpisodePeakText(session, *std::ranges::min_element(episodes, IsWorse));
+      return EpisodePeakText(facts, *std::ranges::min_element(episodes, IsWorse));
     case c::kFirstDate:
-      return FrameDateText(session, EpisodeStartFrame(session, episodes.front()));
+      return FrameDateText(facts, EpisodeStartFrame(facts, episodes.front()));
     case c::kLastDate:
-      return FrameDateText(session, EpisodeEndFrame(session, episodes.back()));
+      return FrameDateText(facts, EpisodeEndFrame(facts, episodes.back()));
     default:
       return {};
   }
 }
 
-std::string RemarkCellText(const Session& session, const Episode& episode, std::size_t rank, std::size_t column,
+std::string RemarkCellText(const ImageFacts& facts, const Episode& episode, std::size_t rank, std::size_t column,
                            std::string_view decimalSeparator) {
   namespace c = remark_column;
   const bool peak = HasPeakFrame(episode.kind);
-  const FrameBytes peakFrame = FrameAt(session.image, episode.peakFrame);
+  const FrameBytes peakFrame = FrameAt(facts.image(), episode.peakFrame);
   switch (column) {
     case c::kRank:
       return std::to_string(rank);
     case c::kKind:
       return std::string(RowOf(episode.kind).text);
     case c::kStart:
-      return FrameDateTimeText(session.image, EpisodeStartFrame(session, episode));
+      return FrameDateTimeText(facts.image(), EpisodeStartFrame(facts, episode));
     case c::kDuration:
       return HasDuration(episode.kind) ? DurationText(episode.duration()) : std::string();
     case c::kLoad:
       return peak ? std::to_string(peakFrame[frame_field::kLoadPercent]) : std::string();
     case c::kMass:
-      return peak ? PeakScaledText(session, episode, frame_field::kLoadMass, 0.01, decimalSeparator) : std::string();
+      return peak ? PeakScaledText(facts, episode, frame_field::kLoadMass, 0.01, decimalSeparator) : std::string();
     case c::kRadius:
-      return peak ? PeakScaledText(session, episode, frame_field::kRadius, 0.01, decimalSeparator) : std::string();
+      return peak ? PeakScaledText(facts, episode, frame_field::kRadius, 0.01, decimalSeparator) : std::string();
     case c::kBoomLength:
-      return peak ? PeakScaledText(session, episode, frame_field::kBoomLength, 0.01, decimalSeparator)
+      return peak ? PeakScaledText(facts, episode, frame_field::kBoomLength, 0.01, decimalSeparator)
                   : std::string();
     case c::kBoomAngle:
-      return peak ? PeakScaledText(session, episode, frame_field::kBoomAngle, 0.01, decimalSeparator)
+      return peak ? PeakScaledText(facts, episode, frame_field::kBoomAngle, 0.01, decimalSeparator)
                   : std::string();
     case c::kModeTable:
       return peak ? std::to_string(peakFrame[frame_field::kModeTable]) : std::string();
@@ -149,13 +149,13 @@ std::string RemarkCellText(const Session& session, const Episode& episode, std::
     case c::kCycle:
       return CycleText(episode);
     case c::kDetails:
-      return DetailsText(session, episode);
+      return DetailsText(facts, episode);
     default:
       return {};
   }
 }
 
-std::int64_t RemarkSortKey(const Session& session, const Episode& episode, std::size_t rank, std::size_t column) {
+std::int64_t RemarkSortKey(const ImageFacts& facts, const Episode& episode, std::size_t rank, std::size_t column) {
   namespace c = remark_column;
   switch (column) {
     case c::kKind:
@@ -170,7 +170,7 @@ std::int64_t RemarkSortKey(const Session& session, const Episode& episode, std::
     case c::kBoomLength:
     case c::kBoomAngle:
     case c::kModeTable:
-      return PeakSortKey(session, episode, column);
+      return PeakSortKey(facts, episode, column);
     case c::kPeakFrame:
       return episode.peakFrame;
     case c::kFrames:
@@ -184,26 +184,30 @@ std::int64_t RemarkSortKey(const Session& session, const Episode& episode, std::
   }
 }
 
-std::uint32_t EpisodeStartFrame(const Session& session, const Episode& episode) {
-  return session.timeline.frames()[episode.firstPosition].frame;
+std::uint32_t EpisodeStartFrame(const ImageFacts& facts, const Episode& episode) {
+  return facts.timeline()[episode.firstPosition].frame;
 }
 
-std::uint32_t EpisodeEndFrame(const Session& session, const Episode& episode) {
-  return session.timeline.frames()[episode.lastPosition].frame;
+std::uint32_t EpisodeEndFrame(const ImageFacts& facts, const Episode& episode) {
+  return facts.timeline()[episode.lastPosition].frame;
 }
 
-std::string RingSpanText(const Session& session) {
-  const auto timeline = session.timeline.frames();
+std::string RingSpanText(const ImageFacts& facts) {
+  const auto timeline = facts.timeline();
   if (timeline.empty()) return "нет годных кадров";
-  return "с " + FrameDateTimeText(session.image, timeline.front().frame) + " по " +
-         FrameDateTimeText(session.image, timeline.back().frame);
+  return "с " + FrameDateTimeText(facts.image(), timeline.front().frame) + " по " +
+         FrameDateTimeText(facts.image(), timeline.back().frame);
 }
 
-std::string RemarksNoteText(const Session& session) {
-  if (session.timeline.frames().empty()) return "В кольце кадров нет годных кадров: замечаний нет.";
-  return "Эпизоды по кольцу кадров " + RingSpanText(session) +
-         ", худшие — сверху; щелчок по заголовку сортирует. Загрузка, масса, вылет, стрела, угол и таблица режима "
-         "— в кадре пика; двойной щелчок показывает его на вкладке «Оперативная».";
+std::string RemarksNoteText(const ImageFacts& facts) {
+  std::string text = NotAcceptedPrefix(facts);
+  if (facts.timeline().empty()) return text.append("В кольце кадров нет годных кадров: замечаний нет.");
+  text.append("Эпизоды по кольцу кадров ").append(RingSpanText(facts));
+  text.append(", худшие — сверху; щелчок по заголовку сортирует. Загрузка, масса, вылет, стрела, угол и таблица "
+              "режима — в кадре пика");
+  // The frame viewer goes on showing the image accepted before.
+  if (!facts.accepted()) return text.append(".");
+  return text.append("; двойной щелчок или Enter показывает его на вкладке «Оперативная».");
 }
 
 }  // namespace em5

@@ -14,7 +14,7 @@
 #include "analysis/remarks.h"
 #include "screens/column_heading.h"
 #include "screens/geometry.h"
-#include "screens/session.h"
+#include "screens/image_facts.h"
 
 namespace em5 {
 
@@ -83,33 +83,33 @@ static_assert(HeadingsWidth(kRemarkColumnHeadings) <=
               remarks_tab::kKindTablePlace.width - 2 - remarks_tab::kScrollBarRoom);
 
 // Cell `column` of a kind's line.
-std::string RemarkKindCellText(const Session& session, RemarkKind kind, std::size_t column);
+std::string RemarkKindCellText(const ImageFacts& facts, RemarkKind kind, std::size_t column);
 
 // Cell `column` of an episode ranked `rank` (1 for the worst). Start and
 // frames are those of the frames as the frame viewer writes them; an
 // episode of the recorder's integrity has no peak values.
-std::string RemarkCellText(const Session& session, const Episode& episode, std::size_t rank, std::size_t column,
+std::string RemarkCellText(const ImageFacts& facts, const Episode& episode, std::size_t rank, std::size_t column,
                            std::string_view decimalSeparator);
 
 // What a column sorts by: the number behind the cell's text; an empty cell
 // sorts below every value.
-std::int64_t RemarkSortKey(const Session& session, const Episode& episode, std::size_t rank, std::size_t column);
+std::int64_t RemarkSortKey(const ImageFacts& facts, const Episode& episode, std::size_t rank, std::size_t column);
 
 // The peak as a kind's measure names it: "127%", "ЛЭП 110-450кВ",
 // "кадров: 200", "на 1:00:00" (back), "1:20:05" (a pause).
-std::string EpisodePeakText(const Session& session, const Episode& episode);
+std::string EpisodePeakText(const ImageFacts& facts, const Episode& episode);
 
 // The valid frames an episode begins and ends with: its own first and last,
 // or those around a run of invalid frames.
-std::uint32_t EpisodeStartFrame(const Session& session, const Episode& episode);
-std::uint32_t EpisodeEndFrame(const Session& session, const Episode& episode);
+std::uint32_t EpisodeStartFrame(const ImageFacts& facts, const Episode& episode);
+std::uint32_t EpisodeEndFrame(const ImageFacts& facts, const Episode& episode);
 
 // The span of the ring the episodes come from: "с 05.03.2017 07:05:00 по
 // 31.03.2017 16:00:00", or "нет годных кадров".
-std::string RingSpanText(const Session& session);
+std::string RingSpanText(const ImageFacts& facts);
 
 // Above the episodes: the span of the ring they come from, how they are
 // ordered, and where a double click leads.
-std::string RemarksNoteText(const Session& session);
+std::string RemarksNoteText(const ImageFacts& facts);
 
 }  // namespace em5

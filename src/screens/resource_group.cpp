@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/frame_timeline.h"
+#include "files/file_messages.h"
 #include "image/number_text.h"
 #include "screens/summary_tab.h"
 
@@ -53,11 +54,30 @@ std::array<std::string, kResourceLabelCount> ResourceTexts(const ResourceFigures
   };
 }
 
-ResourceGroupState::ResourceGroupState() { texts_.fill(std::string(kBlank)); }
+namespace {
+
+std::array<std::string, kResourceLabelCount> LabelNotes() {
+  std::array<std::string, kResourceLabelCount> notes;
+  for (const ResourceLabel& label : kResourceLabels) notes[static_cast<std::size_t>(label.id)] = label.note;
+  return notes;
+}
+
+}  // namespace
+
+ResourceGroupState::ResourceGroupState() : notes_(LabelNotes()) { texts_.fill(std::string(kBlank)); }
 
 void ResourceGroupState::set(const ResourceFigures& figures, std::string_view decimalSeparator) {
   figures_ = figures;
   texts_ = ResourceTexts(figures, decimalSeparator);
+  notes_ = LabelNotes();
+  if (view_) view_->showResource();
+}
+
+void ResourceGroupState::setNotAccepted(std::string_view fileName) {
+  figures_ = {};
+  texts_.fill(std::string(kBlank));
+  notes_.fill({});
+  notes_.front().append(kNotCountedNote).append(fileName).append(messages::kNotAcceptedMark);
   if (view_) view_->showResource();
 }
 

@@ -73,6 +73,9 @@ ResourceFigures ResourceFiguresOf(float characteristicNumber, std::optional<std:
 // beyond 9999.
 std::optional<std::int64_t> ProjectedYear(double percentUsed, std::int64_t installed, std::int64_t newest);
 
+// Where the first note stands for a file that was not accepted.
+inline constexpr std::string_view kNotCountedNote = "не считается: ";
+
 // The percentage with two decimals and the year; blanks where a figure is none.
 std::array<std::string, kResourceLabelCount> ResourceTexts(const ResourceFigures& figures,
                                                            std::string_view decimalSeparator);
@@ -89,14 +92,21 @@ class ResourceGroupState {
   ResourceGroupState();
 
   const std::string& text(ResourceLabelId label) const { return texts_[static_cast<std::size_t>(label)]; }
+  // What the figure rests on, right of its value: the label's note, or for
+  // a file that was not accepted, that file.
+  const std::string& note(ResourceLabelId label) const { return notes_[static_cast<std::size_t>(label)]; }
   const ResourceFigures& figures() const { return figures_; }
   void set(const ResourceFigures& figures, std::string_view decimalSeparator);
+  // Blanks beside "не считается: B.bin (файл поврежден или изменен)": the
+  // counters of an image that was not accepted are never decoded.
+  void setNotAccepted(std::string_view fileName);
 
   void attach(ResourceGroupView* view) { view_ = view; }
 
  private:
   ResourceFigures figures_;
   std::array<std::string, kResourceLabelCount> texts_;
+  std::array<std::string, kResourceLabelCount> notes_;
   ResourceGroupView* view_ = nullptr;
 };
 

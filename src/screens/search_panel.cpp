@@ -71,11 +71,21 @@ void SearchPanel::typeCondition(std::string text) {
 }
 
 void SearchPanel::Button1Click() {
-  search_.Run(session_.image,
+  searched_ = session_.lastRead;
+  search_.Run(searched_->image(),
               chosenCondition_ ? EventKindAt(static_cast<std::ptrdiff_t>(*chosenCondition_)) : std::nullopt);
   chosenResult_ = results().empty() ? std::nullopt : std::optional<std::size_t>(0);
   visited_ = false;
   countText_ = SearchCountText(results().size());
+  if (view_) view_->showResults();
+}
+
+void SearchPanel::forgetResults() {
+  search_.Clear();
+  searched_.reset();
+  chosenResult_.reset();
+  visited_ = false;
+  countText_ = kInitialCountText;
   if (view_) view_->showResults();
 }
 

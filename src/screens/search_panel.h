@@ -93,11 +93,16 @@ class SearchPanel {
   void typeCondition(std::string text);
 
   // "Найти": replaces the results with the events of the chosen kind over the
-  // whole ring (none without a chosen kind), chooses the first result without
-  // moving the frame viewer, and sets the count text.
+  // whole ring of the last file read (none without a chosen kind), chooses
+  // the first result without moving the frame viewer, and sets the count text.
   void Button1Click();
+  // The results belong to the image they were found in: the next file read
+  // empties the list and the count text, whatever the viewer shows.
+  void forgetResults();
 
   std::span<const SearchHit> results() const { return search_.hits(); }
+  // The image the results were found in; none before the first search after a file was read.
+  const SharedImageFacts& searched() const { return searched_; }
   std::string resultText(std::size_t item) const { return SearchItemText(search_.hits()[item]); }
   std::optional<std::size_t> chosenResult() const { return chosenResult_; }
   const std::string& countText() const { return countText_; }
@@ -122,6 +127,7 @@ class SearchPanel {
   const Session& session_;
   FrameViewer& frames_;
   EventSearch search_;
+  SharedImageFacts searched_;
   std::string conditionText_;
   std::optional<std::size_t> chosenCondition_;
   std::optional<std::size_t> chosenResult_;

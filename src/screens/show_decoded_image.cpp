@@ -28,6 +28,11 @@ class SummarySteps final : public DecodeSteps {
   const std::string& separator_;
 };
 
+SharedImageFacts FactsOf(ReadImage read, DecodedImage decoded) {
+  return std::make_shared<const ImageFacts>(std::move(read.image), std::move(read.fileName), read.accepted,
+                                            std::move(decoded), read.along);
+}
+
 }  // namespace
 
 void DecodeImage(const RecorderImage& image, const MessageSink& messages, DecodedImage& decoded,
@@ -44,29 +49,43 @@ void DecodeImage(const RecorderImage& image, const MessageSink& messages, Decode
 }
 
 void ShowLoadSpectrum(MainScreen& screen) {
-  const AccumulatedCounters& counters = screen.session.decoded.counters;
+  const AccumulatedCounters& counters = screen.session.shown->decoded().counters;
   auto counts = LoadSpectrumCounts(counters);
   const auto bars = LoadSpectrumBars(counters);
   for (std::size_t k = 0; k < kLoadRangeCount; ++k) screen.loadSpectrum.setRow(k, std::move(counts[k]), bars[k]);
   screen.summary.setText(SummaryLabelId::Label31, std::to_string(counters.totalCycles));
 }
 
-void ShowDecodedImage(MainScreen& screen, const MessageSink& messages) {
-  const RecorderImage& image = screen.session.image;
-  const DecodedImage& decoded = screen.session.decoded;
+void ShowDecodedImage(MainScreen& screen, ReadImage read, const MessageSink& messages) {
+  DecodedImage decoded;
   SummarySteps steps(screen);
-  DecodeImage(image, messages, screen.session.decoded, steps);
-  screen.resource.set(ResourceFiguresOf(decoded.counters.characteristicNumber,
-                                        decoded.classification.normativeCharacteristicNumber, decoded.crane,
-                                        NewestFrameSeconds(image, VoteFramePointer(image))),
+  DecodeImage(*read.image, messages, decoded, steps);
+  screen.session.lastRead = screen.session.shown = FactsOf(std::move(read), std::move(decoded));
+
+  const ImageFacts& facts = *screen.session.shown;
+  const RecorderImage& image = facts.image();
+  screen.resource.set(ResourceFiguresOf(facts.decoded().counters.characteristicNumber,
+                                        facts.decoded().classification.normativeCharacteristicNumber,
+                                        facts.decoded().crane, NewestFrameSeconds(image, facts.frameWriteIndex())),
                       screen.decimalSeparator());
 
-  screen.frames.setPosition(FirstFrameToShow(VoteFramePointer(image)));
+  screen.frames.setPosition(FirstFrameToShow(facts.frameWriteIndex()));
   screen.overloads.setPosition(FirstOverloadToShow(VoteOverloadPointer(image)));
 
-  screen.summary.setTexts(MechanismLabelTexts(decoded.counters));
+  screen.summary.setTexts(MechanismLabelTexts(facts.decoded().counters));
   ShowLoadSpectrum(screen);
-  screen.timelineViews.showTimeline();
+}
+
+void ShowReadImage(MainScreen& screen, ReadImage read, const MessageSink& messages) {
+  screen.search.forgetResults();
+  if (read.accepted) {
+    ShowDecodedImage(screen, std::move(read), messages);
+  } else {
+    screen.session.lastRead = FactsOf(std::move(read), {});
+    screen.resource.setNotAccepted(screen.session.lastRead->fileName());
+  }
+  screen.timelineViews.showTimeline(screen.session.lastRead);
+  if (screen.session.validImage()) screen.refreshViewers();
 }
 
 }  // namespace em5

@@ -4,15 +4,17 @@
 // decoded by the same steps.
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "analysis/classification.h"
 #include "files/operator_record.h"
 #include "image/counters.h"
 #include "image/identification.h"
 #include "image/message_sink.h"
+#include "screens/image_facts.h"
 #include "screens/main_screen.h"
-#include "screens/session.h"
 
 namespace em5 {
 
@@ -33,12 +35,27 @@ class DecodeSteps {
 void DecodeImage(const RecorderImage& image, const MessageSink& messages, DecodedImage& decoded,
                  DecodeSteps& steps);
 
-// Decodes the session's image into its records and the tabs' texts, and sets
-// both viewers' positions on the way. An identification that fails in both
-// copies blanks its labels.
-void ShowDecodedImage(MainScreen& screen, const MessageSink& messages);
+// An image just read and checked, on its way to the tabs.
+struct ReadImage {
+  std::shared_ptr<const RecorderImage> image;
+  std::string fileName;
+  bool accepted = false;
+  AlongFrames along = AlongFrames::Nothing;
+};
 
-// The fifteen count fields and bars, and Label31.
+// Hands an image just read to the screens as one value: the search results of
+// the image before are dropped; an accepted image is decoded onto the tabs
+// (ShowDecodedImage) and both viewers are redrawn; one that was not accepted
+// goes to the views that draw the last file read, and the rest keep what
+// they show.
+void ShowReadImage(MainScreen& screen, ReadImage read, const MessageSink& messages);
+
+// Decodes an accepted image into its records and the tabs' texts, makes it
+// the image the tabs show, and sets both viewers' positions on the way. An
+// identification that fails in both copies blanks its labels.
+void ShowDecodedImage(MainScreen& screen, ReadImage read, const MessageSink& messages);
+
+// The fifteen count fields and bars, and Label31, of the image the tabs show.
 void ShowLoadSpectrum(MainScreen& screen);
 
 }  // namespace em5

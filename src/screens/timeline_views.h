@@ -1,34 +1,31 @@
-// The tabs drawn from the session's frames in time order and its working
-// cycles ("График", "Циклы"): told when a newly accepted image has them.
+// The tabs drawn along the frames in time order of the last file read
+// ("График", "Циклы", "Замечания"): each is handed the image's facts at every
+// file read and draws from those alone.
 #pragma once
 
 #include <algorithm>
 #include <vector>
+
+#include "screens/image_facts.h"
 
 namespace em5 {
 
 class TimelineView {
  public:
   virtual ~TimelineView() = default;
-  virtual void showTimeline() = 0;
+  virtual void showTimeline(const SharedImageFacts& facts) = 0;
 };
 
 class TimelineViews {
  public:
   void attach(TimelineView* view) { views_.push_back(view); }
   void detach(TimelineView* view) { std::erase(views_, view); }
-  // The frames in time order are found at every opening from now on, also
-  // before any tab that draws them has been made.
-  void findAlways() { findAlways_ = true; }
-  // Whether an opening finds them.
-  bool wanted() const { return findAlways_ || !views_.empty(); }
-  void showTimeline() const {
-    for (TimelineView* view : views_) view->showTimeline();
+  void showTimeline(const SharedImageFacts& facts) const {
+    for (TimelineView* view : views_) view->showTimeline(facts);
   }
 
  private:
   std::vector<TimelineView*> views_;
-  bool findAlways_ = false;
 };
 
 }  // namespace em5

@@ -21,19 +21,22 @@
 
 namespace em5::ui {
 
-// The session's cycles, each cell's text made when it is drawn; the sort
+// The cycles of one image, each cell's text made when it is drawn; the sort
 // role gives the number behind it.
 class CycleModel final : public QAbstractTableModel {
  public:
   static constexpr int kSortRole = Qt::UserRole;
 
-  explicit CycleModel(const MainScreen& screen, QObject* parent) : QAbstractTableModel(parent), screen_(screen) {}
+  CycleModel(SharedImageFacts facts, std::string_view decimalSeparator, QObject* parent)
+      : QAbstractTableModel(parent), facts_(std::move(facts)), decimalSeparator_(decimalSeparator) {}
 
-  void reload() {
+  void reload(SharedImageFacts facts) {
     beginResetModel();
+    facts_ = std::move(facts);
     endResetModel();
   }
 
+  const SharedImageFacts& facts() const { return facts_; }
   const WorkingCycle& cycle(int row) const { return cycles()[static_cast<std::size_t>(row)]; }
 
   int rowCount(const QModelIndex& parent) const override {
@@ -48,8 +51,7 @@ class CycleModel final : public QAbstractTableModel {
     const auto column = static_cast<std::size_t>(index.column());
     switch (role) {
       case Qt::DisplayRole:
-        return ToQString(CycleCellText(screen_.session.image, cycles()[row], row + 1, column,
-                                       screen_.decimalSeparator()));
+        return ToQString(CycleCellText(facts_->image(), cycles()[row], row + 1, column, decimalSeparator_));
       case kSortRole:
         return QVariant::fromValue<qlonglong>(CycleSortKey(cycles()[row], row + 1, column));
       case Qt::TextAlignmentRole:
@@ -65,13 +67,14 @@ class CycleModel final : public QAbstractTableModel {
   }
 
  private:
-  std::span<const WorkingCycle> cycles() const { return screen_.session.timedCycles.cycles(); }
+  std::span<const WorkingCycle> cycles() const { return facts_->timedCycles().cycles(); }
 
-  const MainScreen& screen_;
+  SharedImageFacts facts_;
+  std::string decimalSeparator_;
 };
 
 CycleTab::CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> goToFrame, QWidget* parent)
-    : QWidget(parent), screen_(screen), goToFrame_(std::move(goToFrame)), model_(new CycleModel(screen, this)),
+    : QWidget(parent), screen_(screen), goToFrame_(std::move(goToFrame)), model_(new CycleModel(screen.session.lastRead, screen.decimalSeparator(), this)),
       sorted_(new QSortFilterProxyModel(this)) {
   sorted_->setSourceModel(model_);
   sorted_->setSortRole(CycleModel::kSortRole);
@@ -86,8 +89,9 @@ CycleTab::CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> 
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
   table_->setToolTip(ToQString(cycle_tab::kHint));
-  connect(table_, &QTableView::doubleClicked, this,
-          [this](const QModelIndex& index) { goToFrame_(cycleAt(index).peakFrame); });
+  connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (viewerShowsCycles()) goToFrame_(cycleAt(index).peakFrame);
+  });
   table_->installEventFilter(this);
 
   span_ = new QLabel(this);
@@ -130,7 +134,7 @@ CycleTab::CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> 
   }
 
   fitHeadings();
-  showTimeline();
+  showTimeline(screen_.session.lastRead);
   screen_.timelineViews.attach(this);
 }
 
@@ -156,6 +160,8 @@ void CycleTab::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) fitHeadings();
 }
 
+bool CycleTab::viewerShowsCycles() const { return model_->facts() == screen_.session.shown; }
+
 const WorkingCycle& CycleTab::cycleAt(const QModelIndex& index) const {
   return model_->cycle(sorted_->mapToSource(index).row());
 }
@@ -164,22 +170,20 @@ bool CycleTab::eventFilter(QObject* watched, QEvent* event) {
   if (watched == table_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && table_->currentIndex().isValid()) {
-      goToFrame_(cycleAt(table_->currentIndex()).firstFrame);
+      if (viewerShowsCycles()) goToFrame_(cycleAt(table_->currentIndex()).firstFrame);
       return true;
     }
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void CycleTab::showTimeline() {
-  model_->reload();
-  const Session& session = screen_.session;
-  span_->setText(ToQString(CycleSpanText(session.image, session.timeline.frames())));
+void CycleTab::showTimeline(const SharedImageFacts& facts) {
+  model_->reload(facts);
+  span_->setText(ToQString(CycleSpanText(*facts)));
   for (std::size_t k = 0; k < kLoadRangeCount; ++k) {
-    const std::uint32_t counts[] = {session.timedCycles.countsByLoadRange()[k],
-                                    session.decoded.counters.cycleCounters[k]};
+    const auto counts = CycleRangeCountTexts(*facts, k);
     for (int column = 1; column <= 2; ++column) {
-      auto* item = new QTableWidgetItem(QString::number(counts[column - 1]));
+      auto* item = new QTableWidgetItem(ToQString(counts[static_cast<std::size_t>(column - 1)]));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       ranges_->setItem(static_cast<int>(k), column, item);
     }

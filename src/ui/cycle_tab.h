@@ -28,7 +28,7 @@ class CycleTab final : public QWidget, public TimelineView {
   CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> goToFrame, QWidget* parent);
   ~CycleTab() override;
 
-  void showTimeline() override;
+  void showTimeline(const SharedImageFacts& facts) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +37,9 @@ class CycleTab final : public QWidget, public TimelineView {
  private:
   // Column widths that hold each heading whole, sort mark and all.
   void fitHeadings();
+  // Whether the frame viewer shows the image whose cycles the table lists,
+  // so that a cycle can be shown there.
+  bool viewerShowsCycles() const;
   // The cycle of a row of the table as sorted.
   const WorkingCycle& cycleAt(const QModelIndex& index) const;
 

@@ -97,8 +97,6 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
         return ScrollingAtDesignSize(new RemarksTab(screen_, [this](std::uint32_t frame) { showFrame(frame); }, nullptr));
       },
   };
-  // The tabs drawn along the frames in time order find them ready, whenever they are made.
-  screen_.timelineViews.findAlways();
   for (std::size_t i = 0; i < makers.size(); ++i) {
     pages_[i] = new LazyPage(makers[i]);
     pages_[i]->setObjectName(ToQString(main_window::kTabs[i].name));
@@ -259,12 +257,14 @@ void TForm1::previewOperationalReport(std::span<const range_dialog::FrameRange> 
   const printing::FontMeasure measure;
   const std::string title = reports::ReportTitle(screen_);
   reports::DocumentCollector collector(reports::kA4Landscape, title);
-  reports::ComposeOperationalReport(screen_.session.image, ranges, title,
-                                    screen_.decimalSeparator(), measure, collector);
+  reports::ComposeOperationalReport(screen_.session.lastRead->image(), ranges, title, screen_.decimalSeparator(),
+                                    measure, collector);
   preview(ReportKind::OperationalReport, collector.document(), reports::kReportWord);
 }
 
-void TForm1::reportSpan(const std::vector<range_dialog::FrameRange>& ranges) {
+void TForm1::reportSpan(const SharedImageFacts& facts, const std::vector<range_dialog::FrameRange>& ranges) {
+  // The plot draws the last file read, and is drawn anew with each file.
+  if (facts != screen_.session.lastRead) return;
   if (const auto refusal = SpanReportRefusal(ranges)) {
     showMessage(*refusal);
     return;
@@ -272,12 +272,13 @@ void TForm1::reportSpan(const std::vector<range_dialog::FrameRange>& ranges) {
   previewOperationalReport(ranges);
 }
 
-void TForm1::exportSpan(const std::vector<range_dialog::FrameRange>& ranges) {
+void TForm1::exportSpan(const SharedImageFacts& facts, const std::vector<range_dialog::FrameRange>& ranges) {
+  if (facts != screen_.session.lastRead) return;
   const auto chosen = dialogs_->chooseCsvName(
       this, ToQString(reports::DefaultDocumentName(reports::kFramesWord, screen_, reports::kCsvExtension)));
   if (!chosen) return;
   std::string text;
-  reports::FrameCsv csv(text, screen_.session.image, screen_.decimalSeparator());
+  reports::FrameCsv csv(text, facts->image(), screen_.decimalSeparator());
   for (const range_dialog::FrameRange& range : ranges) {
     for (std::uint32_t n = range.first; n <= range.last; ++n) csv.row(n);
   }
@@ -297,8 +298,9 @@ void TForm1::N7Click() { close(); }
 
 void TForm1::openConfirmedFile(const QString& path) {
   screen_.summary.setStatusPath(path.toStdString());
-  const OpenReport report = OpenImageFile(screen_, ToPath(path), *this);
+  const OpenReport report = OpenImageFile(screen_, ToPath(path), *this, AlongFrames::RemarksAndCycles);
   openDialogName_ = report.outcome == OpenOutcome::NotOpened ? path : QString();
+  setWindowTitle(ToQString(main_window::WindowTitle(screen_.session)));
 }
 
 void TForm1::openWhenIdle(const QString& path) {
@@ -306,7 +308,7 @@ void TForm1::openWhenIdle(const QString& path) {
   idleOpener_->start();
 }
 
-void TForm1::SafeFileBlBox() {
+void TForm1::SafeFileBlBox(const RecorderImage& archive) {
   QString offered = ToQString(DefaultArchiveName(RegionalShortDateToday()));
   while (const auto chosen = dialogs_->chooseArchiveName(this, offered)) {
     // Declining to replace an existing file goes back to the save dialog.
@@ -314,7 +316,7 @@ void TForm1::SafeFileBlBox() {
       offered = *chosen;
       continue;
     }
-    const WriteResult saved = SaveArchive(screen_.session.image, ToPath(*chosen));
+    const WriteResult saved = SaveArchive(archive, ToPath(*chosen));
     if (!saved.written()) showMessage(WriteFailureText(saved));
     return;
   }
@@ -334,7 +336,7 @@ void TForm1::showMessage(std::string_view message) {
 
 OperatorRecord TForm1::askOperatorRecord() { return dialogs_->askOperator(this); }
 
-void TForm1::offerArchiveSave() { SafeFileBlBox(); }
+void TForm1::offerArchiveSave(const RecorderImage& archive) { SafeFileBlBox(archive); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tabs_ && event->type() == QEvent::Paint) {

@@ -54,7 +54,7 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   // "Выход".
   void N7Click();
   // Offers the save dialog and writes the completed raw dump as an archive.
-  void SafeFileBlBox();
+  void SafeFileBlBox(const RecorderImage& archive);
   // Each activation of the window lays out the viewers' tables.
   void FormShow();
 
@@ -79,7 +79,7 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   // What the open command asks and tells through the window.
   void showMessage(std::string_view message) override;
   OperatorRecord askOperatorRecord() override;
-  void offerArchiveSave() override;
+  void offerArchiveSave(const RecorderImage& archive) override;
 
  protected:
   bool event(QEvent* event) override;
@@ -107,8 +107,8 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   void previewOperationalReport(std::span<const range_dialog::FrameRange> ranges);
   // The plot's span: its report, refused as the range dialog refuses more
   // than 2,000 frames; its frames as CSV into a file the save dialog names.
-  void reportSpan(const std::vector<range_dialog::FrameRange>& ranges);
-  void exportSpan(const std::vector<range_dialog::FrameRange>& ranges);
+  void reportSpan(const SharedImageFacts& facts, const std::vector<range_dialog::FrameRange>& ranges);
+  void exportSpan(const SharedImageFacts& facts, const std::vector<range_dialog::FrameRange>& ranges);
   // The report kind for as long as the document is previewed.
   void preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord);
   // The design size and place, moved and shrunk into the available screen area.

@@ -58,8 +58,16 @@ void PlaceMark(QCPItemRect* mark, PositionRun run, double leastWidth = 0) {
 }  // namespace
 
 PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> moveViewer, QWidget* parent)
-    : QWidget(parent), screen_(screen), moveViewer_(std::move(moveViewer)), plot_(new QCustomPlot(this)),
-      frames_(*plot_, screen.session) {
+    : QWidget(parent),
+      screen_(screen),
+      moveViewer_(std::move(moveViewer)),
+      note_(new QLabel(this)),
+      plot_(new QCustomPlot(this)),
+      frames_(*plot_),
+      toDraw_(screen.session.lastRead) {
+  note_->setObjectName(ToQString(plot_tab::kNoteLabel));
+  note_->setWordWrap(true);
+  note_->setVisible(false);
   plot_->setObjectName(ToQString(plot_tab::kPlot));
   plot_->setMinimumSize(kSmallestPlot);
   plot_->setNoAntialiasingOnDrag(true);
@@ -75,10 +83,10 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
 
   spanMenu_ = new QMenu(this);
   spanMenu_->setObjectName(ToQString(main_window::kSpanMenu));
-  using Asked = void (PlotTab::*)(const std::vector<range_dialog::FrameRange>&);
+  using Asked = void (PlotTab::*)(const SharedImageFacts&, const std::vector<range_dialog::FrameRange>&);
   const auto addItem = [this](const main_window::MenuItem& item, Asked asked) {
-    QAction* action =
-        spanMenu_->addAction(ToQString(item.text), this, [this, asked] { emit(this->*asked)(spanRanges()); });
+    QAction* action = spanMenu_->addAction(ToQString(item.text), this,
+                                           [this, asked] { emit(this->*asked)(frames_.facts(), spanRanges()); });
     action->setObjectName(ToQString(item.name));
   };
   addItem(main_window::kSpanReportItem, &PlotTab::spanReportAsked);
@@ -87,7 +95,10 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(4, 4, 4, 4);
   page->addWidget(makeLegend());
-  page->addWidget(plot_, 1);
+  auto* drawing = new QVBoxLayout;
+  drawing->addWidget(note_);
+  drawing->addWidget(plot_, 1);
+  page->addLayout(drawing, 1);
 
   connect(plot_, &QCustomPlot::mouseDoubleClick, this, [this] { fitAll(); });
   connect(plot_, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
@@ -158,10 +169,13 @@ PlotTab::~PlotTab() {
   screen_.timelineViews.detach(this);
 }
 
-void PlotTab::showTimeline() {
+void PlotTab::showTimeline(const SharedImageFacts& facts) {
+  toDraw_ = facts;
   stale_ = true;
   if (isVisible()) build();
 }
+
+bool PlotTab::viewerShowsDrawn() const { return frames_.facts() && frames_.facts() == screen_.session.shown; }
 
 void PlotTab::showPosition() { markViewerFrames(); }
 
@@ -169,7 +183,10 @@ void PlotTab::build() {
   stale_ = false;
   span_.reset();
   spanMark_->setVisible(false);
-  frames_.build();
+  frames_.build(toDraw_);
+  const std::string note = PlotNoteText(*toDraw_);
+  note_->setText(ToQString(note));
+  note_->setVisible(!note.empty());
   fitAll();
 }
 
@@ -185,10 +202,9 @@ void PlotTab::markViewerFrames() {
 }
 
 void PlotTab::placeViewerMarks() {
-  const std::vector<PositionRun> runs =
-      screen_.session.validImage
-          ? PositionsOfFrames(screen_.session.timeline.frames(), screen_.frames.position(), kFramesShown)
-          : std::vector<PositionRun>();
+  const std::vector<PositionRun> runs = viewerShowsDrawn()
+                                            ? PositionsOfFrames(frames_.timeline(), screen_.frames.position(), kFramesShown)
+                                            : std::vector<PositionRun>();
   const double leastWidth =
       kLeastMarkPixels * plot_->xAxis->range().size() / std::max(1, plot_->axisRect()->width());
   for (std::size_t i = 0; i < viewerMarks_.size(); ++i) {
@@ -220,7 +236,8 @@ bool PlotTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlotTab::clickAt(QPoint at) {
-  const auto timeline = screen_.session.timeline.frames();
+  if (!viewerShowsDrawn()) return;
+  const auto timeline = frames_.timeline();
   const double position = std::round(plot_->xAxis->pixelToCoord(at.x()));
   if (!(position >= 0 && position < static_cast<double>(timeline.size()))) return;
   // The viewer tells the plot where it went.
@@ -228,7 +245,7 @@ void PlotTab::clickAt(QPoint at) {
 }
 
 void PlotTab::selectSpan(int left, int right, QPoint menuAt) {
-  const auto count = static_cast<double>(screen_.session.timeline.frames().size());
+  const auto count = static_cast<double>(frames_.timeline().size());
   // The positions whose frames stand between the two pixels.
   const double first = std::max(0.0, std::ceil(plot_->xAxis->pixelToCoord(left)));
   const double last = std::min(count - 1, std::floor(plot_->xAxis->pixelToCoord(right)));
@@ -240,7 +257,7 @@ void PlotTab::selectSpan(int left, int right, QPoint menuAt) {
 }
 
 std::vector<range_dialog::FrameRange> PlotTab::spanRanges() const {
-  return SpanFrameRanges(screen_.session.timeline.frames(), *span_);
+  return SpanFrameRanges(frames_.timeline(), *span_);
 }
 
 }  // namespace em5::ui

@@ -22,6 +22,7 @@
 #include "screens/main_screen.h"
 
 class QCPItemRect;
+class QLabel;
 class QCustomPlot;
 class QMenu;
 
@@ -34,9 +35,9 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> moveViewer, QWidget* parent);
   ~PlotTab() override;
 
-  // Builds the traces and bands at once while the tab is in view, else
-  // when it next comes into view: an opening does not wait for them.
-  void showTimeline() override;
+  // Builds the traces and bands of the image at once while the tab is in
+  // view, else when it next comes into view: an opening does not wait for them.
+  void showTimeline(const SharedImageFacts& facts) override;
   // The frame viewer moved: the mark moves with it, the traces stay.
   void showPosition() override;
   void showRecords() override {}
@@ -47,9 +48,10 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   void markViewerFrames();
 
  signals:
-  // The menu of the selected span: the index ranges of its frames in time order.
-  void spanReportAsked(const std::vector<range_dialog::FrameRange>& ranges);
-  void spanCsvAsked(const std::vector<range_dialog::FrameRange>& ranges);
+  // The menu of the selected span: the image drawn and the index ranges of
+  // its frames in time order.
+  void spanReportAsked(const em5::SharedImageFacts& facts, const std::vector<range_dialog::FrameRange>& ranges);
+  void spanCsvAsked(const em5::SharedImageFacts& facts, const std::vector<range_dialog::FrameRange>& ranges);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -69,8 +71,15 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
 
   MainScreen& screen_;
   std::function<void(std::uint32_t frame)> moveViewer_;
+  // Whether the frame viewer shows the image drawn, so that the plot marks
+  // its frames and a click moves it.
+  bool viewerShowsDrawn() const;
+
+  QLabel* note_;
   QCustomPlot* plot_;
   plotting::FramePlot frames_;
+  // The image to draw when the tab next comes into view.
+  SharedImageFacts toDraw_;
   std::array<QCPItemRect*, plot_tab::kViewerMarks.size()> viewerMarks_{};
   QCPItemRect* spanMark_;
   std::optional<PositionRun> span_;

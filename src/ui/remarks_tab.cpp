@@ -17,16 +17,20 @@
 
 namespace em5::ui {
 
-// The session's episodes, the worst first until a heading sorts them by the
+// The episodes of one image, the worst first until a heading sorts them by the
 // number behind its cells; each cell's text is made when it is drawn. It
 // sorts itself, by those numbers, so that the worst-first order it is given
 // needs no second sort, however many episodes a ring holds.
 class RemarkModel final : public QAbstractTableModel {
  public:
-  explicit RemarkModel(const MainScreen& screen, QObject* parent) : QAbstractTableModel(parent), screen_(screen) {}
+  RemarkModel(SharedImageFacts facts, std::string_view decimalSeparator, QObject* parent)
+      : QAbstractTableModel(parent), facts_(std::move(facts)), decimalSeparator_(decimalSeparator) {}
 
-  void reload() {
+  const SharedImageFacts& facts() const { return facts_; }
+
+  void reload(SharedImageFacts facts) {
     beginResetModel();
+    facts_ = std::move(facts);
     worstFirst_ = WorstFirstOrder(episodes());
     rankOf_.resize(worstFirst_.size());
     for (std::uint32_t rank = 0; rank < worstFirst_.size(); ++rank) rankOf_[worstFirst_[rank]] = rank + 1;
@@ -48,8 +52,7 @@ class RemarkModel final : public QAbstractTableModel {
     const auto column = static_cast<std::size_t>(index.column());
     switch (role) {
       case Qt::DisplayRole:
-        return ToQString(RemarkCellText(screen_.session, episodes()[shown], rankOf_[shown], column,
-                                        screen_.decimalSeparator()));
+        return ToQString(RemarkCellText(*facts_, episodes()[shown], rankOf_[shown], column, decimalSeparator_));
       case Qt::TextAlignmentRole:
         return column == remark_column::kKind || column == remark_column::kDetails
                    ? QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter)
@@ -83,7 +86,7 @@ class RemarkModel final : public QAbstractTableModel {
   }
 
  private:
-  std::span<const Episode> episodes() const { return screen_.session.remarks.episodes(); }
+  std::span<const Episode> episodes() const { return facts_->remarks().episodes(); }
 
   // The rows in the order of the sorted column; of equal numbers the worse first.
   void arrange() {
@@ -94,14 +97,15 @@ class RemarkModel final : public QAbstractTableModel {
       return;
     }
     const auto key = [this](std::uint32_t shown) {
-      return RemarkSortKey(screen_.session, episodes()[shown], rankOf_[shown], sortColumn_);
+      return RemarkSortKey(*facts_, episodes()[shown], rankOf_[shown], sortColumn_);
     };
     std::ranges::stable_sort(rows_, [&](std::uint32_t a, std::uint32_t b) {
       return descending ? key(a) > key(b) : key(a) < key(b);
     });
   }
 
-  const MainScreen& screen_;
+  SharedImageFacts facts_;
+  std::string decimalSeparator_;
   std::vector<std::uint32_t> worstFirst_;
   // Each episode's rank, 1 for the worst.
   std::vector<std::uint32_t> rankOf_;
@@ -111,7 +115,7 @@ class RemarkModel final : public QAbstractTableModel {
 };
 
 RemarksTab::RemarksTab(MainScreen& screen, std::function<void(std::uint32_t frame)> goToFrame, QWidget* parent)
-    : QWidget(parent), screen_(screen), model_(new RemarkModel(screen, this)) {
+    : QWidget(parent), screen_(screen), model_(new RemarkModel(screen.session.lastRead, screen.decimalSeparator(), this)) {
   kinds_ = new QTableWidget(static_cast<int>(kRemarkKindCount), static_cast<int>(kRemarkKindHeadings.size()), this);
   kinds_->setObjectName(ToQString(remarks_tab::kKindTable));
   StyleAsList(*kinds_);
@@ -147,28 +151,28 @@ RemarksTab::RemarksTab(MainScreen& screen, std::function<void(std::uint32_t fram
   table_->setGeometry(place.x(), tableTop, place.width(), remarks_tab::kBottom - tableTop);
   connect(table_, &QTableView::doubleClicked, this,
           [this, goToFrame = std::move(goToFrame)](const QModelIndex& index) {
-            goToFrame(model_->episode(index.row()).peakFrame);
+            // The frame viewer shows only the image accepted last.
+            if (model_->facts() == screen_.session.shown) goToFrame(model_->episode(index.row()).peakFrame);
           });
 
-  showTimeline();
+  showTimeline(screen_.session.lastRead);
   screen_.timelineViews.attach(this);
 }
 
 RemarksTab::~RemarksTab() { screen_.timelineViews.detach(this); }
 
-void RemarksTab::showTimeline() {
-  const Session& session = screen_.session;
+void RemarksTab::showTimeline(const SharedImageFacts& facts) {
   for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
     const auto kind = static_cast<RemarkKind>(k);
     for (std::size_t column = 0; column < kRemarkKindHeadings.size(); ++column) {
-      auto* item = new QTableWidgetItem(ToQString(RemarkKindCellText(session, kind, column)));
+      auto* item = new QTableWidgetItem(ToQString(RemarkKindCellText(*facts, kind, column)));
       if (column != remark_kind_column::kKind) item->setTextAlignment(Qt::AlignCenter);
       item->setToolTip(ToQString(RowOf(kind).why));
       kinds_->setItem(static_cast<int>(k), static_cast<int>(column), item);
     }
   }
-  note_->setText(ToQString(RemarksNoteText(session)));
-  model_->reload();
+  note_->setText(ToQString(RemarksNoteText(*facts)));
+  model_->reload(facts);
 }
 
 }  // namespace em5::ui

@@ -26,7 +26,7 @@ class RemarksTab final : public QWidget, public TimelineView {
   RemarksTab(MainScreen& screen, std::function<void(std::uint32_t frame)> goToFrame, QWidget* parent);
   ~RemarksTab() override;
 
-  void showTimeline() override;
+  void showTimeline(const SharedImageFacts& facts) override;
 
  private:
   MainScreen& screen_;

@@ -99,7 +99,9 @@ void SummaryTab::buildResourceGroup() {
   box->setGeometry(ToQRect(resource_group::kPlace));
   for (const ResourceLabel& entry : kResourceLabels) {
     PlaceCaption(box, entry.caption, entry.captionAt, entry.valueAt.x - entry.captionAt.x);
-    PlaceCaption(box, entry.note, entry.noteAt, resource_group::kPlace.width - entry.noteAt.x);
+    QLabel* note = PlaceCaption(box, resource_.note(entry.id), entry.noteAt, resource_group::kPlace.width - entry.noteAt.x);
+    note->setObjectName(ToQString(entry.name) + QStringLiteral("_Note"));
+    resourceNotes_[static_cast<std::size_t>(entry.id)] = note;
     auto* value = new ValueLabel(ToQString(resource_.text(entry.id)), entry.valueWidth, box);
     value->setObjectName(ToQString(entry.name));
     value->move(ToQPoint(entry.valueAt));
@@ -113,7 +115,9 @@ void SummaryTab::showLabel(SummaryLabelId label) {
 
 void SummaryTab::showResource() {
   for (const ResourceLabel& entry : kResourceLabels) {
-    resourceValues_[static_cast<std::size_t>(entry.id)]->setValue(ToQString(resource_.text(entry.id)));
+    const auto k = static_cast<std::size_t>(entry.id);
+    resourceValues_[k]->setValue(ToQString(resource_.text(entry.id)));
+    resourceNotes_[k]->setText(ToQString(resource_.note(entry.id)));
   }
 }
 

@@ -42,6 +42,7 @@ class SummaryTab final : public QWidget, public SummaryTabView, public ResourceG
   ResourceGroupState& resource_;
   std::array<ValueLabel*, kSummaryLabelCount> values_{};
   std::array<ValueLabel*, kResourceLabelCount> resourceValues_{};
+  std::array<QLabel*, kResourceLabelCount> resourceNotes_{};
   QLabel* statusPanel_;
 };
 

@@ -114,24 +114,23 @@ class DocumentsTest : public QObject {
 
     MainScreen screen(",");
     test::RecordingDialogs dialogs;
-    QCOMPARE(OpenImageFile(screen, dump.toStdString(), dialogs).outcome, OpenOutcome::Accepted);
-    FindAlongTimeline(screen.session);
+    QCOMPARE(OpenImageFile(screen, dump.toStdString(), dialogs, AlongFrames::RemarksAndCycles).outcome, OpenOutcome::Accepted);
     const QString text = PdfText(pdf);
-    QVERIFY(text.contains(Q(reports::remarks_page::kTitle) + " " + Q(reports::RemarksSubtitle(screen.summary))));
+    QVERIFY(text.contains(Q(reports::remarks_page::kTitle) + " " + Q(reports::RemarksSubtitle(screen))));
     for (const RemarkKindRow& kind : kRemarkKinds) {
       QStringList line;
       for (std::size_t column = 0; column < remark_kind_column::kCount; ++column) {
-        const std::string cell = RemarkKindCellText(screen.session, kind.kind, column);
+        const std::string cell = RemarkKindCellText(*screen.session.lastRead, kind.kind, column);
         if (!cell.empty()) line << Q(cell);
       }
       QVERIFY2(text.contains(line.join(' ')), qPrintable(line.join(' ')));
     }
-    const auto episodes = screen.session.remarks.episodes();
+    const auto episodes = screen.session.lastRead->remarks().episodes();
     const std::vector<std::uint32_t> worstFirst = WorstFirstOrder(episodes);
     QVERIFY(episodes.size() > reports::remarks_page::kWorstShown);
     for (const std::size_t rank : {std::size_t{1}, reports::remarks_page::kWorstShown}) {
       const auto cell = [&](std::size_t column) {
-        return Q(RemarkCellText(screen.session, episodes[worstFirst[rank - 1]], rank, column, ","));
+        return Q(RemarkCellText(*screen.session.lastRead, episodes[worstFirst[rank - 1]], rank, column, ","));
       };
       const QString start = cell(remark_column::kRank) + " " + cell(remark_column::kKind) + " " +
                             cell(remark_column::kStart);

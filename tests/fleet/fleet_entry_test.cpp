@@ -37,17 +37,17 @@ class FleetEntryTest : public ::testing::Test {
   static constexpr std::int64_t kChangedNs = 1'500'000'000'000'000'000;
 
   fs::path folder_;
-  Session session;
+  FleetWorkspace workspace;
 };
 
 // The row shows what the summary tab shows after opening the same file.
 TEST_F(FleetEntryTest, AcceptedArchiveHasTheSummaryTabsTexts) {
   const FileStamp file = Sample("archive.bin", {.seed = 7});
-  const FleetEntry entry = ReadFleetEntry(file, session);
+  const FleetEntry entry = ReadFleetEntry(file, workspace);
 
   MainScreen screen(".");
   BatchDialogs dialogs;
-  ASSERT_EQ(OpenImageFile(screen, file.path, dialogs).outcome, OpenOutcome::Accepted);
+  ASSERT_EQ(OpenImageFile(screen, file.path, dialogs, AlongFrames::Remarks).outcome, OpenOutcome::Accepted);
   const auto label = [&screen](SummaryLabelId id) { return screen.summary.text(id); };
   EXPECT_TRUE(entry.accepted);
   EXPECT_EQ(entry.reason, "");
@@ -79,16 +79,15 @@ TEST_F(FleetEntryTest, AcceptedArchiveHasTheSummaryTabsTexts) {
   EXPECT_EQ(entry.readingSeconds, *entry.newestFrameSeconds / kSecondsPerDay * kSecondsPerDay);
   EXPECT_LT(entry.oldestFrameSeconds.value(), entry.newestFrameSeconds.value());
   // The episodes of each kind, as the tab "Замечания" counts them.
-  FindAlongTimeline(screen.session);
   for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
-    EXPECT_EQ(entry.*kRemarkCountMembers[k], std::int64_t(screen.session.remarks.of(kRemarkKinds[k].kind).size()))
+    EXPECT_EQ(entry.*kRemarkCountMembers[k], std::int64_t(screen.session.lastRead->remarks().of(kRemarkKinds[k].kind).size()))
         << kRemarkKinds[k].key;
   }
   EXPECT_GT(entry.severeOverloadEpisodes.value(), 0);
 }
 
 TEST_F(FleetEntryTest, FilesNotAcceptedKeepOnlyTheirStampFormAndReason) {
-  const FleetEntry damaged = ReadFleetEntry(Sample("damaged.bin", {.damage = {.sum = true}}), session);
+  const FleetEntry damaged = ReadFleetEntry(Sample("damaged.bin", {.damage = {.sum = true}}), workspace);
   EXPECT_FALSE(damaged.accepted);
   EXPECT_EQ(damaged.reason, messages::kFileDamaged);
   EXPECT_EQ(damaged.form, "archive");
@@ -102,7 +101,7 @@ TEST_F(FleetEntryTest, FilesNotAcceptedKeepOnlyTheirStampFormAndReason) {
 
   FileStamp gone;
   gone.path = folder_ / "missing.bin";
-  const FleetEntry missing = ReadFleetEntry(gone, session);
+  const FleetEntry missing = ReadFleetEntry(gone, workspace);
   EXPECT_FALSE(missing.accepted);
   EXPECT_EQ(missing.form, "");
   EXPECT_FALSE(missing.imageSum.has_value());
@@ -110,7 +109,7 @@ TEST_F(FleetEntryTest, FilesNotAcceptedKeepOnlyTheirStampFormAndReason) {
 }
 
 TEST_F(FleetEntryTest, RawDumpIsAcceptedWithoutOperatorTexts) {
-  const FleetEntry entry = ReadFleetEntry(Sample("raw.bin", {.form = samples::SampleForm::RawDump}), session);
+  const FleetEntry entry = ReadFleetEntry(Sample("raw.bin", {.form = samples::SampleForm::RawDump}), workspace);
   EXPECT_TRUE(entry.accepted);
   EXPECT_EQ(entry.form, "raw");
   EXPECT_EQ(entry.size, 8'421'376);
@@ -124,7 +123,7 @@ TEST_F(FleetEntryTest, RawDumpIsAcceptedWithoutOperatorTexts) {
 TEST_F(FleetEntryTest, CraneIdentificationFailingInBothCopiesIsNamedInTheReason) {
   samples::SampleOptions options;
   options.damage = samples::ParseDamage("crane").damage.value();
-  const FleetEntry entry = ReadFleetEntry(Sample("crane.bin", options), session);
+  const FleetEntry entry = ReadFleetEntry(Sample("crane.bin", options), workspace);
   EXPECT_TRUE(entry.accepted);
   EXPECT_EQ(entry.reason, messages::kCraneIdentificationFailed);
   EXPECT_EQ(entry.craneModel, "");

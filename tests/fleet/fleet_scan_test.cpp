@@ -185,8 +185,8 @@ TEST_F(ReadEntriesTest, FoldersThatCannotBeEnteredAreNamedAndTheirFilesAreRows) 
     EXPECT_EQ(listing.unlisted, (std::vector<UnlistedFolder>{{folder_ / "locked", EACCES},
                                                              {folder_ / "unsearchable" / "inner", EACCES}}));
     ASSERT_EQ(Names(listing), (std::vector<fs::path>{"a.bin", "unsearchable/c.bin"}));
-    Session session;
-    const FleetEntry unreadable = ReadFleetEntry(listing.files[1], session);
+    FleetWorkspace workspace;
+    const FleetEntry unreadable = ReadFleetEntry(listing.files[1], workspace);
     EXPECT_FALSE(unreadable.accepted);
     EXPECT_EQ(unreadable.reason, ReadFailureText(EACCES));
   });

@@ -145,10 +145,10 @@ class FleetIndexTest : public QObject {
     QCOMPARE(Named(rows, "copy.bin")->craneSerial, Named(rows, "archive.bin")->craneSerial);
 
     // What the index gives back is what was read, every member.
-    Session session;
+    FleetWorkspace workspace;
     const FileStamp archive = ListFolders({folder_}, false, {}).files.at(0);
     QCOMPARE(archive.path.filename(), fs::path("archive.bin"));
-    QVERIFY(ReadFleetEntry(archive, session) == *Named(rows, "archive.bin"));
+    QVERIFY(ReadFleetEntry(archive, workspace) == *Named(rows, "archive.bin"));
 
     const ScanSummary again = FleetIndex(database_).scan({folder_}, {.jobs = 2}, {}, kGoOn);
     QCOMPARE(again.read, 0u);

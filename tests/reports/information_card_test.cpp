@@ -4,6 +4,7 @@
 
 #include "fixed_measure.h"
 #include "reports/pdf_name.h"
+#include "support/shown_image.h"
 
 namespace em5::reports {
 namespace {
@@ -126,14 +127,12 @@ TEST(DocumentNameTest, FromModelSerialAndDateOfReadingOfTheFileShown) {
   screen.summary.setText(Label_MKran, "КС-45717/1");
   screen.summary.setText(Label_NKran, "4321");
   screen.summary.setText(Label_DataSch, " 05.03.2017 ");
-  screen.session.fileName = "РПК_05.03.2017.bin";
-  screen.session.validImage = true;
+  em5::test::Take(screen.session, RecorderImage());
   EXPECT_EQ(DefaultDocumentName(kCardWord, screen, kPdfExtension), "Карта_КС-45717.1_4321_05.03.2017.pdf");
   EXPECT_EQ(DefaultDocumentName(kReportWord, screen, kPdfExtension), "Оперативная_КС-45717.1_4321_05.03.2017.pdf");
   EXPECT_EQ(DefaultDocumentName(kFramesWord, screen, kCsvExtension), "Кадры_КС-45717.1_4321_05.03.2017.csv");
   // A damaged file opened next: the tabs keep the crane before it, the name does not.
-  screen.session.fileName = "broken.bin";
-  screen.session.validImage = false;
+  em5::test::Take(screen.session, RecorderImage(), false);
   EXPECT_EQ(DefaultDocumentName(kCardWord, screen, kPdfExtension), "Карта.pdf");
   EXPECT_EQ(DefaultDocumentName(kFramesWord, screen, kCsvExtension), "Кадры.csv");
 }

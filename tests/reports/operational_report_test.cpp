@@ -130,7 +130,7 @@ TEST_F(DocumentTitleTest, NamesTheCraneOfAnAcceptedImageAndARejectedFileByItsNam
                                      ", записанная в РПК ЭМ-5 № " + blank);
   EXPECT_EQ(PlotTitle(screen), "График работы крана " + blank + " № " + blank + " по записям РПК ЭМ-5 № " + blank);
   OpenImageFile(screen, Write("good.bin", {.seed = 3, .form = samples::SampleForm::Archive, .damage = {}}), dialogs);
-  ASSERT_TRUE(screen.session.validImage);
+  ASSERT_TRUE(screen.session.validImage());
   const std::string crane = screen.summary.text(Label_MKran) + " № " + screen.summary.text(Label_NKran);
   EXPECT_EQ(ReportTitle(screen), "Оперативная информация о работе крана " + crane + ", записанная в РПК ЭМ-5 № " +
                                      screen.summary.text(Label_NLMR));
@@ -140,7 +140,7 @@ TEST_F(DocumentTitleTest, NamesTheCraneOfAnAcceptedImageAndARejectedFileByItsNam
   samples::SampleOptions damaged{.seed = 4, .form = samples::SampleForm::Archive, .damage = {}};
   damaged.damage.sum = true;
   OpenImageFile(screen, Write("другой кран.bin", damaged), dialogs);
-  ASSERT_FALSE(screen.session.validImage);
+  ASSERT_FALSE(screen.session.validImage());
   EXPECT_EQ(ReportTitle(screen), "Оперативная информация из файла другой кран.bin (файл поврежден или изменен)");
   EXPECT_EQ(PlotTitle(screen), "График по файлу другой кран.bin (файл поврежден или изменен)");
 

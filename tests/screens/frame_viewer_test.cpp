@@ -8,6 +8,7 @@
 #include "samples/record_writer.h"
 #include "screens/main_screen.h"
 #include "support/frame_builders.h"
+#include "support/shown_image.h"
 
 namespace em5 {
 namespace {
@@ -176,11 +177,11 @@ std::vector<std::string> RowShown(const RecordViewer& viewer, std::size_t row) {
 
 TEST(FrameViewer, SameViewReachedAnyWayShowsTheSameTexts) {
   MainScreen screen(",");
-  WriteCycleFrames(screen.session.image, 100,
+  RecorderImage image;
+  WriteCycleFrames(image, 100,
                    {{5, 7, 0, 0}, {5, 7, 0, 1}, {5, 7, 0, 2}, {5, 7, 0, 3}, {5, 7, 0, 4}, {5, 7, 0, 5},
                     {5, 7, 0, 6}, {5, 7, 0, 7}, {5, 7, 0, 8}, {5, 7, 0, 9}});
-  screen.session.validImage = true;
-  screen.session.cycles.Find(screen.session.image);
+  test::Take(screen.session, std::move(image));
 
   screen.frames.setPosition(103);
   const std::vector<std::string> direct = RowShown(screen.frames, frame_row::kCycle);
@@ -197,8 +198,9 @@ TEST(FrameViewer, SameViewReachedAnyWayShowsTheSameTexts) {
 
 TEST(FrameViewer, PositionIsLimitedAndOnlyAChangeRedraws) {
   MainScreen screen(",");
-  samples::WriteFrame(screen.session.image, layout::kFrameCount - 1, FullFrame());
-  screen.session.validImage = true;
+  RecorderImage image;
+  samples::WriteFrame(image, layout::kFrameCount - 1, FullFrame());
+  test::Take(screen.session, std::move(image));
 
   EXPECT_TRUE(screen.frames.setPosition(1'000'000));
   EXPECT_EQ(screen.frames.position(), kLastFramePosition);
@@ -213,18 +215,26 @@ TEST(FrameViewer, PositionIsLimitedAndOnlyAChangeRedraws) {
   EXPECT_EQ(screen.frames.position(), 0u);
 }
 
+RecorderImage ImageWithFrame(std::uint32_t n) {
+  RecorderImage image;
+  samples::WriteFrame(image, n, FullFrame());
+  return image;
+}
+
 TEST(FrameViewer, DrawsNothingWhileTheImageIsNotValid) {
   MainScreen screen(",");
-  samples::WriteFrame(screen.session.image, 3, FullFrame());
+  test::Take(screen.session, ImageWithFrame(3), false);
   screen.frames.setPosition(3);
   EXPECT_EQ(screen.frames.position(), 3u) << "the scroll bar moves";
   EXPECT_EQ(screen.frames.cell(frame_row::kIndex, 1), "") << "the table keeps only its headings";
-  screen.session.validImage = true;
+  test::Take(screen.session, ImageWithFrame(3));
   screen.frames.redraw();
   EXPECT_EQ(screen.frames.cell(frame_row::kIndex, 1), "3");
-  screen.session.validImage = false;
+  EXPECT_EQ(screen.frames.cell(frame_row::kCheck, 1), "НОРМА");
+  test::Take(screen.session, RecorderImage(), false);
   screen.frames.setPosition(9);
   EXPECT_EQ(screen.frames.cell(frame_row::kIndex, 1), "3") << "the table keeps the texts it showed";
+  EXPECT_EQ(screen.frames.cell(frame_row::kCheck, 1), "НОРМА") << "nothing of the image not accepted";
 }
 
 TEST(FrameCellLook, ColoursOfTheFrameViewer) {

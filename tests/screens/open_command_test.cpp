@@ -41,7 +41,7 @@ TEST_F(OpenCommandTest, RawDumpAsksOperatorOffersSaveAndIsAccepted) {
   const OpenReport report = OpenImageFile(screen, Write("raw.bin", layout::kRawDumpSize, 0xFF), view);
 
   EXPECT_EQ(report.outcome, OpenOutcome::Accepted);
-  EXPECT_TRUE(session.validImage);
+  EXPECT_TRUE(session.validImage());
   ASSERT_GE(view.calls.size(), 2u);
   EXPECT_EQ(view.calls[0], "operator dialog");
   EXPECT_EQ(view.calls[1], "save dialog");
@@ -49,11 +49,17 @@ TEST_F(OpenCommandTest, RawDumpAsksOperatorOffersSaveAndIsAccepted) {
 }
 
 TEST_F(OpenCommandTest, DamagedArchiveIsReportedAndShowsNothing) {
-  session.validImage = true;
+  ASSERT_EQ(OpenImageFile(screen, Write("raw.bin", layout::kRawDumpSize, 0x11), view).outcome, OpenOutcome::Accepted);
+  const SharedImageFacts accepted = session.shown;
+  view.calls.clear();
   const OpenReport report = OpenImageFile(screen, Write("bad.bin", layout::kImageSize, 0xFF), view);
   EXPECT_EQ(report.outcome, OpenOutcome::Damaged);
-  EXPECT_FALSE(session.validImage);
+  EXPECT_FALSE(session.validImage());
   EXPECT_EQ(view.calls, std::vector<std::string>{"message " + std::string(messages::kFileDamaged)});
+  EXPECT_EQ(session.shown, accepted) << "the tabs keep the image accepted before";
+  EXPECT_EQ(session.lastRead->fileName(), "bad.bin");
+  EXPECT_EQ(session.lastRead->image().bytes()[0], 0xFF) << "the search and the report work on the new buffer";
+  EXPECT_EQ(session.shown->image().bytes()[0], 0x11) << "and nothing of it reaches the image the tabs show";
 }
 
 // Files of zero bytes, whose stored sum 0 would match the sum 0 of their
@@ -85,21 +91,68 @@ TEST_F(OpenCommandTest, EverySizeAroundBothFormsOpensAsItsSizeSays) {
     EXPECT_EQ(report.read.size, c.size);
     EXPECT_EQ(report.read.form, c.form) << c.size;
     EXPECT_EQ(report.outcome, c.outcome) << c.size;
-    EXPECT_EQ(fresh.session.validImage, c.outcome == OpenOutcome::Accepted) << c.size;
+    EXPECT_EQ(fresh.session.validImage(), c.outcome == OpenOutcome::Accepted) << c.size;
     EXPECT_EQ(std::ranges::count(opened.calls, "save dialog"), c.form == FileForm::RawDump ? 1 : 0) << c.size;
     const std::vector<std::string> damaged{std::string(messages::kFileDamaged)};
     EXPECT_EQ(opened.messages() == damaged, c.outcome == OpenOutcome::Damaged) << c.size;
   }
 }
 
-TEST_F(OpenCommandTest, FileThatCannotBeOpenedChangesNothing) {
-  session.validImage = true;
-  session.image.bytes()[0] = 0x42;
-  const OpenReport report = OpenImageFile(screen, folder_ / "missing.bin", view);
-  EXPECT_EQ(report.outcome, OpenOutcome::NotOpened);
-  EXPECT_TRUE(session.validImage);
-  EXPECT_EQ(session.image.bytes()[0], 0x42);
-  EXPECT_EQ(view.calls, std::vector<std::string>{"message " + std::string(messages::kFileCannotBeOpened)});
+TEST_F(OpenCommandTest, FileThatCannotBeOpenedOrReadChangesNothing) {
+  ASSERT_EQ(OpenImageFile(screen, Write("raw.bin", layout::kRawDumpSize, 0x42), view).outcome, OpenOutcome::Accepted);
+  const SharedImageFacts before = session.lastRead;
+  view.calls.clear();
+  // A folder opens but cannot be read as a file.
+  for (const fs::path& path : {folder_ / "missing.bin", folder_}) {
+    const OpenReport report = OpenImageFile(screen, path, view);
+    EXPECT_EQ(report.outcome, OpenOutcome::NotOpened) << path;
+    EXPECT_EQ(session.lastRead, before) << path;
+    EXPECT_EQ(session.shown, before) << path;
+  }
+  EXPECT_TRUE(session.validImage());
+  EXPECT_EQ(session.lastRead->image().bytes()[0], 0x42);
+  const std::string message = "message " + std::string(messages::kFileCannotBeOpened);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{message, message}));
+}
+
+// What an opening gives the screens is one value per file: after each file
+// read, everything the views draw from comes from that file's bytes alone.
+TEST_F(OpenCommandTest, EachFileReadReplacesEverythingDerivedFromTheImageBefore) {
+  ASSERT_EQ(OpenImageFile(screen, Write("a.bin", layout::kRawDumpSize, 0xFF), view, AlongFrames::RemarksAndCycles)
+                .outcome,
+            OpenOutcome::Accepted);
+  screen.search.chooseCondition(0);
+  screen.search.Button1Click();
+  EXPECT_EQ(screen.search.searched(), session.lastRead);
+
+  ASSERT_EQ(OpenImageFile(screen, Write("b.bin", layout::kImageSize, 0xFF), view).outcome, OpenOutcome::Damaged);
+  EXPECT_TRUE(screen.search.results().empty()) << "the results of another image are gone";
+  EXPECT_EQ(screen.search.searched(), nullptr);
+  EXPECT_EQ(screen.search.countText(), kInitialCountText);
+  EXPECT_EQ(session.lastRead->fileName(), "b.bin");
+  EXPECT_EQ(session.shown->fileName(), "a.bin");
+  EXPECT_FALSE(session.lastRead->decoded().crane) << "an image not accepted is never decoded";
+}
+
+TEST_F(OpenCommandTest, BytesInMemoryOpenAsTheSameFileWould) {
+  std::vector<std::uint8_t> bytes(layout::kRawDumpSize, 0x5A);
+  MainScreen fromFile(","), fromBytes(",");
+  test::RecordingDialogs fileDialogs, bytesDialogs;
+  std::ofstream(folder_ / "dump.bin", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const OpenReport file = OpenImageFile(fromFile, folder_ / "dump.bin", fileDialogs);
+  const OpenReport memory = OpenImageBytes(fromBytes, "dump.bin", bytes, bytesDialogs);
+  EXPECT_EQ(memory.outcome, file.outcome);
+  EXPECT_EQ(memory.read.size, file.read.size);
+  EXPECT_EQ(memory.read.form, FileForm::RawDump);
+  EXPECT_EQ(bytesDialogs.calls, fileDialogs.calls);
+  EXPECT_TRUE(std::ranges::equal(fromBytes.session.lastRead->image().bytes(), fromFile.session.lastRead->image().bytes()));
+  EXPECT_EQ(fromBytes.summary.text(SummaryLabelId::Label_NKran), fromFile.summary.text(SummaryLabelId::Label_NKran));
+
+  // A piece of an archive is no archive, as a short file is none.
+  const std::span<const std::uint8_t> piece(bytes.data(), 1000);
+  EXPECT_EQ(OpenImageBytes(fromBytes, "piece.bin", piece, bytesDialogs).outcome, OpenOutcome::Damaged);
+  EXPECT_EQ(fromBytes.session.lastRead->image().bytes()[1000], 0) << "zero past its end";
 }
 
 }  // namespace

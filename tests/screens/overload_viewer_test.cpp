@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/shown_image.h"
+
 #include "samples/record_writer.h"
 #include "screens/main_screen.h"
 
@@ -27,7 +29,7 @@ TEST(OverloadColumn, ZeroRecordShowsIndexFiveSpacesAndBrak) {
 
 TEST(OverloadViewer, SevenRecordsUpToTheLastTheViewerReaches) {
   MainScreen screen(",");
-  screen.session.validImage = true;
+  test::Take(screen.session, RecorderImage());
   screen.overloads.setPosition(5000);
   EXPECT_EQ(screen.overloads.position(), kLastOverloadPosition);
   EXPECT_EQ(screen.overloads.cell(overload_row::kIndex, 1), "2181");

@@ -8,6 +8,7 @@
 #include "samples/record_writer.h"
 #include "screens/open_command.h"
 #include "support/frame_builders.h"
+#include "support/shown_image.h"
 
 namespace em5 {
 namespace {
@@ -182,7 +183,7 @@ TEST(PositionsOfFrames, OneStretchOrTwoWhereTheFramesStraddleTheRingsStart) {
 }
 
 TEST(BandRuns, EachBandsStretchesEndAtABreak) {
-  Session session;
+  RecorderImage image;
   // Loads in frames 0 to 5; frame 4 lies more than an hour after frame 3.
   const int loads[] = {115, 130, 50, 115, 115, 20};
   for (std::uint32_t n = 0; n < std::size(loads); ++n) {
@@ -191,14 +192,14 @@ TEST(BandRuns, EachBandsStretchesEndAtABreak) {
     frame.hour = static_cast<std::uint8_t>(n < 4 ? 7 : 9);
     frame.minute = static_cast<std::uint8_t>(n);
     frame.status = n == 2 ? 0x0E : 0x2E;  // frame 2 outside a cycle
-    samples::WriteFrame(session.image, n, frame);
+    samples::WriteFrame(image, n, frame);
   }
-  FindAlongTimeline(session);
-  const BandRunLists runs = BandRuns(session);
+  const SharedImageFacts facts = test::FactsOf(std::move(image));
+  const BandRunLists runs = BandRuns(*facts);
   EXPECT_EQ(runs[0], (std::vector<PositionRun>{{0, 1}, {3, 3}, {4, 4}})) << "M > 110%";
   EXPECT_EQ(runs[1], (std::vector<PositionRun>{{1, 1}})) << "M > 125%: from 120 %";
   EXPECT_EQ(runs[5], (std::vector<PositionRun>{{0, 1}, {3, 3}, {4, 5}})) << "the working cycles";
-  EXPECT_EQ(BreakPositions(session.timeline.frames()), std::vector<std::uint32_t>{3});
+  EXPECT_EQ(BreakPositions(facts->timeline()), std::vector<std::uint32_t>{3});
 }
 
 TEST(SpanReportRefusal, CountsTheFramesOfAllRangesAsTheRangeDialogDoes) {
@@ -213,8 +214,8 @@ TEST(SpanReportRefusal, CountsTheFramesOfAllRangesAsTheRangeDialogDoes) {
 
 // Frames 0 to 9 a second apart, out of setup mode, with the load and message
 // each is given; frame 4 invalid, and a pause of two hours before frame 7.
-Session BandRing(const std::vector<std::pair<std::uint8_t, std::uint8_t>>& loadsAndMessages) {
-  Session session;
+SharedImageFacts BandRing(const std::vector<std::pair<std::uint8_t, std::uint8_t>>& loadsAndMessages) {
+  RecorderImage image;
   for (std::uint32_t n = 0; n < loadsAndMessages.size(); ++n) {
     OperationalFrame frame;
     frame.year = 17;
@@ -225,19 +226,18 @@ Session BandRing(const std::vector<std::pair<std::uint8_t, std::uint8_t>>& loads
     frame.status = kOutOfSetupBit;
     frame.loadPercent = loadsAndMessages[n].first;
     frame.message = loadsAndMessages[n].second;
-    samples::WriteFrame(session.image, n, frame, n == 4 ? samples::Check::Wrong : samples::Check::Right);
+    samples::WriteFrame(image, n, frame, n == 4 ? samples::Check::Wrong : samples::Check::Right);
   }
-  FindAlongTimeline(session);
-  return session;
+  return test::FactsOf(std::move(image));
 }
 
 PositionRun RunOf(const Episode& episode) { return {episode.firstPosition, episode.lastPosition}; }
 
 TEST(BandRuns, AreTheRemarksEpisodesWhereTheyShareTheKindAndFollowTheSameRuleElsewhere) {
   // Positions 0 to 8: frame 4 is left out, so frames 5 to 9 are positions 4 to 8.
-  const Session session = BandRing({{111, 1}, {125, 1}, {50, 0}, {112, 1}, {0, 0}, {113, 1}, {115, 1}, {121, 1},
+  const SharedImageFacts facts = BandRing({{111, 1}, {125, 1}, {50, 0}, {112, 1}, {0, 0}, {113, 1}, {115, 1}, {121, 1},
                                     {50, 101}, {50, 0}});
-  const BandRunLists runs = BandRuns(session);
+  const BandRunLists runs = BandRuns(*facts);
   const auto band = [&runs](std::string_view caption) {
     return runs[static_cast<std::size_t>(std::ranges::find(kPlotBands, caption, &PlotBand::caption) -
                                          kPlotBands.begin())];
@@ -252,7 +252,7 @@ TEST(BandRuns, AreTheRemarksEpisodesWhereTheyShareTheKindAndFollowTheSameRuleEls
     if (!kind.event) continue;
     const auto lane = std::ranges::find(kPlotBands, kind.event, &PlotBand::event) - kPlotBands.begin();
     Runs episodes;
-    for (const Episode& episode : session.remarks.of(kind.kind)) episodes.push_back(RunOf(episode));
+    for (const Episode& episode : facts->remarks().of(kind.kind)) episodes.push_back(RunOf(episode));
     EXPECT_EQ(runs[static_cast<std::size_t>(lane)], episodes) << kind.key;
   }
 }

@@ -7,6 +7,7 @@
 #include "image/layout.h"
 #include "screens/open_command.h"
 #include "support/frame_builders.h"
+#include "support/shown_image.h"
 
 namespace em5 {
 namespace {
@@ -19,41 +20,40 @@ using test::kWorking;
 // frame 1), dangerous voltage of class 4 out of a cycle on 3 and 4, 129
 // invalid frames 6 to 134, the clock set back a minute at 136, and a pause
 // of an hour and a second inside a cycle before 137.
-Session SessionWithEveryKind() {
-  Session session;
+RecorderImage ImageWithEveryKind() {
+  RecorderImage image;
   const std::vector<test::RingFrame> frames = {
       {0, 0, kWorking, 111}, {1, 2, kWorking, 125},       {2, 4, kWorking, 112},  {3, 6, kIdle | 4, 10, 104},
       {4, 9, kIdle | 4, 10, 104}, {5, 12, kIdle, 10}, {135, 20, kIdle, 10},   {136, -40, kWorking, 20},
       {137, 3561, kWorking, 20},
   };
-  for (const test::RingFrame& frame : frames) test::WriteRingFrame(session.image, frame);
-  FindAlongTimeline(session);
-  return session;
+  for (const test::RingFrame& frame : frames) test::WriteRingFrame(image, frame);
+  return image;
 }
 
 class RemarksTabTest : public ::testing::Test {
  protected:
   const Episode& only(RemarkKind kind) const {
-    const auto episodes = session.remarks.of(kind);
+    const auto episodes = facts->remarks().of(kind);
     EXPECT_EQ(episodes.size(), 1u) << RowOf(kind).key;
     return episodes.front();
   }
   std::vector<std::string> cells(RemarkKind kind) const {
     std::vector<std::string> texts;
     for (std::size_t column = 0; column < remark_column::kCount; ++column) {
-      texts.push_back(RemarkCellText(session, only(kind), 7, column, ","));
+      texts.push_back(RemarkCellText(*facts, only(kind), 7, column, ","));
     }
     return texts;
   }
   std::vector<std::string> kindCells(RemarkKind kind) const {
     std::vector<std::string> texts;
     for (std::size_t column = 0; column < remark_kind_column::kCount; ++column) {
-      texts.push_back(RemarkKindCellText(session, kind, column));
+      texts.push_back(RemarkKindCellText(*facts, kind, column));
     }
     return texts;
   }
 
-  const Session session = SessionWithEveryKind();
+  const SharedImageFacts facts = test::FactsOf(ImageWithEveryKind());
 };
 
 TEST_F(RemarksTabTest, AnEpisodesCellsShowItsPeakFrameOrWhatItsKindMeasures) {
@@ -88,25 +88,28 @@ TEST_F(RemarksTabTest, ColumnsSortByTheNumberBehindTheirTextAndEmptyCellsLast) {
   const Episode& severe = only(RemarkKind::SevereOverload);
   const Episode& invalid = only(RemarkKind::InvalidFrames);
   const Episode& back = only(RemarkKind::ClockSetBack);
-  EXPECT_EQ(RemarkSortKey(session, severe, 1, remark_column::kLoad), 125);
-  EXPECT_EQ(RemarkSortKey(session, severe, 1, remark_column::kMass), 1250);
-  EXPECT_LT(RemarkSortKey(session, invalid, 1, remark_column::kLoad),
-            RemarkSortKey(session, only(RemarkKind::DangerousVoltage), 1, remark_column::kLoad));
-  EXPECT_LT(RemarkSortKey(session, back, 1, remark_column::kDuration),
-            RemarkSortKey(session, severe, 1, remark_column::kDuration));
-  EXPECT_LT(RemarkSortKey(session, severe, 1, remark_column::kKind),
-            RemarkSortKey(session, invalid, 1, remark_column::kKind));
-  EXPECT_EQ(RemarkSortKey(session, invalid, 1, remark_column::kDetails), 129);
-  EXPECT_EQ(RemarkSortKey(session, severe, 4, remark_column::kRank), 4);
+  EXPECT_EQ(RemarkSortKey(*facts, severe, 1, remark_column::kLoad), 125);
+  EXPECT_EQ(RemarkSortKey(*facts, severe, 1, remark_column::kMass), 1250);
+  EXPECT_LT(RemarkSortKey(*facts, invalid, 1, remark_column::kLoad),
+            RemarkSortKey(*facts, only(RemarkKind::DangerousVoltage), 1, remark_column::kLoad));
+  EXPECT_LT(RemarkSortKey(*facts, back, 1, remark_column::kDuration),
+            RemarkSortKey(*facts, severe, 1, remark_column::kDuration));
+  EXPECT_LT(RemarkSortKey(*facts, severe, 1, remark_column::kKind),
+            RemarkSortKey(*facts, invalid, 1, remark_column::kKind));
+  EXPECT_EQ(RemarkSortKey(*facts, invalid, 1, remark_column::kDetails), 129);
+  EXPECT_EQ(RemarkSortKey(*facts, severe, 4, remark_column::kRank), 4);
 }
 
-TEST(RemarksNoteText, NamesTheRingsSpanOrItsEmptiness) {
-  Session session;
-  FindAlongTimeline(session);
-  EXPECT_EQ(RemarksNoteText(session), "В кольце кадров нет годных кадров: замечаний нет.");
-  const Session full = SessionWithEveryKind();
-  EXPECT_TRUE(RemarksNoteText(full).starts_with(
-      "Эпизоды по кольцу кадров с 05.03.2017 07:05:00 по 05.03.2017 08:04:21, худшие — сверху"));
+TEST(RemarksNoteText, NamesTheRingsSpanOrItsEmptinessAndAFileNotAccepted) {
+  EXPECT_EQ(RemarksNoteText(*test::FactsOf(RecorderImage())), "В кольце кадров нет годных кадров: замечаний нет.");
+  const std::string full = RemarksNoteText(*test::FactsOf(ImageWithEveryKind()));
+  EXPECT_TRUE(full.starts_with("Эпизоды по кольцу кадров с 05.03.2017 07:05:00 по 05.03.2017 08:04:21, худшие — сверху"));
+  EXPECT_TRUE(full.ends_with("показывает его на вкладке «Оперативная».")) << full;
+  const std::string marked = RemarksNoteText(*test::FactsOf(ImageWithEveryKind(), false));
+  EXPECT_TRUE(marked.starts_with("Файл test.bin не принят (файл поврежден или изменен). Эпизоды по кольцу кадров с "
+                                 "05.03.2017 07:05:00"))
+      << marked;
+  EXPECT_EQ(marked.find("«Оперативная»"), std::string::npos) << "its frames are not shown there";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "samples/record_writer.h"
 #include "screens/main_screen.h"
 #include "support/frame_builders.h"
+#include "support/shown_image.h"
 
 namespace em5 {
 namespace {
@@ -13,7 +14,8 @@ using test::WriteEventFrames;
 
 class SearchPanelTest : public ::testing::Test {
  protected:
-  SearchPanelTest() { screen.session.validImage = true; }
+  // The image written so far as the last file read and accepted.
+  void show() { test::Take(screen.session, std::move(image)); }
 
   std::vector<std::string> Items() const {
     std::vector<std::string> items;
@@ -21,11 +23,13 @@ class SearchPanelTest : public ::testing::Test {
     return items;
   }
 
+  RecorderImage image;
   MainScreen screen{","};
 };
 
 TEST_F(SearchPanelTest, ConditionShownAtStartIsTheOneSearched) {
-  WriteEventFrames(screen.session.image, EventKind::LoadAbove110, 20, {111, 80, 111});
+  WriteEventFrames(image, EventKind::LoadAbove110, 20, {111, 80, 111});
+  show();
   EXPECT_EQ(screen.search.conditionText(), "M > 110%");
   EXPECT_EQ(screen.search.countText(), "    ");
   screen.search.Button1Click();
@@ -35,7 +39,8 @@ TEST_F(SearchPanelTest, ConditionShownAtStartIsTheOneSearched) {
 }
 
 TEST_F(SearchPanelTest, TypedConditionChoosesTheItemOfItsTextOrNone) {
-  WriteEventFrames(screen.session.image, EventKind::PowerOn, 0, {1, 1, 0, 1});
+  WriteEventFrames(image, EventKind::PowerOn, 0, {1, 1, 0, 1});
+  show();
   screen.search.typeCondition("Включение питания");
   EXPECT_EQ(screen.search.chosenCondition(), 2u);
   screen.search.Button1Click();
@@ -50,7 +55,8 @@ TEST_F(SearchPanelTest, TypedConditionChoosesTheItemOfItsTextOrNone) {
 }
 
 TEST_F(SearchPanelTest, PressingTwiceGivesTheSameList) {
-  WriteEventFrames(screen.session.image, EventKind::DangerousVoltage, 0, {101, 105, 100, 103});
+  WriteEventFrames(image, EventKind::DangerousVoltage, 0, {101, 105, 100, 103});
+  show();
   screen.search.chooseCondition(3);
   screen.search.Button1Click();
   screen.search.Button1Click();
@@ -59,8 +65,9 @@ TEST_F(SearchPanelTest, PressingTwiceGivesTheSameList) {
 }
 
 TEST_F(SearchPanelTest, ChoosingAResultMovesTheViewerATypedTextDoesNot) {
-  WriteEventFrames(screen.session.image, EventKind::PowerOn, 500, {1, 0, 1});
-  WriteEventFrames(screen.session.image, EventKind::PowerOn, layout::kFrameCount - 2, {0, 1});
+  WriteEventFrames(image, EventKind::PowerOn, 500, {1, 0, 1});
+  WriteEventFrames(image, EventKind::PowerOn, layout::kFrameCount - 2, {0, 1});
+  show();
   screen.search.chooseCondition(2);
   screen.search.Button1Click();
   ASSERT_EQ(screen.search.results().size(), 3u);
@@ -77,7 +84,8 @@ TEST_F(SearchPanelTest, ChoosingAResultMovesTheViewerATypedTextDoesNot) {
 }
 
 TEST_F(SearchPanelTest, StepsToThePreviousAndNextResultTheChosenOneFirst) {
-  WriteEventFrames(screen.session.image, EventKind::PowerOn, 10, {1, 0, 1, 0, 1});
+  WriteEventFrames(image, EventKind::PowerOn, 10, {1, 0, 1, 0, 1});
+  show();
   screen.search.chooseCondition(2);
   EXPECT_FALSE(screen.search.canStep(+1)) << "no results before a search";
   screen.search.Button1Click();
@@ -107,14 +115,15 @@ TEST_F(SearchPanelTest, StepsToThePreviousAndNextResultTheChosenOneFirst) {
 }
 
 TEST_F(SearchPanelTest, DamagedImageIsSearchedAndTheScrollBarMovesWithoutRedraw) {
-  WriteEventFrames(screen.session.image, EventKind::SetupMode, 40, {0x00});
-  screen.session.validImage = false;
+  WriteEventFrames(image, EventKind::SetupMode, 40, {0x00});
+  test::Take(screen.session, std::move(image), false);
   screen.search.chooseCondition(4);
   screen.search.Button1Click();
   ASSERT_EQ(screen.search.results().size(), 1u);
   screen.search.ComboBox2Change(0);
   EXPECT_EQ(screen.frames.position(), 40u);
   EXPECT_EQ(screen.frames.cell(0, 1), "");
+  EXPECT_EQ(screen.search.searched(), screen.session.lastRead) << "the results belong to the image searched";
 }
 
 // Geometry from the group's design: "Найти" 15 pixels from the right edge,

@@ -17,10 +17,15 @@ using samples::Check;
 using samples::Copy;
 using enum SummaryLabelId;
 
-// Decodes the screen's image with every label set and message recorded.
-void Show(MainScreen& screen, test::RecordingDialogs& dialogs) {
+// Decodes an accepted image onto the screen with every label set and message recorded.
+void Show(MainScreen& screen, RecorderImage&& image, test::RecordingDialogs& dialogs) {
   dialogs.watch(screen.summary);
-  ShowDecodedImage(screen, [&dialogs](std::string_view message) { dialogs.showMessage(message); });
+  ShowDecodedImage(screen,
+                   ReadImage{.image = std::make_shared<const RecorderImage>(std::move(image)),
+                             .fileName = "test.bin",
+                             .accepted = true,
+                             .along = AlongFrames::Nothing},
+                   [&dialogs](std::string_view message) { dialogs.showMessage(message); });
 }
 
 // An image whose blocks and sections pass in both copies.
@@ -47,9 +52,10 @@ CraneIdentification SampleCrane() {
 
 TEST(ShowDecodedImage, ZeroCountersGiveLowestClassesAndZeroTexts) {
   MainScreen screen(",");
-  WriteHealthyBlocks(screen.session.image, SampleCrane(), {});
+  RecorderImage image;
+  WriteHealthyBlocks(image, SampleCrane(), {});
   test::RecordingDialogs dialogs;
-  Show(screen, dialogs);
+  Show(screen, std::move(image), dialogs);
 
   EXPECT_TRUE(dialogs.messages().empty());
   const std::pair<SummaryLabelId, const char*> expected[] = {
@@ -80,9 +86,9 @@ TEST(ShowDecodedImage, OverloadCountsAndScaledValues) {
   CraneIdentification crane = SampleCrane();
   crane.ratedCapacity = 2500;
   MainScreen screen(".");
-  WriteHealthyBlocks(screen.session.image, crane, counters);
+  WriteHealthyBlocks(image, crane, counters);
   test::RecordingDialogs dialogs;
-  Show(screen, dialogs);
+  Show(screen, std::move(image), dialogs);
 
   const std::pair<SummaryLabelId, const char*> expected[] = {
       {Label_NOverLoad, "10"}, {Label_K_P_110_125, "3"}, {Label_K_P_125, "7"}, {Label_Qn, "25"},
@@ -93,7 +99,7 @@ TEST(ShowDecodedImage, OverloadCountsAndScaledValues) {
 
 TEST(ShowDecodedImage, FailingCraneIdentificationIsReportedFirst) {
   MainScreen screen(".");
-  RecorderImage& image = screen.session.image;
+  RecorderImage image;
   WriteHealthyBlocks(image, SampleCrane(), {});
   OperatorTexts texts;
   texts.commissioningOrganisation = "Наладка";
@@ -103,7 +109,7 @@ TEST(ShowDecodedImage, FailingCraneIdentificationIsReportedFirst) {
     samples::WriteCraneIdentification(image, copy, SampleCrane(), Check::Wrong);
   }
   test::RecordingDialogs dialogs;
-  Show(screen, dialogs);
+  Show(screen, std::move(image), dialogs);
   ASSERT_FALSE(dialogs.calls.empty());
   EXPECT_EQ(dialogs.calls.front(), "message " + std::string(messages::kCraneIdentificationFailed));
   EXPECT_EQ(screen.summary.text(Label_NKran), kBlank);
@@ -115,19 +121,21 @@ TEST(ShowDecodedImage, FailingCraneIdentificationIsReportedFirst) {
 // limiter's texts beside this image's counters.
 TEST(ShowDecodedImage, IdentificationFailingInBothCopiesBlanksItsLabels) {
   MainScreen screen(".");
-  RecorderImage& image = screen.session.image;
-  WriteHealthyBlocks(image, SampleCrane(), {});
+  RecorderImage healthy;
+  WriteHealthyBlocks(healthy, SampleCrane(), {});
   test::RecordingDialogs first;
-  Show(screen, first);
+  Show(screen, std::move(healthy), first);
   ASSERT_EQ(screen.summary.text(Label_NLMR), "A-1");
   ASSERT_EQ(screen.summary.text(Label_NChNum), "125000");
 
+  RecorderImage failing;
+  WriteHealthyBlocks(failing, SampleCrane(), {});
   for (Copy copy : {Copy::Primary, Copy::Backup}) {
-    samples::WriteCraneIdentification(image, copy, SampleCrane(), Check::Wrong);
-    samples::WriteLimiterIdentification(image, copy, LimiterIdentification{}, Check::Wrong);
+    samples::WriteCraneIdentification(failing, copy, SampleCrane(), Check::Wrong);
+    samples::WriteLimiterIdentification(failing, copy, LimiterIdentification{}, Check::Wrong);
   }
   test::RecordingDialogs second;
-  Show(screen, second);
+  Show(screen, std::move(failing), second);
   EXPECT_EQ(second.messages(), (std::vector<std::string>{std::string(messages::kCraneIdentificationFailed),
                                                          std::string(messages::kLimiterIdentificationFailed)}));
   const MainScreen fresh(".");
@@ -138,8 +146,8 @@ TEST(ShowDecodedImage, IdentificationFailingInBothCopiesBlanksItsLabels) {
   }
   EXPECT_EQ(screen.summary.text(Label_NGroup), "");
   EXPECT_EQ(screen.summary.text(Label_NChNum), "");
-  EXPECT_FALSE(screen.session.decoded.crane);
-  EXPECT_FALSE(screen.session.decoded.limiter);
+  EXPECT_FALSE(screen.session.shown->decoded().crane);
+  EXPECT_FALSE(screen.session.shown->decoded().limiter);
 }
 
 TEST(LoadSpectrumBars, SharesOfStoredTotal) {

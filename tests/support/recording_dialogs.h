@@ -31,7 +31,7 @@ struct RecordingDialogs final : OpenCommandDialogs, SummaryTabView {
     calls.emplace_back("operator dialog");
     return record;
   }
-  void offerArchiveSave() override { calls.emplace_back("save dialog"); }
+  void offerArchiveSave(const RecorderImage&) override { calls.emplace_back("save dialog"); }
 
   std::vector<std::string> messages() const {
     std::vector<std::string> found;

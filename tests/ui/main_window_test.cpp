@@ -207,7 +207,7 @@ class MainWindowTest : public QObject {
     const TabTexts before = ShownTexts(fixture.window());
     fixture.open(changed.fileName());
     QCOMPARE(fixture.dialogs().messages, QStringList("Файл поврежден или изменен"));
-    QVERIFY(!fixture.window().screenModel().session.validImage);
+    QVERIFY(!fixture.window().screenModel().session.validImage());
     QCOMPARE(ShownTexts(fixture.window()), before);
     QCOMPARE(StatusPath(fixture.window()), changed.fileName());
   }
@@ -353,7 +353,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(fixture.dialogs().offeredNames.size(), 2);
     QCOMPARE(fixture.dialogs().offeredNames[1], existing);
     QCOMPARE(QFileInfo(existing).size() == qint64(layout::kImageSize), replaced);
-    QVERIFY(fixture.window().screenModel().session.validImage);
+    QVERIFY(fixture.window().screenModel().session.validImage());
   }
 
   void failedSaveIsReportedAndTheImageShown() {
@@ -364,7 +364,7 @@ class MainWindowTest : public QObject {
     fixture.dialogs().saveAnswers.push_back(folder_.filePath("no-such-folder/archive.bin"));
     fixture.open(WriteSample(folder_, "dump.bin", Sample(10, SampleForm::RawDump)));
     QCOMPARE(fixture.dialogs().messages, QStringList("Файл не удалось открыть для записи! (папка не найдена)"));
-    QVERIFY(fixture.window().screenModel().session.validImage);
+    QVERIFY(fixture.window().screenModel().session.validImage());
     QCOMPARE(ShownTexts(fixture.window()).summary["Label_Name"], QStringLiteral("ФИО"));
   }
 
@@ -417,7 +417,7 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(StatusPath(started.window()), folder_.filePath(name));
     QCOMPARE(started.dialogs().messages, messages);
     QCOMPARE(started.dialogs().operatorDialogs, operatorDialogs);
-    QCOMPARE(started.window().screenModel().session.validImage, accepted);
+    QCOMPARE(started.window().screenModel().session.validImage(), accepted);
 
     Fixture opened;
     opened.open(folder_.filePath(name));
@@ -442,7 +442,7 @@ class MainWindowTest : public QObject {
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
     QTRY_COMPARE(StatusPath(window), good);
-    QVERIFY(window.screenModel().session.validImage);
+    QVERIFY(window.screenModel().session.validImage());
     QCOMPARE(fixture.dialogs().openPresets, QStringList());
   }
 

@@ -78,7 +78,7 @@ class PrintTest : public QObject {
     QCOMPARE(fixture.window().reportKind(), ReportKind::None);
     QCOMPARE(preview.document.pages.size(), 1u);
     QVERIFY2(preview.pdfName.startsWith(QString::fromUtf8("Замечания_")), qPrintable(preview.pdfName));
-    const std::string subtitle = reports::RemarksSubtitle(fixture.window().screenModel().summary);
+    const std::string subtitle = reports::RemarksSubtitle(fixture.window().screenModel());
     const auto& texts = preview.document.pages[0].content.texts;
     QVERIFY(std::any_of(texts.begin(), texts.end(),
                         [&subtitle](const reports::TextItem& item) { return item.text == subtitle; }));

@@ -243,7 +243,7 @@ class WindowScreensTest : public QObject {
     TForm1& window = fixture.window();
     fixture.open(WriteImage(folder_, "cycles.bin", image));
     auto* table = window.findChild<QTableView*>("Grid_Cycles");
-    const auto cycles = window.screenModel().session.timedCycles.cycles();
+    const auto cycles = window.screenModel().session.lastRead->timedCycles().cycles();
     QVERIFY(cycles.size() > 2);
     QCOMPARE(table->model()->rowCount(), int(cycles.size()));
 
@@ -254,7 +254,7 @@ class WindowScreensTest : public QObject {
     // The cycle in row 1: its peak is shown, the frame with its peak load.
     const std::uint32_t first = Cell(table, 1, int(cycle_column::kFirstFrame)).toUInt();
     const WorkingCycle& cycle = *std::ranges::find(cycles, first, &WorkingCycle::firstFrame);
-    QCOMPARE(int(FrameAt(window.screenModel().session.image, cycle.peakFrame)[frame_field::kLoadPercent]),
+    QCOMPARE(int(FrameAt(window.screenModel().session.lastRead->image(), cycle.peakFrame)[frame_field::kLoadPercent]),
              Cell(table, 1, int(cycle_column::kPeakLoad)).toInt());
     auto* bar = window.findChild<QScrollBar*>("ScrollBar1");
     auto* tabs = window.findChild<QTabWidget*>("PageControl1");
@@ -293,7 +293,7 @@ class WindowScreensTest : public QObject {
     Fixture fixture;
     TForm1& window = fixture.window();
     fixture.open(path);
-    const Session& session = window.screenModel().session;
+    const ImageFacts& facts = *window.screenModel().session.lastRead;
 
     // Each kind's line against em5-cli remarks --json and summary --json.
     auto* kinds = window.findChild<QTableWidget*>(ToQString(remarks_tab::kKindTable));
@@ -312,16 +312,16 @@ class WindowScreensTest : public QObject {
 
     // The worst first; sorted by the mass at the peak, the heaviest first.
     auto* table = window.findChild<QTableView*>(ToQString(remarks_tab::kTable));
-    QCOMPARE(table->model()->rowCount(), int(session.remarks.episodes().size()));
-    const Episode& worst = session.remarks.episodes()[WorstFirstOrder(session.remarks.episodes())[0]];
+    QCOMPARE(table->model()->rowCount(), int(facts.remarks().episodes().size()));
+    const Episode& worst = facts.remarks().episodes()[WorstFirstOrder(facts.remarks().episodes())[0]];
     QCOMPARE(Cell(table, 0, int(remark_column::kPeakFrame)), QString::number(worst.peakFrame));
     table->sortByColumn(int(remark_column::kMass), Qt::DescendingOrder);
-    const auto heaviest = std::ranges::max(session.remarks.episodes(), {}, [&session](const Episode& episode) {
-      return RemarkSortKey(session, episode, 0, remark_column::kMass);
+    const auto heaviest = std::ranges::max(facts.remarks().episodes(), {}, [&facts](const Episode& episode) {
+      return RemarkSortKey(facts, episode, 0, remark_column::kMass);
     });
     const std::string& separator = window.screenModel().decimalSeparator();
     QCOMPARE(Cell(table, 0, int(remark_column::kMass)),
-             ToQString(RemarkCellText(session, heaviest, 0, remark_column::kMass, separator)));
+             ToQString(RemarkCellText(facts, heaviest, 0, remark_column::kMass, separator)));
 
     const std::uint32_t peak = Cell(table, 1, int(remark_column::kPeakFrame)).toUInt();
     emit table->doubleClicked(table->model()->index(1, 0));
@@ -334,7 +334,7 @@ class WindowScreensTest : public QObject {
     QCustomPlot* plot = OpenOnThePlot(fixture, WriteImage(folder_, "plot.bin", Sample(3)));
     QVERIFY(plot);
     TForm1& window = fixture.window();
-    const auto timeline = window.screenModel().session.timeline.frames();
+    const auto timeline = window.screenModel().session.lastRead->timeline();
     const std::size_t position = timeline.size() / 3;
     // Zoomed in so far that a pixel holds less than a frame.
     plot->xAxis->setRange(double(position) - 50, double(position) + 50);
@@ -351,7 +351,7 @@ class WindowScreensTest : public QObject {
     QVERIFY(plot);
     TForm1& window = fixture.window();
     auto* mark = plot->findChild<QCPItemRect*>(ToQString(plot_tab::kViewerMarks[0]));
-    const auto timeline = window.screenModel().session.timeline.frames();
+    const auto timeline = window.screenModel().session.lastRead->timeline();
     // The first position of the frames in view: the viewer shows frames n to n + 5.
     const auto markedFrom = [&](std::uint32_t n) {
       std::optional<std::uint32_t> first;
@@ -421,7 +421,7 @@ class WindowScreensTest : public QObject {
     QCustomPlot* plot = OpenOnThePlot(fixture, path);
     QVERIFY(plot);
     TForm1& window = fixture.window();
-    const auto timeline = window.screenModel().session.timeline.frames();
+    const auto timeline = window.screenModel().session.lastRead->timeline();
     auto* menu = window.findChild<QMenu*>(ToQString(main_window::kSpanMenu));
     const auto item = [menu](const main_window::MenuItem& item) {
       return menu->findChild<QAction*>(ToQString(item.name));
@@ -464,7 +464,7 @@ class WindowScreensTest : public QObject {
       const std::vector<range_dialog::FrameRange> ranges =
           wraps ? std::vector<range_dialog::FrameRange>{{first, layout::kFrameCount - 1}, {0, last}}
                 : std::vector<range_dialog::FrameRange>{{first, last}};
-      reports::ComposeOperationalReport(window.screenModel().session.image, ranges,
+      reports::ComposeOperationalReport(window.screenModel().session.lastRead->image(), ranges,
                                         reports::ReportTitle(window.screenModel()),
                                         window.screenModel().decimalSeparator(), measure, report);
       QCOMPARE(Texts(fixture.dialogs().previews.front().document), Texts(report.document()));
