@@ -41,6 +41,8 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   // The frame viewer moved: the mark moves with it, the traces stay.
   void showPosition() override;
   void showRecords() override {}
+  // The image drawn, none before the tab was first in view.
+  const SharedImageFacts& drawn() const { return frames_.facts(); }
   // Everything in view: the whole time axis, each value axis over what it shows.
   void fitAll();
   // Marks the positions of the frames the frame viewer shows: one mark, or
