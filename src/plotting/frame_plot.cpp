@@ -213,6 +213,8 @@ void FramePlot::showTrace(std::size_t trace, bool on) {
   graphs_[trace]->setVisible(on);
   if (on && !filled_[trace]) fillTrace(trace);
   showAxesInUse();
+  // A trace switched on is seen whole over the stretch in view.
+  if (on) fitValueAxis(*graphs_[trace]->valueAxis(), plot_.xAxis->range());
 }
 
 void FramePlot::showAxesInUse() {
@@ -230,27 +232,29 @@ void FramePlot::showAxesInUse() {
 void FramePlot::fit(PositionRun span) {
   const QCPRange keys(span.first - 0.5, span.last + 0.5);
   plot_.xAxis->setRange(keys);
-  for (QCPAxis* axis : axes_) {
-    bool anyFound = false;
-    QCPRange values;
-    for (QCPGraph* graph : graphs_) {
-      if (graph->valueAxis() != axis || !graph->visible()) continue;
-      bool found = false;
-      const QCPRange range = graph->getValueRange(found, QCP::sdBoth, keys);
-      if (!found) continue;
-      if (anyFound) {
-        values.expand(range);
-      } else {
-        values = range;
-      }
-      anyFound = true;
+  for (QCPAxis* axis : axes_) fitValueAxis(*axis, keys);
+}
+
+void FramePlot::fitValueAxis(QCPAxis& axis, const QCPRange& keys) {
+  bool anyFound = false;
+  QCPRange values;
+  for (QCPGraph* graph : graphs_) {
+    if (graph->valueAxis() != &axis || !graph->visible()) continue;
+    bool found = false;
+    const QCPRange range = graph->getValueRange(found, QCP::sdBoth, keys);
+    if (!found) continue;
+    if (anyFound) {
+      values.expand(range);
+    } else {
+      values = range;
     }
-    if (!anyFound) continue;
-    axis->setRange(values);
-    // A flat trace keeps some height, as QCustomPlot's own rescaling gives it.
-    if (values.size() == 0) axis->setRange(values.lower - 1, values.upper + 1);
-    axis->scaleRange(kFitMargin);
+    anyFound = true;
   }
+  if (!anyFound) return;
+  axis.setRange(values);
+  // A flat trace keeps some height, as QCustomPlot's own rescaling gives it.
+  if (values.size() == 0) axis.setRange(values.lower - 1, values.upper + 1);
+  axis.scaleRange(kFitMargin);
 }
 
 void FramePlot::fitAll() {

@@ -18,6 +18,7 @@
 #include <QPoint>
 
 class QCPAxis;
+class QCPRange;
 class QCPGraph;
 class QCustomPlot;
 
@@ -50,7 +51,8 @@ class FramePlot {
 
   bool traceShown(std::size_t trace) const;
   // Shows or hides a trace, and with it its value axis where no other
-  // shown trace is drawn against that axis.
+  // shown trace is drawn against that axis; a trace shown has its axis
+  // fitted to what the traces against it hold in the stretch in view.
   void showTrace(std::size_t trace, bool on);
 
   // The time axis over the positions of `span`, both ends included, and each
@@ -69,6 +71,8 @@ class FramePlot {
  private:
   void showAxesInUse();
   void fillTrace(std::size_t trace);
+  // A value axis over what its shown traces hold between the keys.
+  void fitValueAxis(QCPAxis& axis, const QCPRange& keys);
 
   QCustomPlot& plot_;
   SharedImageFacts facts_;

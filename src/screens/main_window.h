@@ -82,6 +82,11 @@ inline constexpr std::string_view kStatusBar = "StatusBar1";
 inline constexpr Rect kStatusBarPlace{.x = 0, .y = 545, .width = 950, .height = 26};
 inline constexpr int kStatusPanelWidth = 100;
 
+// The file dialogs' columns "Тип" of a folder and of a file (" BIN" after
+// it for a name ending ".bin"), whatever the system's language.
+inline constexpr std::string_view kFolderType = "Папка";
+inline constexpr std::string_view kFileType = "Файл";
+
 // The caption of the folder dialog of "Открыть папку...".
 inline constexpr std::string_view kFolderDialogCaption = "Открыть папку";
 

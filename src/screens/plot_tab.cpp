@@ -235,6 +235,25 @@ std::string ClockText(std::int64_t seconds) {
 
 }  // namespace
 
+namespace {
+
+// "00.00.0000" and a margin of a character either side: the widest label, by
+// which the plot counts how many marks its width holds.
+constexpr std::size_t kLabelMarginCharacters = 2;
+constexpr std::size_t kWidestLabelCharacters = 10 + kLabelMarginCharacters;
+
+std::size_t LongestLineLength(std::string_view label) {
+  std::size_t longest = 0;
+  for (std::size_t start = 0; start <= label.size();) {
+    const std::size_t end = std::min(label.find('\n', start), label.size());
+    longest = std::max(longest, end - start);
+    start = end + 1;
+  }
+  return longest;
+}
+
+}  // namespace
+
 std::vector<TimeTick> TimeTicks(std::span<const TimedFrame> timeline, double from, double to, std::size_t mostTicks) {
   if (timeline.empty() || mostTicks == 0) return {};
   const double lastPosition = static_cast<double>(timeline.size() - 1);
@@ -264,19 +283,22 @@ std::vector<TimeTick> TimeTicks(std::span<const TimedFrame> timeline, double fro
   const bool clockLabels = step.unit == TickStep::Unit::Seconds && step.size < kSecondsPerDay;
 
   std::vector<TimeTick> ticks;
-  const double closest = static_cast<double>(last - first) / static_cast<double>(mostTicks);
+  // The positions a character of a label takes: `mostTicks` of the widest
+  // labels fill the stretch shown.
+  const double perCharacter =
+      static_cast<double>(last - first) / static_cast<double>(mostTicks * kWidestLabelCharacters);
+  const auto halfRoom = [perCharacter](const std::string& label) {
+    return static_cast<double>(LongestLineLength(label) + kLabelMarginCharacters) * perCharacter / 2;
+  };
   std::string lastDate;
   const auto mark = [&](std::uint32_t position, std::int64_t index) {
-    if (!ticks.empty() && position - ticks.back().position < closest) return;
     const std::int64_t time = RoundTime(step, index);
     std::string date = DateTextOfSeconds(time);
-    if (!clockLabels) {
-      ticks.push_back({position, std::move(date)});
-      return;
-    }
-    std::string label = ClockText(time);
-    if (date != lastDate) label += "\n" + date;
-    lastDate = std::move(date);
+    std::string label = clockLabels ? ClockText(time) : date;
+    if (clockLabels && date != lastDate) label += "\n" + date;
+    // A mark only where its label stands clear of the one before.
+    if (!ticks.empty() && position - ticks.back().position < halfRoom(ticks.back().label) + halfRoom(label)) return;
+    if (clockLabels) lastDate = std::move(date);
     ticks.push_back({position, std::move(label)});
   };
   // Each round time reached between two samples, at the position that reached it.

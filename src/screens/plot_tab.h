@@ -36,7 +36,9 @@ inline constexpr std::string_view kNoteLabel = "Label_PlotNote";
 inline constexpr std::string_view kHint =
     "Колесо — масштаб, перетаскивание — сдвиг, двойной щелчок — всё кольцо, щелчок — кадр в просмотре.\n"
     "Shift + перетаскивание — выделить отрезок для оперативной информации или экспорта в CSV; "
-    "правая кнопка — снова меню выделенного отрезка.";
+    "правая кнопка — снова меню выделенного отрезка.\n"
+    "С клавиатуры: ← → — сдвиг, + − — масштаб, Home — всё кольцо, Shift + ← → — выделить отрезок, "
+    "Enter — меню отрезка (без отрезка — кадр в середине в просмотре), Esc — снять выделение.";
 }  // namespace plot_tab
 
 // The value axes, one per unit: load against the right one, every other
@@ -177,8 +179,10 @@ struct TimeTick {
 // The marks of round times over the positions from `from` to `last` (either
 // may lie beyond the timeline): a step of minutes, hours, days, weeks,
 // months or years, the finest that does not give more than `mostTicks`
-// marks, and no mark closer to the one before than the stretch shown over
-// `mostTicks`. Below a day's step a mark reads "hh:mm", with the date
+// marks, `mostTicks` being how many labels "00.00.0000" the stretch shown
+// holds side by side with a character's margin each; every round time of
+// the step is marked whose label stands clear of the one before, a label
+// taking room by its longest line. Below a day's step a mark reads "hh:mm", with the date
 // "dd.mm.yyyy" on a second line on the first mark and wherever the date
 // changed; from a day on it reads the date. A clock set back gives marks as
 // a clock set forward does.

@@ -41,6 +41,20 @@ void RecordViewer::redraw() {
   for (ViewerView* view : views_) view->showRecords();
 }
 
+void RecordViewer::mark(std::optional<std::uint32_t> record) {
+  marked_ = record;
+  for (ViewerView* view : views_) view->showRecords();
+}
+
+bool RecordViewer::showsMarked(std::size_t column) const {
+  return marked_ && column >= 1 && column <= table_.recordsShown && position_ + column - 1 == *marked_;
+}
+
+void RecordViewer::showInContext(std::uint32_t record) {
+  mark(record);
+  setPosition(std::int64_t{record} - kLeadIn);
+}
+
 std::string_view RecordViewer::cell(std::size_t row, std::size_t column) const {
   if (column == 0) return table_.rowHeadings[row];
   if (column > table_.recordsShown) return {};

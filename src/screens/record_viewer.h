@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,6 +81,17 @@ class RecordViewer {
   // before the first accepted image), the rest stays empty.
   std::string_view cell(std::size_t row, std::size_t column) const;
 
+  // The record a jump went to, marked wherever it is shown, until the next
+  // jump or the next image.
+  std::optional<std::uint32_t> marked() const { return marked_; }
+  void mark(std::optional<std::uint32_t> record);
+  // Whether the record column (1 for the first) holds the marked record.
+  bool showsMarked(std::size_t column) const;
+  // A jump from a list to a record: the record marked, and the records
+  // before it in view, the record in column kLeadIn + 1 (or nearer an end).
+  static constexpr std::uint32_t kLeadIn = 3;
+  void showInContext(std::uint32_t record);
+
   // Every view attached is told of each change, in the order attached.
   void attach(ViewerView* view) { views_.push_back(view); }
   void detach(ViewerView* view) { std::erase(views_, view); }
@@ -94,6 +106,7 @@ class RecordViewer {
   const ViewerTable& table_;
   const Session& session_;
   std::uint32_t position_ = 0;
+  std::optional<std::uint32_t> marked_;
   // Record columns one after another, each rowHeadings.size() cells.
   std::vector<std::string> cells_;
   std::vector<ViewerView*> views_;

@@ -61,15 +61,17 @@ namespace remarks_tab {
 inline constexpr std::string_view kKindTable = "Grid_RemarkKinds";
 inline constexpr std::string_view kTable = "Grid_Remarks";
 inline constexpr std::string_view kNoteLabel = "Label_RemarksNote";
-// The kind table's height is that of its rows; the note and the episodes
-// follow it.
-inline constexpr Rect kKindTablePlace{.x = 4, .y = 4, .width = 942, .height = 0};
+// Top to bottom, the kinds' table as high as its rows, the note, and the
+// episodes' table filling the rest of the tab; all as wide as the tab, and
+// never narrower than the columns need: in a narrower window the tab scrolls.
+inline constexpr int kMargin = 4;
+inline constexpr int kGap = 4;
+inline constexpr int kLeastWidth = 942;
+// The episodes' table shows a few rows however low the window.
+inline constexpr int kLeastEpisodeRows = 5;
 // Both tables fit their columns without scrolling sideways; the episodes'
 // table keeps room for its vertical scroll bar.
 inline constexpr int kScrollBarRoom = 18;
-inline constexpr int kNoteHeight = 34;
-inline constexpr int kGap = 4;
-inline constexpr int kBottom = 567;
 }  // namespace remarks_tab
 
 template <std::size_t N>
@@ -78,9 +80,8 @@ constexpr int HeadingsWidth(const std::array<ColumnHeading, N>& headings) {
   for (const ColumnHeading& heading : headings) width += heading.width;
   return width;
 }
-static_assert(HeadingsWidth(kRemarkKindHeadings) <= remarks_tab::kKindTablePlace.width - 2);
-static_assert(HeadingsWidth(kRemarkColumnHeadings) <=
-              remarks_tab::kKindTablePlace.width - 2 - remarks_tab::kScrollBarRoom);
+static_assert(HeadingsWidth(kRemarkKindHeadings) <= remarks_tab::kLeastWidth - 2);
+static_assert(HeadingsWidth(kRemarkColumnHeadings) <= remarks_tab::kLeastWidth - 2 - remarks_tab::kScrollBarRoom);
 
 // Cell `column` of a kind's line.
 std::string RemarkKindCellText(const ImageFacts& facts, RemarkKind kind, std::size_t column);

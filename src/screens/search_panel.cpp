@@ -94,6 +94,8 @@ void SearchPanel::ComboBox2Change(std::size_t item) {
   chosenResult_ = item;
   visited_ = true;
   if (view_) view_->showChosenResult();
+  // The result stands in column 1, where the viewer's position puts it.
+  frames_.mark(results()[item].frame);
   frames_.setPosition(results()[item].frame);
 }
 

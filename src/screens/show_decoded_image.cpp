@@ -69,6 +69,7 @@ void ShowDecodedImage(MainScreen& screen, ReadImage read, const MessageSink& mes
                                         facts.decoded().crane, NewestFrameSeconds(image, facts.frameWriteIndex())),
                       screen.decimalSeparator());
 
+  screen.frames.mark(std::nullopt);
   screen.frames.setPosition(FirstFrameToShow(facts.frameWriteIndex()));
   screen.overloads.setPosition(FirstOverloadToShow(VoteOverloadPointer(image)));
 

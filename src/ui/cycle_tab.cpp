@@ -84,10 +84,7 @@ CycleTab::CycleTab(MainScreen& screen, std::function<void(std::uint32_t frame)> 
   table_->setModel(sorted_);
   table_->setSortingEnabled(true);
   table_->sortByColumn(static_cast<int>(cycle_column::kNumber), Qt::AscendingOrder);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->verticalHeader()->hide();
-  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+  StyleAsList(*table_);
   table_->setToolTip(ToQString(cycle_tab::kHint));
   connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     if (viewerShowsCycles()) goToFrame_(cycleAt(index).peakFrame);

@@ -203,7 +203,8 @@ FleetTab::FleetTab(std::string decimalSeparator, std::function<void(const QStrin
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   keepEnd_ = new ElidedAtStart(table_);
   placeColumns();
-  connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+  // A double click, or Enter on the current row.
+  connect(table_, &QTableView::activated, this, [this](const QModelIndex& index) {
     openFile_(PathOf(model_->entryOf(shown_->mapToSource(index).row())));
   });
   historyItem_ = new QAction(ToQString(fleet_tab::kHistoryItem.text), table_);

@@ -3,8 +3,8 @@
 // one per crane with its whole-life resource; a text filter over every
 // column, each column sorting by the value behind its texts, the rows of
 // files that are not accepted marked with the reason, a crane whose
-// counters went back marked with how its resource was made. A double click
-// opens the row's file (a crane's newest) in the window; "История крана"
+// counters went back marked with how its resource was made. A double click,
+// or Enter, opens the row's file (a crane's newest) in the window; "История крана"
 // shows the readings of the row's crane.
 #pragma once
 

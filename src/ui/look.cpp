@@ -146,7 +146,61 @@ void WidenForTitle(QMessageBox& box) {
                 grid->columnCount());
 }
 
+namespace {
+
+class FocusRing final : public QWidget {
+ public:
+  // A child of the widget it rings, drawn over the widget's own children.
+  explicit FocusRing(QWidget& watched) : QWidget(&watched), watched_(watched) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    watched_.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+      case QEvent::Resize:
+        follow();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
+  }
+
+ private:
+  static constexpr int kWidth = 2;
+
+  void follow() {
+    const bool shown = watched_.hasFocus();
+    if (shown) {
+      setGeometry(watched_.rect());
+      raise();
+    }
+    setVisible(shown);
+  }
+
+  QWidget& watched_;
+};
+
+}  // namespace
+
+void ShowFocusRing(QWidget& widget) { new FocusRing(widget); }
+
 void StyleAsList(QTableView& table) {
+  table.setTabKeyNavigation(false);
+  ShowFocusRing(table);
   table.setEditTriggers(QAbstractItemView::NoEditTriggers);
   table.setSelectionBehavior(QAbstractItemView::SelectRows);
   table.setWordWrap(false);

@@ -49,8 +49,15 @@ void StyleGroupBox(QGroupBox& box);
 void WidenForTitle(QMessageBox& box);
 
 // A table that lists rows to read, not to edit: whole rows selected, one
-// line of text each, no row numbers, the last column to the right edge.
+// line of text each, no row numbers, the last column to the right edge; Tab
+// and Shift+Tab leave it, and it shows a focus ring while it has the focus.
 void StyleAsList(QTableView& table);
+
+// A ring in the palette's highlight colour drawn over the widget's edge
+// while it has the keyboard focus, for the controls whose look shows none
+// of their own (tables, scroll bars, the plot). It lets every mouse event
+// through.
+void ShowFocusRing(QWidget& widget);
 
 // A column's heading as a table's header shows it: its two lines stacked.
 QString TwoLineHeading(const ColumnHeading& heading);

@@ -94,7 +94,7 @@ TForm1::TForm1(std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
       [this] { return makePlot(); },
       [this] { return new CycleTab(screen_, [this](std::uint32_t frame) { showFrame(frame); }, nullptr); },
       [this] {
-        return ScrollingAtDesignSize(new RemarksTab(screen_, [this](std::uint32_t frame) { showFrame(frame); }, nullptr));
+        return Scrolling(new RemarksTab(screen_, [this](std::uint32_t frame) { showFrame(frame); }, nullptr));
       },
   };
   for (std::size_t i = 0; i < makers.size(); ++i) {
@@ -135,7 +135,7 @@ void TForm1::makeEveryPage() {
 }
 
 void TForm1::showFrame(std::uint32_t frame) {
-  screen_.frames.setPosition(frame);
+  screen_.frames.showInContext(frame);
   tabs_->setCurrentWidget(pages_[main_window::kFrameViewerTabIndex]);
 }
 

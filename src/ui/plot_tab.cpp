@@ -3,16 +3,19 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "screens/main_window.h"
 #include "toolkit/qt_text.h"
+#include "ui/look.h"
 
 namespace em5::ui {
 
@@ -75,6 +78,8 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
   plot_->axisRect()->setRangeDrag(Qt::Horizontal);
   plot_->axisRect()->setRangeZoom(Qt::Horizontal);
   plot_->installEventFilter(this);
+  plot_->setFocusPolicy(Qt::StrongFocus);
+  ShowFocusRing(*plot_);
 
   for (std::size_t i = 0; i < viewerMarks_.size(); ++i) {
     viewerMarks_[i] = MarkItem(plot_, plot_tab::kViewerMarks[i], kViewerMarkEdge, kViewerMarkFill);
@@ -181,8 +186,7 @@ void PlotTab::showPosition() { markViewerFrames(); }
 
 void PlotTab::build() {
   stale_ = false;
-  span_.reset();
-  spanMark_->setVisible(false);
+  clearSpan();
   frames_.build(toDraw_);
   const std::string note = PlotNoteText(*toDraw_);
   note_->setText(ToQString(note));
@@ -226,6 +230,7 @@ void PlotTab::showEvent(QShowEvent* event) {
 }
 
 bool PlotTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == plot_ && event->type() == QEvent::KeyPress) return keyPressed(*static_cast<QKeyEvent*>(event));
   if (watched == plot_ && event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     const auto band = frames_.bandAt(help->pos());
@@ -233,6 +238,73 @@ bool PlotTab::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+bool PlotTab::keyPressed(const QKeyEvent& key) {
+  // Ctrl+Tab and the like are the window's.
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  QCPAxis& time = *plot_->xAxis;
+  const QCPRange range = time.range();
+  const double step = std::max(1.0, range.size() / 10);
+  switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const double by = key.key() == Qt::Key_Left ? -step : step;
+      if (key.modifiers() & Qt::ShiftModifier) {
+        stretchSpan(by);
+      } else {
+        time.moveRange(by);
+      }
+      break;
+    }
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      time.scaleRange(0.5, range.center());
+      break;
+    case Qt::Key_Minus:
+      time.scaleRange(2, range.center());
+      break;
+    case Qt::Key_Home:
+      fitAll();
+      return true;
+    case Qt::Key_Escape:
+      clearSpan();
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Menu:
+      if (span_) {
+        const double middle = (span_->first + span_->last) / 2.0;
+        spanMenu_->popup(plot_->mapToGlobal(QPoint(int(time.coordToPixel(middle)), plot_->axisRect()->center().y())));
+      } else if (key.key() != Qt::Key_Menu) {
+        clickAt(QPoint(int(time.coordToPixel(range.center())), plot_->axisRect()->center().y()));
+      }
+      return true;
+    default:
+      return false;
+  }
+  plot_->replot();
+  return true;
+}
+
+void PlotTab::stretchSpan(double by) {
+  const auto count = static_cast<double>(frames_.timeline().size());
+  if (count == 0) return;
+  const auto inside = [count](double position) { return std::clamp(std::round(position), 0.0, count - 1); };
+  if (!span_ || !keyAnchor_) {
+    keyAnchor_ = inside(plot_->xAxis->range().center());
+    keyEnd_ = *keyAnchor_;
+  }
+  keyEnd_ = inside(keyEnd_ + by);
+  span_ = PositionRun{.first = static_cast<std::uint32_t>(std::min(*keyAnchor_, keyEnd_)),
+                      .last = static_cast<std::uint32_t>(std::max(*keyAnchor_, keyEnd_))};
+  PlaceMark(spanMark_, *span_);
+}
+
+void PlotTab::clearSpan() {
+  span_.reset();
+  keyAnchor_.reset();
+  spanMark_->setVisible(false);
 }
 
 void PlotTab::clickAt(QPoint at) {
@@ -251,6 +323,7 @@ void PlotTab::selectSpan(int left, int right, QPoint menuAt) {
   const double last = std::min(count - 1, std::floor(plot_->xAxis->pixelToCoord(right)));
   if (!(first <= last)) return;
   span_ = PositionRun{.first = static_cast<std::uint32_t>(first), .last = static_cast<std::uint32_t>(last)};
+  keyAnchor_.reset();
   PlaceMark(spanMark_, *span_);
   plot_->replot();
   spanMenu_->popup(menuAt);

@@ -24,6 +24,7 @@
 class QCPItemRect;
 class QLabel;
 class QCustomPlot;
+class QKeyEvent;
 class QMenu;
 
 namespace em5::ui {
@@ -63,6 +64,15 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   // The trace switches and the bands' legend, one under another.
   QWidget* makeLegend();
   void clickAt(QPoint at);
+  // The keys on the plot: ← and → move the time axis a tenth of the stretch
+  // in view, + and − zoom, Home shows the whole ring, Shift with ← or →
+  // selects a span from the middle of the view, Enter or the menu key offers
+  // the span's menu (Enter without a span moves the frame viewer to the
+  // middle), Esc drops the span. False for any other key.
+  bool keyPressed(const QKeyEvent& key);
+  // The far end of a span selected by the keys moved by `by` positions.
+  void stretchSpan(double by);
+  void clearSpan();
   void build();
   // The viewer's marks placed for the time axis as it stands, not drawn yet.
   void placeViewerMarks();
@@ -85,6 +95,9 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   std::array<QCPItemRect*, plot_tab::kViewerMarks.size()> viewerMarks_{};
   QCPItemRect* spanMark_;
   std::optional<PositionRun> span_;
+  // Where a span selected by the keys began, and its far end.
+  std::optional<double> keyAnchor_;
+  double keyEnd_ = 0;
   QMenu* spanMenu_;
   QPoint pressedAt_;
   bool stale_ = true;

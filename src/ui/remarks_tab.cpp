@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -12,7 +13,6 @@
 
 #include "screens/remarks_tab.h"
 #include "toolkit/qt_text.h"
-#include "ui/geometry.h"
 #include "ui/look.h"
 
 namespace em5::ui {
@@ -122,21 +122,19 @@ RemarksTab::RemarksTab(MainScreen& screen, std::function<void(std::uint32_t fram
   kinds_->setSelectionMode(QAbstractItemView::NoSelection);
   kinds_->setFocusPolicy(Qt::NoFocus);
   kinds_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  kinds_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (std::size_t column = 0; column < kRemarkKindHeadings.size(); ++column) {
     kinds_->setHorizontalHeaderItem(static_cast<int>(column),
                                     new QTableWidgetItem(TwoLineHeading(kRemarkKindHeadings[column])));
     kinds_->setColumnWidth(static_cast<int>(column), kRemarkKindHeadings[column].width);
   }
-  QRect place = ToQRect(remarks_tab::kKindTablePlace);
-  place.setHeight(kinds_->horizontalHeader()->sizeHint().height() + kinds_->verticalHeader()->length() +
-                  2 * kinds_->frameWidth());
-  kinds_->setGeometry(place);
+  kinds_->setFixedHeight(kinds_->horizontalHeader()->sizeHint().height() + kinds_->verticalHeader()->length() +
+                         2 * kinds_->frameWidth());
 
   note_ = new QLabel(this);
   note_->setObjectName(ToQString(remarks_tab::kNoteLabel));
   note_->setWordWrap(true);
   note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  note_->setGeometry(place.x(), place.bottom() + 1 + remarks_tab::kGap, place.width(), remarks_tab::kNoteHeight);
 
   table_ = new QTableView(this);
   table_->setObjectName(ToQString(remarks_tab::kTable));
@@ -147,13 +145,22 @@ RemarksTab::RemarksTab(MainScreen& screen, std::function<void(std::uint32_t fram
   for (std::size_t column = 0; column < remark_column::kCount; ++column) {
     table_->setColumnWidth(static_cast<int>(column), kRemarkColumnHeadings[column].width);
   }
-  const int tableTop = note_->geometry().bottom() + 1 + remarks_tab::kGap;
-  table_->setGeometry(place.x(), tableTop, place.width(), remarks_tab::kBottom - tableTop);
-  connect(table_, &QTableView::doubleClicked, this,
-          [this, goToFrame = std::move(goToFrame)](const QModelIndex& index) {
-            // The frame viewer shows only the image accepted last.
-            if (model_->facts() == screen_.session.shown) goToFrame(model_->episode(index.row()).peakFrame);
-          });
+  table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
+                           remarks_tab::kLeastEpisodeRows * table_->verticalHeader()->defaultSectionSize() +
+                           2 * table_->frameWidth());
+  // A double click, or Enter on the current row.
+  connect(table_, &QTableView::activated, this, [this, goToFrame = std::move(goToFrame)](const QModelIndex& index) {
+    // The frame viewer shows only the image accepted last.
+    if (model_->facts() == screen_.session.shown) goToFrame(model_->episode(index.row()).peakFrame);
+  });
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(remarks_tab::kMargin, remarks_tab::kMargin, remarks_tab::kMargin, remarks_tab::kMargin);
+  page->setSpacing(remarks_tab::kGap);
+  page->addWidget(kinds_);
+  page->addWidget(note_);
+  page->addWidget(table_, 1);
+  setMinimumWidth(remarks_tab::kLeastWidth + 2 * remarks_tab::kMargin);
 
   showTimeline(screen_.session.lastRead);
   screen_.timelineViews.attach(this);

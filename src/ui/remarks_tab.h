@@ -1,7 +1,8 @@
 // The tab "Замечания": a line per kind of remark with its why in the
 // tooltip, and below it every episode of the ring, the worst first, in a
-// table that sorts by any column (by the number behind each cell). A double
-// click on an episode asks for its peak frame in the frame viewer.
+// table that fills the tab and sorts by any column (by the number behind each
+// cell). A double click on an episode, or Enter, asks for its peak frame in
+// the frame viewer.
 #pragma once
 
 #include <QWidget>

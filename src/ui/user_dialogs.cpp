@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 
 #include "screens/main_window.h"
@@ -12,7 +15,45 @@
 
 namespace em5::ui {
 
+namespace {
+
+// The file dialogs' sizes, types and dates in Russian, as every other text
+// of the program, whatever the system's language: the toolkit writes them
+// in the system's.
+class FileDetailsInRussian final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || index.column() < kSize || index.column() > kModified) {
+      return QIdentityProxyModel::data(index, role);
+    }
+    const QFileInfo file = files->fileInfo(mapToSource(index));
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    switch (index.column()) {
+      case kSize:
+        return file.isDir() ? QString() : russian.formattedDataSize(file.size());
+      case kType:
+        if (file.isDir()) return ToQString(main_window::kFolderType);
+        return file.suffix().isEmpty() ? ToQString(main_window::kFileType)
+                                       : ToQString(main_window::kFileType) + ' ' + file.suffix().toUpper();
+      default:
+        return russian.toString(file.lastModified(), QStringLiteral("dd.MM.yyyy HH:mm"));
+    }
+  }
+
+ private:
+  // The columns of the toolkit's model of files after the name.
+  static constexpr int kSize = 1, kType = 2, kModified = 3;
+};
+
+}  // namespace
+
 std::optional<QString> ToolkitDialogs::runFileDialog(QFileDialog& dialog) {
+  // The toolkit's own dialog, whose details the proxy rewrites, rather than the desktop's.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setProxyModel(new FileDetailsInRussian(&dialog));
   if (!folder_.isEmpty()) dialog.setDirectory(folder_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = dialog.selectedFiles().constFirst();

@@ -23,6 +23,9 @@ namespace em5::ui {
 namespace {
 
 constexpr int kBevel = 3;
+// Behind the column of the record a jump went to, which the model tells by a role of its own.
+const QColor kMarkedRecord(255, 236, 160);
+constexpr int kMarkedRole = Qt::UserRole;
 // Between the panel and what lies below it.
 constexpr int kGapBelow = 4;
 
@@ -52,6 +55,8 @@ class CellDelegate final : public QStyledItemDelegate {
     const CellLook look = table_.look(row, column);
     painter->save();
     if (column == 0) painter->fillRect(option.rect, option.palette.button());
+    // The record a jump went to.
+    if (index.data(kMarkedRole).toBool()) painter->fillRect(option.rect, kMarkedRecord);
     painter->setPen(ColourOf(look.colour));
     painter->setFont(option.font);
     const QRect text = option.rect.adjusted(look.left, look.top, 0, 0);
@@ -92,8 +97,11 @@ class ViewerModel final : public QAbstractTableModel {
     return parent.isValid() ? 0 : viewer_.table().columnCount;
   }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return ToQString(viewer_.cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())));
+    if (!index.isValid()) return {};
+    const auto column = static_cast<std::size_t>(index.column());
+    if (role == kMarkedRole) return viewer_.showsMarked(column);
+    if (role != Qt::DisplayRole) return {};
+    return ToQString(viewer_.cell(static_cast<std::size_t>(index.row()), column));
   }
   Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled; }
 
@@ -130,6 +138,7 @@ ViewerTab::ViewerTab(RecordViewer& viewer, SearchPanelBox* below, QWidget* paren
   // Tab moves on to the next control; the arrows page through the records.
   grid_->setTabKeyNavigation(false);
   grid_->viewport()->setCursor(Qt::PointingHandCursor);
+  ShowFocusRing(*grid_);
   grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
   StyleAsValue(*grid_);
@@ -140,6 +149,7 @@ ViewerTab::ViewerTab(RecordViewer& viewer, SearchPanelBox* below, QWidget* paren
   scrollBar_->setSingleStep(1);
   scrollBar_->setPageStep(1);
   scrollBar_->setFocusPolicy(Qt::StrongFocus);
+  ShowFocusRing(*scrollBar_);
   scrollBar_->installEventFilter(this);
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int position) { viewer_.setPosition(position); });
 

@@ -157,9 +157,18 @@ TEST(TimeTicks, KeepApartAndInsideWhatIsShownWhateverTheClock) {
   // Hours: 12:00, 13:00, 09:00 where the clock went back, 10:00.
   EXPECT_EQ(TimeTicks(timeline, 0, 199, 5),
             (std::vector<TimeTick>{{10, "12:00\n05.03.2017"}, {70, "13:00"}, {110, "09:00"}, {170, "10:00"}}));
-  // With room for four, 09:00 would stand closer than a quarter of what is shown to 13:00.
+  // Room for four dates holds the four hours, whose labels are narrower.
   EXPECT_EQ(TimeTicks(timeline, 0, 199, 4),
-            (std::vector<TimeTick>{{10, "12:00\n05.03.2017"}, {70, "13:00"}, {170, "10:00"}}));
+            (std::vector<TimeTick>{{10, "12:00\n05.03.2017"}, {70, "13:00"}, {110, "09:00"}, {170, "10:00"}}));
+  // 11:00 at 40 and 12:00 ten positions later, after a pause: a label
+  // "hh:mm" takes 7 of the 12 characters a quarter of 199 positions holds,
+  // so 12:00 would touch 11:00 and its date; 13:00 stands clear of them.
+  std::vector<TimedFrame> close = Every(kMinute, k05032017 + 620 * kMinute, 50);
+  for (const TimedFrame& frame : Every(kMinute, k05032017 + 720 * kMinute, 150)) {
+    close.push_back({frame.frame + 50, frame.seconds});
+  }
+  EXPECT_EQ(TimeTicks(close, 0, 199, 4),
+            (std::vector<TimeTick>{{40, "11:00\n05.03.2017"}, {110, "13:00"}, {170, "14:00"}}));
 
   const std::vector<TimeTick> part = TimeTicks(timeline, 50.2, 150.7, 10);
   ASSERT_FALSE(part.empty());

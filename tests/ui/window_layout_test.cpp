@@ -2,6 +2,10 @@
 // tabs that fill the window and scroll rather than cut, keys that never get
 // stuck in a table.
 #include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <qcustomplot.h>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,7 +19,9 @@
 #include "samples/sample_image.h"
 #include "screens/frame_viewer.h"
 #include "screens/main_window.h"
+#include "screens/cycle_table.h"
 #include "screens/plot_tab.h"
+#include "screens/remarks_tab.h"
 #include "support/window_fixture.h"
 #include "toolkit/qt_text.h"
 #include "ui/paths.h"
@@ -167,7 +173,131 @@ class WindowLayoutTest : public QObject {
     }
   }
 
+  // Tab and Shift+Tab leave every table the window lists rows in, and a
+  // table with the focus shows its focus ring.
+  void tabAndShiftTabLeaveEveryTable() {
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(WriteSample(folder_));
+    const struct {
+      std::size_t tab;
+      std::string_view table;
+    } tables[] = {{5, cycle_tab::kTable}, {6, remarks_tab::kTable}};
+    for (const auto& [tab, name] : tables) {
+      QVERIFY(ShowOn(window, tab));
+      auto* table = window.findChild<QTableView*>(ToQString(name));
+      table->setFocus();
+      QTRY_COMPARE(QApplication::focusWidget(), table);
+      table->setCurrentIndex(table->model()->index(0, 0));
+      QVERIFY2(FocusRingShown(*table), name.data());
+      for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        table->setFocus();
+        QTest::keyClick(table, key);
+        QVERIFY2(QApplication::focusWidget() != table, name.data());
+        QCOMPARE(table->currentIndex().column(), 0);
+      }
+      QVERIFY2(!FocusRingShown(*table), name.data());
+    }
+  }
+
+  // The remarks fill their tab as the cycles do: maximised on a large
+  // screen, the episodes' table takes the height the kinds leave.
+  void theRemarksFillTheirTab() {
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(WriteSample(folder_));
+    window.resize(1900, 1000);
+    QVERIFY(ShowOn(window, 6));
+    auto* page = window.findChild<QWidget*>(ToQString(main_window::kTabs[6].name));
+    auto* table = window.findChild<QTableView*>(ToQString(remarks_tab::kTable));
+    QVERIFY(table->width() > page->width() * 9 / 10);
+    QVERIFY(table->height() > page->height() * 6 / 10);
+    QVERIFY(table->viewport()->height() / table->verticalHeader()->defaultSectionSize() > 30);
+  }
+
+  // Enter on an episode does what a double click does: the frame viewer
+  // shows the peak frame marked, the frames before it in view.
+  void enterOnAnEpisodeShowsItsPeakAmongTheFramesBeforeIt() {
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(WriteSample(folder_));
+    QVERIFY(ShowOn(window, 6));
+    auto* table = window.findChild<QTableView*>(ToQString(remarks_tab::kTable));
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(2, 0));
+    const std::uint32_t peak =
+        table->model()->index(2, int(remark_column::kPeakFrame)).data().toString().toUInt();
+    QTest::keyClick(table, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Tabs(window)->currentIndex(), int(main_window::kFrameViewerTabIndex));
+    const RecordViewer& frames = window.screenModel().frames;
+    QCOMPARE(frames.position(), peak - RecordViewer::kLeadIn);
+    QCOMPARE(frames.cell(frame_row::kIndex, RecordViewer::kLeadIn + 1), std::to_string(peak));
+    QVERIFY(frames.showsMarked(RecordViewer::kLeadIn + 1));
+    QVERIFY(!frames.showsMarked(1));
+  }
+
+  // The plot from the keyboard: zoom, pan, a span selected and its menu.
+  void thePlotIsWorkedFromTheKeyboard() {
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(WriteSample(folder_));
+    QVERIFY(ShowOn(window, main_window::kPlotTabIndex));
+    auto* plot = window.findChild<QCustomPlot*>(ToQString(plot_tab::kPlot));
+    plot->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(plot));
+    QVERIFY(FocusRingShown(*plot));
+    const QCPRange whole = plot->xAxis->range();
+    QTest::keyClick(plot, Qt::Key_Plus);
+    QCOMPARE(plot->xAxis->range().size(), whole.size() / 2);
+    const QCPRange zoomed = plot->xAxis->range();
+    QTest::keyClick(plot, Qt::Key_Right);
+    QVERIFY(plot->xAxis->range().lower > zoomed.lower);
+    QTest::keyClick(plot, Qt::Key_Minus);
+    QTest::keyClick(plot, Qt::Key_Home);
+    QCOMPARE(plot->xAxis->range(), whole);
+
+    auto* mark = plot->findChild<QCPItemRect*>(ToQString(plot_tab::kSpanMark));
+    QTest::keyClick(plot, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(plot, Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(mark->visible());
+    QVERIFY(mark->bottomRight->coords().x() - mark->topLeft->coords().x() > whole.size() / 10);
+    auto* menu = window.findChild<QMenu*>(ToQString(main_window::kSpanMenu));
+    QTest::keyClick(plot, Qt::Key_Return);
+    QVERIFY(menu->isVisible());
+    menu->hide();
+    QTest::keyClick(plot, Qt::Key_Escape);
+    QVERIFY(!mark->visible());
+  }
+
+  // A trace switched on is seen whole: its axis fitted to what it holds.
+  void aTraceSwitchedOnHasItsAxisFittedToItsValues() {
+    Fixture fixture;
+    TForm1& window = fixture.window();
+    fixture.open(WriteSample(folder_));
+    QVERIFY(ShowOn(window, main_window::kPlotTabIndex));
+    auto* plot = window.findChild<QCustomPlot*>(ToQString(plot_tab::kPlot));
+    window.findChild<QCheckBox*>(ToQString(kPlotTraces[5].name))->setChecked(true);
+    const QCPGraph* wind = plot->graph(5);
+    bool found = false;
+    const QCPRange values = wind->getValueRange(found, QCP::sdBoth, plot->xAxis->range());
+    QVERIFY(found);
+    const QCPRange axis = wind->valueAxis()->range();
+    QVERIFY2(axis.lower <= values.lower && axis.upper >= values.upper,
+             qPrintable(QString("axis %1..%2, values %3..%4").arg(axis.lower).arg(axis.upper).arg(values.lower).arg(values.upper)));
+    QVERIFY(axis.size() < values.size() * 1.2);
+  }
+
  private:
+  // Whether the widget's focus ring is drawn over it.
+  static bool FocusRingShown(const QWidget& widget) {
+    for (const QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child->testAttribute(Qt::WA_TransparentForMouseEvents) && child->isVisible() && child->rect() == widget.rect()) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   // The sample opened, the window shown and active on the frame viewer.
   bool openOnTheFrameViewer(Fixture& fixture) {
     fixture.open(WriteSample(folder_));

@@ -259,13 +259,14 @@ class WindowScreensTest : public QObject {
     auto* bar = window.findChild<QScrollBar*>("ScrollBar1");
     auto* tabs = window.findChild<QTabWidget*>("PageControl1");
     emit table->doubleClicked(table->model()->index(1, 0));
-    QCOMPARE(bar->value(), int(std::min(cycle.peakFrame, kLastFramePosition)));
+    QCOMPARE(bar->value(), int(std::min(cycle.peakFrame - RecordViewer::kLeadIn, kLastFramePosition)));
+    QVERIFY(window.screenModel().frames.showsMarked(RecordViewer::kLeadIn + 1));
     QCOMPARE(tabs->currentIndex(), 2);
 
     tabs->setCurrentIndex(int(main_window::kTabs.size()) - 1);
     table->setCurrentIndex(table->model()->index(1, 0));
     QTest::keyClick(table, Qt::Key_Return);
-    QCOMPARE(bar->value(), int(std::min(first, kLastFramePosition)));
+    QCOMPARE(bar->value(), int(std::min(first - RecordViewer::kLeadIn, kLastFramePosition)));
     QCOMPARE(tabs->currentIndex(), 2);
     QCOMPARE(table->toolTip(), ToQString(cycle_tab::kHint));
   }
@@ -324,8 +325,16 @@ class WindowScreensTest : public QObject {
              ToQString(RemarkCellText(facts, heaviest, 0, remark_column::kMass, separator)));
 
     const std::uint32_t peak = Cell(table, 1, int(remark_column::kPeakFrame)).toUInt();
-    emit table->doubleClicked(table->model()->index(1, 0));
-    QCOMPARE(window.findChild<QScrollBar*>("ScrollBar1")->value(), int(std::min(peak, kLastFramePosition)));
+    window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(6);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QModelIndex second = table->model()->index(1, 0);
+    table->scrollTo(second);
+    // A double click is a press, a release, then the second press.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(second).center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(second).center());
+    QCOMPARE(window.findChild<QScrollBar*>("ScrollBar1")->value(),
+             int(std::min(peak - RecordViewer::kLeadIn, kLastFramePosition)));
     QCOMPARE(window.findChild<QTabWidget*>("PageControl1")->currentIndex(), 2);
   }
 
