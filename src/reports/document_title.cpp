@@ -2,9 +2,22 @@
 
 namespace em5::reports {
 
+namespace {
+
+bool Marked(std::string_view fileName, bool accepted) { return !accepted && !fileName.empty(); }
+
+}  // namespace
+
+ImageSource SourceOf(const Session& session) { return {session.fileName, session.validImage}; }
+
+std::string PageMark(std::string_view fileName, bool accepted) {
+  if (!Marked(fileName, accepted)) return {};
+  return std::string(kPageMarkStart) + std::string(fileName) + std::string(kNotAcceptedTitleEnd);
+}
+
 std::string DocumentTitle(const MainScreen& screen, const TitleWords& words) {
   const Session& session = screen.session;
-  if (!session.validImage && !session.fileName.empty()) {
+  if (Marked(session.fileName, session.validImage)) {
     return std::string(words.fileStart) + session.fileName + std::string(kNotAcceptedTitleEnd);
   }
   const SummaryTabState& summary = screen.summary;

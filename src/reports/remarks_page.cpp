@@ -168,10 +168,12 @@ std::string RemarksSubtitle(const SummaryTabState& summary) {
          summary.text(SummaryLabelId::Label_DataSch);
 }
 
-Document ComposeRemarksPage(const MainScreen& screen, const TextMeasure& measure) {
+Document ComposeRemarksPage(const MainScreen& screen, const ImageSource& source, const TextMeasure& measure) {
   DocumentCollector collector(kA4Portrait, std::string(kTitle) + " " + RemarksSubtitle(screen.summary));
   const Block title = TitleBlock(screen.summary, measure);
-  Paginator paginator(kA4Portrait, [&title](int) { return title; }, CardFooter, collector);
+  Paginator paginator(
+      kA4Portrait, [&title](int) { return title; },
+      [&source, &measure](int pageNumber) { return CardFooter(pageNumber, source, measure); }, collector);
   paginator.place(CraneBlock(screen, measure));
   paginator.place(KindsBlock(screen.session, measure));
   paginator.place(WorstBlock(screen, measure));

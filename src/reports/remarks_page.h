@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "reports/document.h"
+#include "reports/document_title.h"
 #include "screens/main_screen.h"
 #include "screens/remarks_tab.h"
 
@@ -102,7 +103,8 @@ inline constexpr double kRowPadding = 0.3;
 std::string RemarksSubtitle(const SummaryTabState& summary);
 
 // The page as the window shows the remarks now, continued on further pages
-// where its blocks do not fit.
-Document ComposeRemarksPage(const MainScreen& screen, const TextMeasure& measure);
+// where its blocks do not fit; the card's footer, with the mark of a file
+// not accepted.
+Document ComposeRemarksPage(const MainScreen& screen, const ImageSource& source, const TextMeasure& measure);
 
 }  // namespace em5::reports

@@ -237,14 +237,17 @@ void TForm1::buildFrameViewerMenu() {
 void TForm1::N6Click() {
   const printing::FontMeasure measure;
   preview(ReportKind::InformationCard,
-          reports::ComposeInformationCard(screen_.summary, screen_.loadSpectrum, measure), reports::kCardWord);
+          reports::ComposeInformationCard(screen_.summary, screen_.loadSpectrum, reports::SourceOf(screen_.session),
+                                          measure),
+          reports::kCardWord);
 }
 
 void TForm1::N8Click() { askFrameRange(std::nullopt); }
 
 void TForm1::N12Click() {
   const printing::FontMeasure measure;
-  preview(ReportKind::Remarks, reports::ComposeRemarksPage(screen_, measure), reports::kRemarksWord);
+  preview(ReportKind::Remarks, reports::ComposeRemarksPage(screen_, reports::SourceOf(screen_.session), measure),
+          reports::kRemarksWord);
 }
 
 void TForm1::askFrameRange(std::optional<range_dialog::FrameRange> shown) {

@@ -42,7 +42,7 @@ TEST(RemarksPage, NamesTheCraneAsTheCardDoesThenTheKindsAndTheTwentyWorst) {
   screen.summary.setText(Label_NLMR, "123");
   screen.summary.setText(Label_DataSch, "01.02.2017");
   WriteOverloads(screen.session, 25);
-  const Document document = ComposeRemarksPage(screen, kMeasure);
+  const Document document = ComposeRemarksPage(screen, SourceOf(screen.session), kMeasure);
   ASSERT_EQ(document.pages.size(), 1u);
   const Page& page = document.pages[0];
 
@@ -83,9 +83,21 @@ TEST(RemarksPage, NamesTheCraneAsTheCardDoesThenTheKindsAndTheTwentyWorst) {
 TEST(RemarksPage, WithFewEpisodesListsThemAll) {
   MainScreen screen(",");
   WriteOverloads(screen.session, 3);
-  const Document document = ComposeRemarksPage(screen, kMeasure);
+  const Document document = ComposeRemarksPage(screen, SourceOf(screen.session), kMeasure);
   ASSERT_EQ(document.pages.size(), 1u);
   EXPECT_TRUE(Find(document.pages[0], "3. Эпизоды: 3"));
+}
+
+// Made after a file that was not accepted, the page still shows what the
+// tab shows, under the mark of that file at the foot of every page.
+TEST(RemarksPage, EveryPageOfAFileNotAcceptedIsMarked) {
+  MainScreen screen(",");
+  WriteOverloads(screen.session, 25);
+  const Document document = ComposeRemarksPage(screen, {.fileName = "1.bin", .accepted = false}, kMeasure);
+  ASSERT_FALSE(document.pages.empty());
+  for (const Page& page : document.pages) {
+    EXPECT_TRUE(Find(page, "Файл 1.bin (файл поврежден или изменен)")) << page.number;
+  }
 }
 
 }  // namespace
