@@ -125,6 +125,7 @@ int RunArchive(const QStringList& arguments) {
   RecorderImage image;
   const ReadResult read = ReadImageFile(LocalPath(file), image);
   if (read.status != ReadStatus::Read) throw OpenFailure(file, read);
+  ProtectInput(read.identity);
   if (read.form != FileForm::RawDump) {
     throw FileFailure(file, "не сырой дамп: " + std::to_string(read.size) + " байт, а сырой дамп — ровно " +
                                 std::to_string(layout::kRawDumpSize) + " байт");

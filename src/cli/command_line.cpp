@@ -272,14 +272,15 @@ QCommandLineOption PdfOutputOption() {
 OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs, AlongFrames along) {
   const OpenReport report = OpenImageFile(screen, LocalPath(file), dialogs, along);
   if (report.outcome == OpenOutcome::NotOpened) throw OpenFailure(file, report.read);
+  ProtectInput(report.read.identity);
   return report;
 }
 
-void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen, AlongFrames along) {
+bool OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen, AlongFrames along) {
   BatchDialogs dialogs;
-  if (OpenFirstFile(file, screen, dialogs, along).outcome == OpenOutcome::Damaged) {
-    PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
-  }
+  if (OpenFirstFile(file, screen, dialogs, along).outcome == OpenOutcome::Accepted) return true;
+  PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
+  return false;
 }
 
 std::unique_ptr<NewFile> OpenOutput(const QString& path) {

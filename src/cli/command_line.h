@@ -28,7 +28,7 @@ inline constexpr std::string_view kProgramName = "em5-cli";
 
 enum ExitCode : int {
   kExitSuccess = 0,
-  kExitNotAccepted = 1,  // verify, summary, fleet: an image whose image sum fails
+  kExitNotAccepted = 1,  // an image that is not accepted, for the commands that judge images (Command::judges)
   kExitFailure = 2,      // a usage error, or a file that cannot be opened, read or written
 };
 
@@ -151,14 +151,15 @@ QCommandLineOption CsvOption();
 
 // The window's open command for the first file after start-up, the operator
 // dialog closed without "ОК" and nothing saved. Throws Failure when the file
-// cannot be opened or read. `along` says what the frames in time order are
-// followed for.
+// cannot be opened or read. No write of the command replaces the file read.
+// `along` says what the frames in time order are followed for.
 OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& dialogs,
                          AlongFrames along = AlongFrames::Nothing);
 
 // Opens as OpenFirstFile does, for the commands that work on whatever the
 // image holds: a damaged image is used all the same, after a warning line.
-void OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen,
+// Whether the image was accepted.
+bool OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen,
                   AlongFrames along = AlongFrames::Nothing);
 
 // The file a document is written into: the one -o names, or standard output

@@ -27,13 +27,19 @@ int RunReport(const QStringList& arguments);
 int RunPlot(const QStringList& arguments);
 int RunRemarksPage(const QStringList& arguments);
 
+// When a command ends with kExitNotAccepted for an image that is not accepted.
+enum class Judging {
+  Never,
+  Always,
+  WithPage,  // only when it writes its page (-o)
+};
+
 struct Command {
   std::string_view name;
   std::string_view summary;  // its line in the program's help
   // None for a command that runs in em5-cli-documents.
   int (*run)(const QStringList& arguments);
-  // Whether it ends with kExitNotAccepted when an image's sum fails.
-  bool judgesImages = false;
+  Judging judges = Judging::Never;
   // Whether it hands a page to print (-o) over to em5-cli-documents.
   bool printsWithOutput = false;
 };
@@ -49,19 +55,19 @@ inline constexpr std::string_view kDocumentsProgram = "em5-cli-documents";
 [[noreturn]] void ExecDocumentsProgram(std::string_view command, const QStringList& arguments);
 
 inline constexpr std::array<Command, 13> kCommands = {{
-    {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify, true},
-    {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary, true},
+    {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify, Judging::Always},
+    {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary, Judging::Always},
     {"frames", "кадры оперативной информации: текст, JSON или CSV для таблиц", RunFrames},
     {"overloads", "записи о перегрузках: текст, JSON или CSV для таблиц", RunOverloads},
     {"search", "поиск событий по всем кадрам", RunSearch},
     {"cycles", "рабочие циклы кольца кадров по времени: текст, JSON или CSV", RunCycles},
-    {"remarks", "замечания по данным регистратора: текст, JSON, JSON Lines, CSV или страница PDF", RunRemarks, false,
-     true},
+    {"remarks", "замечания по данным регистратора: текст, JSON, JSON Lines, CSV или страница PDF", RunRemarks,
+     Judging::WithPage, true},
     {"archive", "сохранить сырой дамп как архив с записью оператора", RunArchive},
     {"sample", "записать образец дампа или архива", RunSample},
-    {"fleet", "сводная таблица всех дампов папок: JSON Lines, CSV или текст", RunFleet, true},
-    {"card", "информационная карта крана в PDF", nullptr},
-    {"report", "оперативная информация за диапазон кадров в PDF", nullptr},
+    {"fleet", "сводная таблица всех дампов папок: JSON Lines, CSV или текст", RunFleet, Judging::Always},
+    {"card", "информационная карта крана в PDF", nullptr, Judging::Always},
+    {"report", "оперативная информация за диапазон кадров в PDF", nullptr, Judging::Always},
     {"plot", "график кадров по времени в PNG, PDF или SVG", nullptr},
 }};
 

@@ -1,6 +1,7 @@
 // card, report and remarks -o: the information card, the operational report
 // and the remarks' page written as PDF, painted by the window's own renderer
-// without a display.
+// without a display. A document of an image that is not accepted is written
+// all the same, every page marked, and ends the command with code 1.
 #include <QCommandLineOption>
 
 #include "cli/command_line.h"
@@ -30,13 +31,17 @@ std::uint32_t FrameIndex(const CommandLine& line, const QCommandLineOption& opti
   return static_cast<std::uint32_t>(*value);
 }
 
+// The exit code once the document of the image is written.
+int DocumentExitCode(bool accepted) { return accepted ? kExitSuccess : kExitNotAccepted; }
+
 }  // namespace
 
 int RunCard(const QStringList& arguments) {
   CommandLine line("card", QString::fromUtf8("ФАЙЛ -o ВЫХОД.pdf"),
                    QString::fromUtf8("Открывает файл, как окно открывает первый файл после запуска, и записывает "
                                      "информационную карту крана (две страницы A4) в PDF — те же тексты, что "
-                                     "показывают вкладки «Основная» и «Наработка»."));
+                                     "показывают вкладки «Основная» и «Наработка». Карта файла, который не "
+                                     "принят, помечена внизу каждой страницы; код завершения тогда 1."));
   const QCommandLineOption output = PdfOutputOption();
   line.addOptions({output});
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
@@ -45,13 +50,15 @@ int RunCard(const QStringList& arguments) {
   const QString path = OutputPath(line, output);
 
   MainScreen screen(line.decimalSeparator());
-  OpenAnyImage("card", file, screen);
+  const bool accepted = OpenAnyImage("card", file, screen);
   const printing::FontMeasure measure;
-  const reports::Document card = reports::ComposeInformationCard(screen.summary, screen.loadSpectrum, measure);
+  const reports::ImageSource source = reports::SourceOf(reports::CardFacts(screen.session));
+  const reports::Document card =
+      reports::ComposeInformationCard(screen.summary, screen.loadSpectrum, source, measure);
   const std::unique_ptr<NewFile> pdf = OpenOutput(path);
   const WriteResult written = printing::WriteDocumentPdf(card, *pdf);
   if (!written.written()) throw WriteFailure(path, written);
-  return kExitSuccess;
+  return DocumentExitCode(accepted);
 }
 
 int RunReport(const QStringList& arguments) {
@@ -59,7 +66,8 @@ int RunReport(const QStringList& arguments) {
       "report", QString::fromUtf8("ФАЙЛ [--from НОМЕР] [--to НОМЕР] -o ВЫХОД.pdf"),
       QString::fromUtf8("Записывает в PDF оперативную информацию: строку на каждый годный кадр с --from по --to "
                         "(A4, альбомная). Диапазон проверяется, как в окне, но без ограничения в 2000 кадров: "
-                        "можно вывести всё кольцо, страница за страницей."));
+                        "можно вывести всё кольцо, страница за страницей. У файла, который не принят, подпись "
+                        "каждой страницы называет его поврежденным; код завершения тогда 1."));
   const QCommandLineOption output = PdfOutputOption();
   const QCommandLineOption from(QStringList{"from"}, QString::fromUtf8("Первый кадр; по умолчанию 0."),
                                 QString::fromUtf8("НОМЕР"));
@@ -74,9 +82,9 @@ int RunReport(const QStringList& arguments) {
                                        FrameIndex(line, to, range_dialog::kLastField.text)};
   if (const auto refusal = range_dialog::RangeRefusal(range, std::nullopt)) throw Failure{ToQString(*refusal)};
 
-  const std::unique_ptr<NewFile> pdfFile = OpenOutput(path);
   MainScreen screen(line.decimalSeparator());
-  OpenAnyImage("report", file, screen);
+  const bool accepted = OpenAnyImage("report", file, screen);
+  const std::unique_ptr<NewFile> pdfFile = OpenOutput(path);
   const printing::FontMeasure measure;
   const std::string title = reports::ReportTitle(screen);
   printing::PdfFile pdf(*pdfFile, reports::kA4Landscape, title);
@@ -84,7 +92,7 @@ int RunReport(const QStringList& arguments) {
                                     pdf.pages());
   const WriteResult written = pdf.finish();
   if (!written.written()) throw WriteFailure(path, written);
-  return kExitSuccess;
+  return DocumentExitCode(accepted);
 }
 
 int RunRemarksPage(const QStringList& arguments) {
@@ -95,13 +103,13 @@ int RunRemarksPage(const QStringList& arguments) {
   if (!path) throw UsageFailure(QString::fromUtf8("Не указан файл PDF (-o ФАЙЛ)."));
 
   MainScreen screen(line.decimalSeparator());
-  OpenAnyImage(kRemarksCommand, file, screen, AlongFrames::RemarksAndCycles);
+  const bool accepted = OpenAnyImage(kRemarksCommand, file, screen, AlongFrames::RemarksAndCycles);
   const printing::FontMeasure measure;
   const reports::Document page = reports::ComposeRemarksPage(screen, measure);
   const std::unique_ptr<NewFile> pdf = OpenOutput(*path);
   const WriteResult written = printing::WriteDocumentPdf(page, *pdf);
   if (!written.written()) throw WriteFailure(*path, written);
-  return kExitSuccess;
+  return DocumentExitCode(accepted);
 }
 
 }  // namespace em5::cli

@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/remarks_command_line.h"
+#include "files/standard_streams.h"
 #include "toolkit/version.h"
 
 namespace {
@@ -38,6 +39,7 @@ void ToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardStreams();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(ToolkitMessage);
   QApplication application(argc, argv);

@@ -89,11 +89,14 @@ int RunFleet(const QStringList& arguments) {
                                                   "умолчанию по числу ядер.")
                                     .arg(kMostJobs),
                                 "N");
-  const QCommandLineOption index(QStringList{"index"},
-                                 QString::fromUtf8("Файл указателя; по умолчанию %1. %2 Базу данных другой "
-                                                   "программы em5 не изменяет.")
-                                     .arg(fleet::FleetIndex::DefaultPath(), ToQString(fleet::kIndexIsACacheText)),
-                                 QString::fromUtf8("ФАЙЛ"));
+  const QString defaultIndex = fleet::FleetIndex::DefaultPath();
+  const QCommandLineOption index(
+      QStringList{"index"},
+      QString::fromUtf8("Файл указателя; по умолчанию %1. %2 Базу данных другой программы em5 не изменяет.")
+          .arg(defaultIndex.isEmpty() ? QString::fromUtf8("нет (%1)").arg(ToQString(fleet::kNoIndexPlaceText))
+                                      : defaultIndex,
+               ToQString(fleet::kIndexIsACacheText)),
+      QString::fromUtf8("ФАЙЛ"));
   const QCommandLineOption jsonLines = JsonLinesOption();
   line.addOptions({byCrane, json, jsonLines, csv, recursive, jobs, index});
   line.addOperands(QString::fromUtf8("ПАПКА"), QString::fromUtf8("Папки с дампами и архивами."),
@@ -105,8 +108,11 @@ int RunFleet(const QStringList& arguments) {
   const auto threads = static_cast<std::uint32_t>(std::max(1, QThread::idealThreadCount()));
   const fleet::ScanOptions options{.recursive = line.parser().isSet(recursive),
                                    .jobs = line.number(jobs, kMostJobs, std::min(threads, kMostJobs), 1)};
-  const QString indexFile =
-      line.parser().isSet(index) ? line.outputFile(index, {}) : fleet::FleetIndex::DefaultPath();
+  const QString indexFile = line.parser().isSet(index) ? line.outputFile(index, {}) : defaultIndex;
+  if (indexFile == ToQString(kStandardStreamName)) {
+    throw UsageFailure(QString::fromUtf8("--index: указатель — файл SQLite, а не стандартный поток; файл с именем "
+                                         "«-» называют ./-."));
+  }
 
   std::vector<std::filesystem::path> paths;
   for (const QString& folder : folders) {

@@ -10,6 +10,7 @@
 #include "cli/bash_completion.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "files/standard_streams.h"
 #include "toolkit/program_options.h"
 
 namespace {
@@ -21,7 +22,8 @@ using namespace em5::cli;
 QString JudgingCommands() {
   QStringList names;
   for (const Command& command : kCommands) {
-    if (command.judgesImages) names << ToQString(command.name);
+    if (command.judges == Judging::Never) continue;
+    names << ToQString(command.name) + (command.judges == Judging::WithPage ? " -o" : "");
   }
   return names.join(", ");
 }
@@ -101,6 +103,7 @@ int Run(const QStringList& arguments, std::string_view& current) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardStreams();
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(ToQString(kProgramName));
   QCoreApplication::setApplicationVersion(kVersion);

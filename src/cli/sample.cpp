@@ -2,6 +2,8 @@
 // dump or an archive, with chosen records damaged on purpose.
 #include <QCommandLineOption>
 
+#include <sys/stat.h>
+
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "samples/sample_fleet.h"
@@ -62,12 +64,22 @@ int WriteFleet(const CommandLine& line, const QCommandLineOption& fleet, const Q
   return kExitSuccess;
 }
 
+// A sample is never written over a dump or an archive unless --force says
+// so: its size alone tells one from other files, links followed.
+void RefuseToReplaceADump(const QString& file, bool forced) {
+  struct stat status {};
+  if (forced || ::stat(LocalPath(file).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+  const auto form = FormBySize(static_cast<std::uint64_t>(status.st_size));
+  if (!form) return;
+  throw FileFailure(file, "это " + std::string(FormText(*form)) + "; заменить его образцом можно только с --force");
+}
+
 }  // namespace
 
 int RunSample(const QStringList& arguments) {
   CommandLine line(kCommand,
-                   QString::fromUtf8("-o ФАЙЛ [--seed N] [--archive] [--damage ЧТО,...] | --fleet N [--readings R] "
-                                     "-o ПАПКА"),
+                   QString::fromUtf8("-o ФАЙЛ [--seed N] [--archive] [--damage ЧТО,...] [--force] | --fleet N "
+                                     "[--readings R] -o ПАПКА"),
                    QString::fromUtf8("Записывает образец образа регистратора: идентификация, счётчики за "
                                      "правдоподобный срок службы, полное кольцо кадров, список перегрузок и "
                                      "указатели. Одно и то же зерно даёт один и тот же образец. С --fleet — "
@@ -86,7 +98,10 @@ int RunSample(const QStringList& arguments) {
                                  "N");
   const QCommandLineOption readings(QStringList{"readings"},
                                     QString::fromUtf8("Считываний каждого крана парка; по умолчанию 3."), "R");
-  line.addOptions({output, seed, archive, damage, fleet, readings});
+  const QCommandLineOption force(QStringList{"force"},
+                                 QString::fromUtf8("Заменить образцом и файл размером с дамп или архив; без этого "
+                                                   "такой файл не заменяется."));
+  line.addOptions({output, seed, archive, damage, fleet, readings, force});
   line.allowRepeating(damage);
   if (!line.parse(arguments)) return kExitSuccess;
   if (!line.parser().positionalArguments().isEmpty()) {
@@ -99,6 +114,7 @@ int RunSample(const QStringList& arguments) {
   options.form = line.parser().isSet(archive) ? samples::SampleForm::Archive : samples::SampleForm::RawDump;
   options.seed = Seed(line, seed);
   options.damage = Damage(line, damage, options.form);
+  RefuseToReplaceADump(file, line.parser().isSet(force));
   const WriteResult written = samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, LocalPath(file));
   if (!written.written()) throw WriteFailure(file, written);
   OutputBuffer out(stdout);

@@ -22,7 +22,8 @@ int RunSummary(const QStringList& arguments) {
   MainScreen screen(line.decimalSeparator());
   BatchDialogs dialogs;
   const OpenReport report = OpenFirstFile(file, screen, dialogs, AlongFrames::Remarks);
-  const OpenedFile opened{ArgumentBytes(file), report.read.form, report.outcome == OpenOutcome::Accepted};
+  const OpenedFile opened{ArgumentBytes(file), report.read.size, FormBySize(report.read.size),
+                          report.outcome == OpenOutcome::Accepted};
 
   OutputBuffer out(stdout);
   if (line.parser().isSet(json)) {

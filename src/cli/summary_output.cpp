@@ -155,13 +155,16 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
   JsonWriter json(out, 2);
   json.beginObject();
   json.key("file").string(Utf8Text(file.name));
-  json.key("form").string(FormKey(file.form));
+  json.key("form");
+  file.form ? json.string(FormKey(*file.form)) : json.null();
   json.key("accepted").boolean(file.accepted);
   json.key("messages").beginArray();
   for (const std::string& message : dialogs.messages()) json.string(message);
   json.endArray();
   std::vector<Failure> failures;
-  for (const std::string& message : dialogs.messages()) failures.push_back(FailureOf(message));
+  for (const std::string& message : VerdictMessages(dialogs.messages(), file.size, file.accepted)) {
+    failures.push_back(FailureOf(message));
+  }
   WriteFailures(json.key("failures"), failures, Utf8Text(file.name));
   json.key("labels").beginObject();
   for (const SummaryLabel& label : kSummaryLabels) json.key(label.name).string(screen.summary.text(label.id));
@@ -193,7 +196,9 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
 void AppendSummaryReport(std::string& out, const OpenedFile& file, const MainScreen& screen,
                          const BatchDialogs& dialogs) {
   out += "Файл: " + TerminalText(file.name) + "\n";
-  out += "Форма: " + std::string(FormText(file.form)) + "\n";
+  const std::string form =
+      file.form ? std::string(FormText(*file.form)) : SizeFailureText(file.size) + ", " + SizeDifferenceText(file.size);
+  out += "Форма: " + form + "\n";
   out += file.accepted ? "Образ принят\n" : "Образ не принят\n";
   if (dialogs.messages().empty()) {
     out += "Сообщений нет\n";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,15 +14,18 @@
 
 namespace em5::cli {
 
-// The file as given (its name as bytes, whatever their encoding), its form
-// and whether the image was accepted.
+// The file as given (its name as bytes, whatever their encoding), its size,
+// its form (none for a size of neither form) and whether the image was
+// accepted.
 struct OpenedFile {
   std::string name;
-  FileForm form = FileForm::Archive;
+  std::uint64_t size = 0;
+  std::optional<FileForm> form;
   bool accepted = false;
 };
 
-// {"file", "form", "accepted", "messages", "failures" (the messages typed),
+// {"file", "form" (null for a size of neither form), "accepted", "messages"
+// (the window's), "failures" (the verdict's messages typed, VerdictMessages),
 // "labels" (the 41 value labels in the order of the tab), "counts", "bars",
 // "resource", "values" (typed, typed_records.h), "remarks" (each kind's
 // number of episodes by its key; null for an image not accepted),

@@ -320,7 +320,7 @@ void AppendSearchHitRecord(std::string& out, std::string_view kind, const Record
   EndLine(json, out);
 }
 
-void WriteFailures(JsonWriter& json, const std::vector<Failure>& failures, std::string_view file) {
+void WriteFailures(JsonWriter& json, const std::vector<em5::Failure>& failures, std::string_view file) {
   json.beginArray();
   for (const Failure& failure : failures) {
     json.beginObject();

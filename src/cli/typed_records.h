@@ -58,6 +58,6 @@ void WriteSummaryValues(JsonWriter& json, const MainScreen& screen, const std::v
 // Failures read back from their messages: [{"code", "where", "text"}],
 // "reason" beside the text where the message gives one; `file` is where a
 // failure of the file lies.
-void WriteFailures(JsonWriter& json, const std::vector<Failure>& failures, std::string_view file);
+void WriteFailures(JsonWriter& json, const std::vector<em5::Failure>& failures, std::string_view file);
 
 }  // namespace em5::cli

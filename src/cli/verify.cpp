@@ -10,6 +10,8 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/status_line.h"
+#include "cli/typed_records.h"
+#include "files/failure_codes.h"
 #include "files/file_messages.h"
 #include "image/integrity.h"
 
@@ -22,10 +24,12 @@ constexpr std::string_view kCommand = "verify";
 struct Verdict {
   QString file;
   std::uint64_t size = 0;
-  FileForm form = FileForm::Archive;
+  std::optional<FileForm> form;  // none for a size of neither form
   std::uint32_t storedSum = 0;
   std::uint32_t computedSum = 0;
   bool accepted = false;
+  // Why the file is not accepted, or what is amiss with an accepted one.
+  std::vector<std::string> failures;
   // Why the file could not be opened or read; the rest is then not known.
   std::optional<QString> error;
 };
@@ -38,8 +42,15 @@ Verdict Check(const QString& file, RecorderImage& image) {
   BatchDialogs dialogs;
   const OpenReport report = ReadAndCheckImage(image, LocalPath(file), dialogs);
   if (report.outcome == OpenOutcome::NotOpened) throw OpenFailure(file, report.read);
-  return {file, report.read.size, report.read.form, StoredImageSum(image), ComputeImageSum(image),
-          report.outcome == OpenOutcome::Accepted, std::nullopt};
+  const bool accepted = report.outcome == OpenOutcome::Accepted;
+  return {file,
+          report.read.size,
+          FormBySize(report.read.size),
+          StoredImageSum(image),
+          ComputeImageSum(image),
+          accepted,
+          VerdictMessages(dialogs.messages(), report.read.size, accepted),
+          std::nullopt};
 }
 
 std::string HexText(std::uint32_t value) {
@@ -48,11 +59,24 @@ std::string HexText(std::uint32_t value) {
   return text;
 }
 
+// "a.bin: архив, 8421596 байт, сумма записанная 0x…, вычисленная 0x… —
+// принят"; a file of no form's size says how it differs from an archive
+// instead of naming a form, and without sums when it could hold no archive.
 std::string VerdictLine(const Verdict& verdict) {
-  return Shown(verdict.file) + ": " + std::string(FormText(verdict.form)) + ", " + std::to_string(verdict.size) +
-         " байт, сумма записанная " + HexText(verdict.storedSum) + ", вычисленная " +
-         HexText(verdict.computedSum) + " — " +
-         (verdict.accepted ? std::string("принят") : std::string(messages::kFileDamaged)) + "\n";
+  std::string line = Shown(verdict.file) + ": ";
+  if (verdict.form) line += std::string(FormText(*verdict.form)) + ", ";
+  line += std::to_string(verdict.size) + " байт";
+  if (verdict.form || verdict.accepted) {
+    line += ", сумма записанная " + HexText(verdict.storedSum) + ", вычисленная " + HexText(verdict.computedSum);
+  }
+  line += " — ";
+  if (verdict.accepted) {
+    line += "принят";
+  } else {
+    line += verdict.form ? std::string(messages::kFileDamaged) : std::string(messages::kSizeOfNoForm);
+  }
+  if (!verdict.form) line += (verdict.accepted ? ", " : ": ") + SizeDifferenceText(verdict.size);
+  return line + "\n";
 }
 
 void AppendJson(std::string& out, const std::vector<Verdict>& verdicts) {
@@ -64,12 +88,15 @@ void AppendJson(std::string& out, const std::vector<Verdict>& verdicts) {
       json.key("error").string(ToUtf8(*verdict.error)).endObject();
       continue;
     }
-    json.key("size").number(static_cast<std::int64_t>(verdict.size))
-        .key("form").string(FormKey(verdict.form))
-        .key("storedSum").number(verdict.storedSum)
+    json.key("size").number(static_cast<std::int64_t>(verdict.size)).key("form");
+    verdict.form ? json.string(FormKey(*verdict.form)) : json.null();
+    json.key("storedSum").number(verdict.storedSum)
         .key("computedSum").number(verdict.computedSum)
-        .key("accepted").boolean(verdict.accepted)
-        .endObject();
+        .key("accepted").boolean(verdict.accepted);
+    std::vector<em5::Failure> failures;
+    for (const std::string& message : verdict.failures) failures.push_back(FailureOf(message));
+    WriteFailures(json.key("failures"), failures, ShownInJson(verdict.file));
+    json.endObject();
   }
   json.endArray();
   out += '\n';
@@ -87,7 +114,8 @@ int RunVerify(const QStringList& arguments) {
                    QString::fromUtf8("Проверяет файлы так же, как их открывает окно: форма по размеру, размер, "
                                      "записанная и вычисленная сумма образа и принят ли образ. Сырой дамп "
                                      "дополняется пустой записью оператора и своей суммой и потому всегда "
-                                     "принят."));
+                                     "принят. Файл, размер которого не совпадает ни с дампом, ни с архивом, "
+                                     "получает свой вердикт и число недостающих или лишних байт."));
   const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
   line.addOptions({json});
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дампы и архивы."),
@@ -118,7 +146,7 @@ int RunVerify(const QStringList& arguments) {
       progress.clear();
       PrintFailure(kCommand, failure);
       exitCode = kExitFailure;
-      if (asJson) verdicts.push_back(Verdict{.file = files[i], .error = failure.reason});
+      if (asJson) verdicts.push_back(Verdict{.file = files[i], .form = {}, .failures = {}, .error = failure.reason});
     }
   }
   progress.clear();

@@ -10,7 +10,7 @@ namespace em5 {
 namespace {
 
 // clang-format off
-constexpr std::array<FailureCode, 14> kFailureCodes = {{
+constexpr std::array<FailureCode, 15> kFailureCodes = {{
     {"crane-identification", messages::kCraneIdentificationFailed, FailurePlace::BothCopies},
     {"limiter-identification", messages::kLimiterIdentificationFailed, FailurePlace::BothCopies},
     {"characteristic-number", messages::kCharacteristicNumberFailed, FailurePlace::BothCopies},
@@ -22,6 +22,7 @@ constexpr std::array<FailureCode, 14> kFailureCodes = {{
     {"previous-day-mass", messages::kPreviousDayFailed, FailurePlace::BothCopies},
     {"mechanism-times", messages::kMechanismTimesFailed, FailurePlace::BothCopies},
     {"image-sum", messages::kFileDamaged, FailurePlace::Image},
+    {"size", messages::kSizeOfNoForm, FailurePlace::File},
     {"cannot-open", messages::kFileCannotBeOpened, FailurePlace::File},
     {"cannot-create", messages::kFileCannotBeOpenedForWriting, FailurePlace::File},
     {"cannot-write", messages::kFileCannotBeWritten, FailurePlace::File},

@@ -1,9 +1,12 @@
 #include "files/file_messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "files/file_writer.h"
+#include "files/image_file.h"
+#include "image/layout.h"
 
 namespace em5 {
 
@@ -24,6 +27,9 @@ constexpr Reason kReasons[] = {
     {kNotRegularFile, "это не обычный файл", {}},
     {kWriteProtected, {}, "файл защищён от записи"},
     {kNotPainted, {}, "документ не удалось нарисовать"},
+    {kAppendOnlyFolder, {}, "в папке можно только добавлять файлы"},
+    {kUntrustedLink, {}, "символическая ссылка другого пользователя в общей папке"},
+    {kReadInThisRun, {}, "это файл, который команда читает"},
     {ELOOP, "слишком много символических ссылок", {}},
     {ENAMETOOLONG, "слишком длинное имя", {}},
     {ENOTDIR, "часть пути — не папка", {}},
@@ -62,6 +68,22 @@ std::string WriteErrorText(int error) {
 
 std::string ReadFailureText(int error) {
   return std::string(messages::kFileCannotBeOpened) + " (" + ReadErrorText(error) + ")";
+}
+
+std::string SizeFailureText(std::uint64_t size) {
+  return std::string(messages::kSizeOfNoForm) + " (" + std::to_string(size) + " байт)";
+}
+
+std::string SizeDifferenceText(std::uint64_t size) {
+  if (size < layout::kImageSize) return "не хватает " + std::to_string(layout::kImageSize - size) + " байт до архива";
+  return "лишние " + std::to_string(size - layout::kImageSize) + " байт после архива не прочитаны";
+}
+
+std::vector<std::string> VerdictMessages(std::vector<std::string> shown, std::uint64_t size, bool accepted) {
+  if (FormBySize(size)) return shown;
+  if (!accepted) std::erase(shown, messages::kFileDamaged);
+  shown.insert(shown.begin(), SizeFailureText(size));
+  return shown;
 }
 
 std::string WriteFailureText(const WriteResult& result) {

@@ -2,8 +2,10 @@
 // file could not be opened, read or written, in words.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace em5 {
 
@@ -18,6 +20,8 @@ inline constexpr std::string_view kFileCannotBeWritten = "Файл не удал
 // After the name of a file whose image was not accepted, wherever something
 // of it is shown or printed.
 inline constexpr std::string_view kNotAcceptedMark = " (файл поврежден или изменен)";
+// The verdict on a file whose size is neither a raw dump's nor an archive's.
+inline constexpr std::string_view kSizeOfNoForm = "размер не совпадает ни с дампом, ни с архивом";
 
 }  // namespace messages
 
@@ -25,6 +29,9 @@ inline constexpr std::string_view kNotAcceptedMark = " (файл поврежд�
 inline constexpr int kNotRegularFile = -1;  // a pipe, a device or a socket
 inline constexpr int kWriteProtected = -2;  // a file without any write permission bit
 inline constexpr int kNotPainted = -3;      // the document could not be drawn into the file
+inline constexpr int kAppendOnlyFolder = -4;  // a folder where files may be added but never renamed or removed
+inline constexpr int kUntrustedLink = -5;     // another user's symbolic link in a sticky folder anyone may write
+inline constexpr int kReadInThisRun = -6;     // the very file the command reads
 
 // Why a file could not be opened or read, in words: "файл не найден".
 std::string ReadErrorText(int error);
@@ -33,6 +40,19 @@ std::string WriteErrorText(int error);
 
 // "Файл не удалось открыть! (reason)".
 std::string ReadFailureText(int error);
+
+// "размер не совпадает ни с дампом, ни с архивом (6 байт)".
+std::string SizeFailureText(std::uint64_t size);
+// "не хватает 8421590 байт до архива" or "лишние 10 байт после архива не
+// прочитаны": how a file of no form's size differs from an archive.
+std::string SizeDifferenceText(std::uint64_t size);
+
+// The messages of a file's verdict, from those the open command showed: a
+// file whose size is no form's has the size failure first, in place of
+// "Файл поврежден или изменен" when it is not accepted (such a file is no
+// damaged archive, and counts as none); an accepted longer file keeps its
+// verdict with the size said.
+std::vector<std::string> VerdictMessages(std::vector<std::string> shown, std::uint64_t size, bool accepted);
 // "Файл не удалось открыть для записи! (reason)" or "Файл не удалось
 // записать! (reason)"; empty for a file written.
 std::string WriteFailureText(const WriteResult& result);

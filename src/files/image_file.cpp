@@ -97,6 +97,11 @@ FileForm FormOfSize(std::uint64_t size) {
   return size == layout::kRawDumpSize ? FileForm::RawDump : FileForm::Archive;
 }
 
+std::optional<FileForm> FormBySize(std::uint64_t size) {
+  if (size != layout::kRawDumpSize && size != layout::kImageSize) return std::nullopt;
+  return FormOfSize(size);
+}
+
 std::string_view FormKey(FileForm form) { return form == FileForm::RawDump ? "raw" : "archive"; }
 
 std::string_view FormText(FileForm form) { return form == FileForm::RawDump ? "сырой дамп" : "архив"; }
@@ -120,6 +125,7 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
     result.error = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
     return result;
   }
+  result.identity = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
   if (!ReadIntoImage(image, result, [&file](std::span<std::uint8_t> part) { return ReadPart(file.get(), part); })) {
     return result;
   }
@@ -130,6 +136,10 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
 
 ReadResult ReadImageStream(int stream, RecorderImage& image) {
   ReadResult result;
+  struct stat status {};
+  if (::fstat(stream, &status) == 0) {
+    result.identity = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+  }
   if (!ReadIntoImage(image, result, [stream](std::span<std::uint8_t> part) { return ReadPart(stream, part); })) {
     return result;
   }

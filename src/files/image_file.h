@@ -33,6 +33,8 @@ struct ReadResult {
   // EISDIR, as reading it would). 0 when it was read.
   int error = 0;
   std::uint64_t size = 0;  // from the same descriptor the bytes came from
+  // The file the bytes came from, for ProtectInput: standard input's too.
+  FileIdentity identity;
   FileForm form = FileForm::Archive;
   // The image sum of the image as read (0x000000 to 0x8080D7, zero past a
   // short file's end), added up while each part of the file was still in the
@@ -43,7 +45,13 @@ struct ReadResult {
   bool wholeArchive = false;
 };
 
+// A raw dump by its size; any other size is read as an archive.
 FileForm FormOfSize(std::uint64_t size);
+// The form a file of this size has, as a verdict names it: none for a size
+// that is neither a raw dump's nor an archive's. The open command reads such
+// a file as an archive all the same, and accepts a longer one whose first
+// bytes are an archive.
+std::optional<FileForm> FormBySize(std::uint64_t size);
 
 // "raw" or "archive", as JSON and the index name the forms.
 std::string_view FormKey(FileForm form);

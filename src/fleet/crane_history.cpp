@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "analysis/calendar.h"
 #include "image/number_text.h"
 #include "image/time_texts.h"
 
@@ -38,11 +39,19 @@ Growth GrowthBetween(const FleetEntry& earlier, const FleetEntry& later) {
   return growth;
 }
 
-// Readings with a date first, by date; then those without; the path decides
+constexpr std::int64_t kDaySeconds = 86400;
+
+// Readings by the recorder's clock (a reading without a valid frame by its
+// typed date), those with neither last; the typed date, then the path decide
 // between equals, so that the order never depends on the listing's.
 auto OrderKey(const Reading& reading) {
-  return std::make_tuple(!reading.time.has_value(), reading.time.value_or(0), std::string_view(reading.entry.path));
+  const std::optional<std::int64_t>& typed = reading.entry.readingSeconds;
+  const std::optional<std::int64_t> clock = reading.entry.newestFrameSeconds ? reading.entry.newestFrameSeconds : typed;
+  return std::make_tuple(!clock.has_value(), clock.value_or(0), !typed.has_value(), typed.value_or(0),
+                         std::string_view(reading.entry.path));
 }
+
+std::int64_t DayStart(std::int64_t seconds) { return seconds - ((seconds % kDaySeconds) + kDaySeconds) % kDaySeconds; }
 
 // The crane's readings in date order, a file of the same contents as an
 // earlier one kept as that reading's copy.
@@ -77,8 +86,19 @@ std::optional<CraneKey> CraneKeyOf(const FleetEntry& entry) {
   return CraneKey{entry.craneModel, *entry.craneSerial};
 }
 
+bool TypedDateOff(const FleetEntry& entry) {
+  if (!entry.readingSeconds || !entry.newestFrameSeconds) return false;
+  const std::int64_t apart = *entry.readingSeconds - DayStart(*entry.newestFrameSeconds);
+  return (apart < 0 ? -apart : apart) > kTypedDateToleranceDays * kDaySeconds;
+}
+
 std::optional<std::int64_t> ReadingTimeOf(const FleetEntry& entry) {
-  return entry.readingSeconds ? entry.readingSeconds : entry.newestFrameSeconds;
+  return entry.readingSeconds && !TypedDateOff(entry) ? entry.readingSeconds : entry.newestFrameSeconds;
+}
+
+std::string TypedDateOffText(const FleetEntry& entry) {
+  const std::string clock = entry.newestFrameSeconds ? DateTextOfSeconds(*entry.newestFrameSeconds) : std::string();
+  return "Дата считывания " + entry.readingDate + " расходится с часами регистратора (последний кадр " + clock + ")";
 }
 
 std::vector<CraneHistory> CraneHistories(std::span<const FleetEntry> entries) {

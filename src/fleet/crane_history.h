@@ -1,7 +1,9 @@
 // A crane's history: its readings (accepted files of the same crane model
-// and serial number) in date order, with what each counter grew by since the
-// reading before. A counter that went backwards, as after a limiter was
-// replaced or its memory cleared, keeps its negative growth and is flagged.
+// and serial number) in the order of the recorder's own clock, with what
+// each counter grew by since the reading before. A counter that went
+// backwards, as after a limiter was replaced or its memory cleared, keeps
+// its negative growth and is flagged; so is a date the operator typed that
+// the recorder's clock contradicts.
 #pragma once
 
 #include <compare>
@@ -28,10 +30,29 @@ struct CraneKey {
 // None for an entry that is not accepted or has no crane identification.
 std::optional<CraneKey> CraneKeyOf(const FleetEntry& entry);
 
-// The date a reading is ordered by: the operator record's reading date, or,
-// where it is not a dd.mm.yyyy date (a raw dump has none), the newest
-// frame's; seconds since 01.01.2000.
+// How far the date the operator typed may lie from the recorder's clock
+// (the day of its newest valid frame) before it is flagged: three days. A
+// date written up a day or two late, or a recorder clock some hours off,
+// passes; a slip of a digit of the day, the month or the year (21.04.2027
+// for 21.04.2017) does not.
+inline constexpr int kTypedDateToleranceDays = 3;
+
+inline constexpr std::string_view kTypedDateOffText = "Дата считывания расходится с часами регистратора";
+
+// Whether the date the operator typed lies more than kTypedDateToleranceDays
+// from the recorder's clock; false when either is missing.
+bool TypedDateOff(const FleetEntry& entry);
+
+// When a reading was made, as shown: the operator record's reading date, or,
+// where it is not a dd.mm.yyyy date (a raw dump has none) or TypedDateOff,
+// the newest frame's; seconds since 01.01.2000. Readings are ordered by the
+// newest frame itself, the typed date only breaking ties: one typo must not
+// make an older reading the newest.
 std::optional<std::int64_t> ReadingTimeOf(const FleetEntry& entry);
+
+// "Дата считывания 21.04.2027 расходится с часами регистратора (последний
+// кадр 12.04.2017)" for an entry whose typed date is off.
+std::string TypedDateOffText(const FleetEntry& entry);
 
 // What grew since the reading before; none where either reading lacks the
 // value, and none at all for the first reading.

@@ -71,6 +71,9 @@ CraneRow CraneRowOf(const CraneHistory& history) {
     if (known != history.readings.rend()) row.newest.*member = known->entry.*member;
   }
   if (row.resource.atLeast()) row.state += ". " + std::string(kCounterWentBackText);
+  for (const Reading& reading : history.readings) {
+    if (TypedDateOff(reading.entry)) row.state += ". " + TypedDateOffText(reading.entry);
+  }
   return row;
 }
 

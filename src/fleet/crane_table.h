@@ -53,7 +53,8 @@ struct CraneRow {
   WholeLifeResource resource;
   // The limiter serial numbers before the newest reading's, oldest first, each once.
   std::vector<std::string> earlierLimiters;
-  // Whether the newest reading is accepted, and why the counters went back.
+  // Whether the newest reading is accepted, why the counters went back, and
+  // each reading whose typed date the recorder's clock contradicts.
   std::string state;
 };
 

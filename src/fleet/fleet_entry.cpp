@@ -34,6 +34,13 @@ std::string JoinedMessages(const std::vector<std::string>& messages) {
   return text;
 }
 
+// The messages joined in a reason, each on its own.
+std::vector<std::string> FailureTexts(std::string_view reason) {
+  std::vector<std::string> texts;
+  for (Failure& failure : FailuresOf(reason)) texts.push_back(std::move(failure.text));
+  return texts;
+}
+
 // Each step of decoding into the row's members.
 class RowSteps final : public DecodeSteps {
  public:
@@ -135,13 +142,15 @@ FleetEntry ReadFleetEntry(const FileStamp& file, FleetWorkspace& workspace) {
   // changed since it was listed.
   entry.size = static_cast<std::int64_t>(report.read.size);
   entry.imageSum = report.read.imageSum;
-  entry.form = FormKey(report.read.form);
+  const std::optional<FileForm> form = FormBySize(report.read.size);
+  entry.form = form ? FormKey(*form) : std::string_view();
   entry.accepted = report.outcome == OpenOutcome::Accepted;
   if (!entry.accepted) {
-    entry.reason = JoinedMessages(dialogs.messages());
+    entry.reason = JoinedMessages(VerdictMessages(dialogs.messages(), report.read.size, false));
     return entry;
   }
   DecodeFleetEntry(workspace, entry);
+  if (!form) entry.reason = JoinedMessages(VerdictMessages(FailureTexts(entry.reason), report.read.size, true));
   return entry;
 }
 

@@ -48,7 +48,7 @@ struct FleetEntry {
   // The image sum of the file as read (the bytes at 0x000000 to 0x8080D7):
   // the same contents give the same sum wherever the file lies.
   std::optional<std::int64_t> imageSum;
-  std::string form;  // FormKey: "raw" or "archive"; empty when unreadable
+  std::string form;  // FormKey: "raw" or "archive"; empty when unreadable or of neither size
   bool accepted = false;
   // Why the file is not accepted, or which records of an accepted image
   // failed in both copies, in the open command's own messages; empty when

@@ -21,6 +21,11 @@ inline constexpr std::string_view kDatabaseFailureText = "ошибка базы 
 inline constexpr std::string_view kIndexIsACacheText =
     "Указатель — только ускоритель: его можно удалить, ничего не потеряв.";
 
+// Why there is no index when none is named: no folder of caches, as
+// neither XDG_CACHE_HOME nor HOME names one.
+inline constexpr std::string_view kNoIndexPlaceText =
+    "Указателю нет места: ни XDG_CACHE_HOME, ни HOME не указывают на папку.";
+
 // What was being done with the index when it failed.
 enum class IndexStep { Open, Read, Write };
 

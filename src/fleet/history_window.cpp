@@ -25,7 +25,9 @@ std::string Caption(const fleet::CraneKey& crane) {
 }
 
 std::string DateCell(const fleet::Reading& reading, std::string_view) {
-  return reading.time ? DateTextOfSeconds(*reading.time) : reading.entry.readingDate;
+  const std::string shown = reading.time ? DateTextOfSeconds(*reading.time) : reading.entry.readingDate;
+  if (!fleet::TypedDateOff(reading.entry)) return shown;
+  return shown + " (набрано " + reading.entry.readingDate + ")";
 }
 
 std::string FileCell(const fleet::Reading& reading, std::string_view) {
@@ -77,6 +79,7 @@ bool WentBack(const HistoryColumn& column, const fleet::Reading& reading) {
 std::string_view Warning(const HistoryColumn& column, const fleet::Reading& reading) {
   if (WentBack(column, reading)) return fleet::kCounterWentBackText;
   if (column.text == LimiterCell && reading.limiterChanged) return kLimiterChangedText;
+  if (column.text == DateCell && fleet::TypedDateOff(reading.entry)) return fleet::kTypedDateOffText;
   return {};
 }
 

@@ -1,7 +1,7 @@
-// The window of a crane's history: its readings in date order, each counter
-// with what it grew by since the reading before, a counter that went back
-// marked, and the resource used over time as a small plot. Control names,
-// columns and the text of every cell.
+// The window of a crane's history: its readings in the order of the
+// recorder's clock, each counter with what it grew by since the reading
+// before, a counter that went back marked, and the resource used over time
+// as a small plot. Control names, columns and the text of every cell.
 #pragma once
 
 #include <array>
@@ -78,8 +78,9 @@ inline constexpr std::array<HistoryColumn, 11> kColumns = {{
 // The cell went back: its counter is lower than at the reading before.
 bool WentBack(const HistoryColumn& column, const fleet::Reading& reading);
 
-// Why a cell is marked: its counter went back, or the limiter is another
-// one than at the reading before; empty for a cell as expected.
+// Why a cell is marked: its counter went back, the limiter is another one
+// than at the reading before, or the typed date is off the recorder's
+// clock; empty for a cell as expected.
 std::string_view Warning(const HistoryColumn& column, const fleet::Reading& reading);
 
 // One point of the plot: the reading's date (seconds since 01.01.2000) and

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "files/file_messages.h"
+#include "fleet/fleet_scan.h"
 
 namespace em5::fleet {
 
@@ -111,11 +112,32 @@ DatabaseOwner OwnerOfUnmarked(const QString& path, std::uint32_t userVersion) {
   return owner;
 }
 
+// Whether SQLite keeps a file of its own beside the database: a write-ahead
+// log, its shared memory or a rollback journal. SQLite reads the database
+// with them (a log not yet checkpointed, left by a program that is open or
+// crashed, holds tables the file itself lacks), so the file alone does not
+// show what the database holds, and its owner cannot be told from it.
+bool HasCompanions(const QByteArray& database) {
+  for (const std::string_view ending : kDatabaseCompanions) {
+    const QByteArray companion = database + QByteArray(ending.data(), static_cast<qsizetype>(ending.size()));
+    struct stat status {};
+    if (::lstat(companion.constData(), &status) == 0) return true;
+  }
+  return false;
+}
+
+bool IsDatabaseHeader(const Header& header, std::size_t read) {
+  return read == header.size() && std::string_view(header.data(), kMagic.size()) == kMagic;
+}
+
 }  // namespace
 
 OwnerCheck OwnerOf(const QString& path) {
-  const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (file < 0) return errno == ENOENT ? OwnerCheck{} : OwnerCheck{DatabaseOwner::Unreadable, errno};
+  const QByteArray name = QFile::encodeName(path);
+  const bool companions = HasCompanions(name);
+  const int file = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0 && errno == ENOENT) return companions ? OwnerCheck{DatabaseOwner::OtherProgram} : OwnerCheck{};
+  if (file < 0) return {DatabaseOwner::Unreadable, errno};
   Header header{};
   std::size_t read = 0;
   struct stat status {};
@@ -124,13 +146,13 @@ OwnerCheck OwnerOf(const QString& path) {
   if (error == 0) error = ReadHeader(file, header, read);
   ::close(file);
   if (error != 0) return {DatabaseOwner::Unreadable, error};
+  const bool database = IsDatabaseHeader(header, read);
+  // Only our own mark makes a database ours whatever lies beside it.
+  if (database && ReadU32be(header, kApplicationIdOffset) == kIndexApplicationId) return {DatabaseOwner::Index};
+  if (companions) return {DatabaseOwner::OtherProgram};
   if (read == 0) return {};
-  if (read < header.size() || std::string_view(header.data(), kMagic.size()) != kMagic) {
-    return {DatabaseOwner::NotDatabase};
-  }
-  const std::uint32_t applicationId = ReadU32be(header, kApplicationIdOffset);
-  if (applicationId == kIndexApplicationId) return {DatabaseOwner::Index};
-  if (applicationId != 0) return {DatabaseOwner::OtherProgram};
+  if (!database) return {DatabaseOwner::NotDatabase};
+  if (ReadU32be(header, kApplicationIdOffset) != 0) return {DatabaseOwner::OtherProgram};
   return {OwnerOfUnmarked(path, ReadU32be(header, kUserVersionOffset))};
 }
 

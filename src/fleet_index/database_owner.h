@@ -25,7 +25,7 @@ enum class DatabaseOwner {
   Nobody,        // no file, an empty one, or a database without any table: it may become the index
   Index,         // marked as em5's index
   EarlierIndex,  // the index of an earlier em5: made anew
-  OtherProgram,  // a database of another program: refused
+  OtherProgram,  // a database of another program, or one not provably ours beside SQLite's files: refused
   NotDatabase,   // not an SQLite database at all: refused
   Unreadable,    // cannot be read: refused, `error` says why
 };
@@ -35,10 +35,14 @@ struct OwnerCheck {
   int error = 0;  // for Unreadable: the errno, or kNotRegularFile
 };
 
-// Reads the file's database header (its first 100 bytes) directly; only a
-// database without any application id is opened, through a connection that
-// tells SQLite the file is immutable: it takes no lock, creates nothing
-// beside the file and writes nothing.
+// Reads the file's database header (its first 100 bytes) directly. A file
+// with SQLite's write-ahead log, its shared memory or a rollback journal
+// beside it (or those alone) is another program's unless the header carries
+// our application id: what SQLite would read from them cannot be seen
+// without writing. Only a database without any application id and without
+// such files is opened, through a connection that tells SQLite the file is
+// immutable: it takes no lock, creates nothing beside the file and writes
+// nothing, and sees all that SQLite would.
 OwnerCheck OwnerOf(const QString& path);
 
 // A name of its own for every Qt SQL connection: several may be open at

@@ -6,7 +6,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QVariant>
 
 #include <sys/stat.h>
@@ -118,17 +117,22 @@ QString ViewStatement() {
   return QString("CREATE VIEW %1 AS SELECT %2 FROM %3").arg(kView, columns.join(", "), kTable);
 }
 
+// How the rows' values are read from a file, beside their columns: a new
+// revision makes the rows of every earlier index stale, as a new column
+// does. 2: a file of neither form's size has its own verdict, "size".
+constexpr int kRowsRevision = 2;
+
 // The identity of the table's columns and the view, kept as the database's
 // user_version: any change of a name or a type in kEntryFields gives
-// another, and the index is made anew. The 32-bit FNV-1a hash of the
-// statements that make them, kept positive, as user_version is a signed
-// number.
+// another, and so does a new kRowsRevision; the index is then made anew.
+// The 32-bit FNV-1a hash of the statements that make them and the
+// revision, kept positive, as user_version is a signed number.
 int SchemaIdentity() {
   constexpr std::uint32_t kOffsetBasis = 2166136261u;
   constexpr std::uint32_t kPrime = 16777619u;
   constexpr std::uint32_t kPositive = 0x7FFFFFFFu;
   std::uint32_t hash = kOffsetBasis;
-  for (const char byte : (CreateStatement() + ViewStatement()).toUtf8()) {
+  for (const char byte : (CreateStatement() + ViewStatement() + QString::number(kRowsRevision)).toUtf8()) {
     hash = (hash ^ static_cast<unsigned char>(byte)) * kPrime;
   }
   return static_cast<int>(hash & kPositive);
@@ -207,6 +211,10 @@ void BindFolderRange(QSqlQuery& query, const fs::path& folder) {
 }  // namespace
 
 FleetIndex::FleetIndex(const QString& databasePath) : connection_(NewConnectionName()), path_(databasePath) {
+  if (path_.isEmpty()) {
+    error_ = ToQString(kNoIndexPlaceText);
+    return;
+  }
   const OwnerCheck check = OwnerOf(path_);
   const std::string file = ToUtf8(path_);
   switch (check.owner) {
@@ -277,8 +285,13 @@ FleetIndex::~FleetIndex() {
 }
 
 QString FleetIndex::DefaultPath() {
-  const QString caches = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  return caches + "/" + kCacheFolderName + "/" + kFileName;
+  QString caches = qEnvironmentVariable("XDG_CACHE_HOME");
+  if (!QDir::isAbsolutePath(caches)) {
+    const QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home) || !QFileInfo(home).isDir()) return {};
+    caches = home + "/.cache";
+  }
+  return QDir::cleanPath(caches + "/" + kCacheFolderName + "/" + kFileName);
 }
 
 void FleetIndex::fail(IndexStep step, const QSqlError& error) {

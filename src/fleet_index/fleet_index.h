@@ -37,14 +37,18 @@ class FleetIndex {
  public:
   // Opens the index, creating it and its folder when missing. An index of
   // other columns, of an earlier em5 or an empty database is made anew; a
-  // database that is not em5's index is refused untouched.
+  // database that is not em5's index is refused untouched. An empty path
+  // (DefaultPath without a home) has no index.
   explicit FleetIndex(const QString& databasePath);
   ~FleetIndex();
   FleetIndex(const FleetIndex&) = delete;
   FleetIndex& operator=(const FleetIndex&) = delete;
 
-  // "fleet-index.sqlite" in em5's folder of the user's caches
-  // ($XDG_CACHE_HOME/em5, else ~/.cache/em5).
+  // "fleet-index.sqlite" in em5's folder of the user's caches, placed as the
+  // XDG base directory rules place it: $XDG_CACHE_HOME/em5 where that is an
+  // absolute path (a relative one is ignored), else $HOME/.cache/em5 where
+  // HOME is an absolute path to a folder. Empty without a usable home: the
+  // files are then read without an index (kNoIndexPlaceText).
   static QString DefaultPath();
 
   bool isOpen() const { return error_.isEmpty(); }

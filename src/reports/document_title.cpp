@@ -4,9 +4,26 @@
 
 namespace em5::reports {
 
+namespace {
+
+bool Marked(std::string_view fileName, bool accepted) { return !accepted && !fileName.empty(); }
+
+}  // namespace
+
+ImageSource SourceOf(const ImageFacts& facts) { return {facts.fileName(), facts.accepted()}; }
+
+const ImageFacts& CardFacts(const Session& session) {
+  return session.shown->fileName().empty() ? *session.lastRead : *session.shown;
+}
+
+std::string PageMark(std::string_view fileName, bool accepted) {
+  if (!Marked(fileName, accepted)) return {};
+  return std::string(kPageMarkStart) + std::string(fileName) + std::string(messages::kNotAcceptedMark);
+}
+
 std::string DocumentTitle(const MainScreen& screen, const TitleWords& words) {
   const ImageFacts& facts = *screen.session.lastRead;
-  if (!facts.accepted() && !facts.fileName().empty()) {
+  if (Marked(facts.fileName(), facts.accepted())) {
     return std::string(words.fileStart) + facts.fileName() + std::string(messages::kNotAcceptedMark);
   }
   const SummaryTabState& summary = screen.summary;

@@ -31,6 +31,28 @@ inline constexpr TitleWords kPlotTitleWords{
 
 std::string DocumentTitle(const MainScreen& screen, const TitleWords& words);
 
+// The file a document's image was read from, and whether it was accepted.
+struct ImageSource {
+  std::string_view fileName;
+  bool accepted = false;
+};
+
+ImageSource SourceOf(const ImageFacts& facts);
+
+// The image whose texts the information card prints: the one the tabs show,
+// or, before any file was accepted, the last file read (whose texts the
+// tabs never showed), so that a card of design texts names that file.
+const ImageFacts& CardFacts(const Session& session);
+
+inline constexpr std::string_view kPageMarkStart = "Файл ";
+
+// What every page of a document made from an image that was not accepted
+// says of it: "Файл a.bin (файл поврежден или изменен)"; empty for an
+// accepted image, and before any file. The report's footer and the plot's
+// title say it in their own titles (DocumentTitle); the card and the
+// remarks page, whose titles name the crane, in their footers.
+std::string PageMark(std::string_view fileName, bool accepted);
+
 inline std::string PlotTitle(const MainScreen& screen) { return DocumentTitle(screen, kPlotTitleWords); }
 
 }  // namespace em5::reports

@@ -91,8 +91,14 @@ Block BlockB(const SummaryTabState& summary, const LoadSpectrumTabState& loadSpe
 
 }  // namespace
 
-Block CardFooter(int pageNumber) {
+Block CardFooter(int pageNumber, const ImageSource& source, const TextMeasure& measure) {
   Block footer{.height = kFooterHeight, .content = {}};
+  const std::string mark = PageMark(source.fileName, source.accepted);
+  if (!mark.empty()) {
+    const double room = kPageWordX - kMarkGap;
+    footer.content.texts.push_back(
+        {.x = 0, .y = kPageLineY, .width = room, .font = FittedFont(mark, room, kMarkFont, measure), .text = mark});
+  }
   footer.content.texts.push_back({.x = kPageWordX, .y = kPageLineY, .width = kPageNumberX - kPageWordX,
                                   .font = kTableFont, .text = std::string(kPageWord)});
   footer.content.texts.push_back({.x = kPageNumberX, .y = kPageLineY, .width = kBlockWidth - kPageNumberX,
@@ -110,10 +116,12 @@ std::string CardSubtitle(const SummaryTabState& summary) {
 }
 
 Document ComposeInformationCard(const SummaryTabState& summary, const LoadSpectrumTabState& loadSpectrum,
-                                const TextMeasure& measure) {
+                                const ImageSource& source, const TextMeasure& measure) {
   DocumentCollector collector(kA4Portrait, CardTitle(summary));
   const Block title = TitleBlock(summary, measure);
-  Paginator paginator(kA4Portrait, [&title](int) { return title; }, CardFooter, collector);
+  Paginator paginator(
+      kA4Portrait, [&title](int) { return title; },
+      [&source, &measure](int pageNumber) { return CardFooter(pageNumber, source, measure); }, collector);
   paginator.place(BlockA(summary, measure));
   paginator.place(BlockB(summary, loadSpectrum, measure));
   paginator.finish();

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "reports/document.h"
+#include "reports/document_title.h"
 #include "screens/load_ranges_tab.h"
 #include "screens/summary_tab.h"
 
@@ -228,7 +229,10 @@ static_assert(std::ranges::is_sorted(kPersonRows, {}, &PersonRow::y) && kPersonR
               "section 5's person rows stand top to bottom, above its fixed texts");
 static_assert(std::ranges::is_sorted(kFixedTexts, {}, &FixedText::y), "section 5's fixed texts stand top to bottom");
 
-// The footer: "Страница" and the page number on one line.
+// The footer: the mark of a file not accepted (PageMark), then "Страница"
+// and the page number, on one line.
+inline constexpr Font kMarkFont{.face = Typeface::Arial, .points = 10, .bold = true};
+inline constexpr double kMarkGap = 2;
 inline constexpr std::string_view kPageWord = "Страница";
 inline constexpr double kPageWordX = 148.7;
 inline constexpr double kPageNumberX = 167.7;
@@ -241,11 +245,12 @@ std::string CardTitle(const SummaryTabState& summary);
 // "по данным регистратора параметров ЭМ-5 №", the limiter serial, " на " and the date of reading.
 std::string CardSubtitle(const SummaryTabState& summary);
 
-// The footer of the card's every page: "Страница" and the page number.
-Block CardFooter(int pageNumber);
+// The footer of the card's every page: the mark of the file the image came
+// from, if it was not accepted, "Страница" and the page number.
+Block CardFooter(int pageNumber, const ImageSource& source, const TextMeasure& measure);
 
-// The card as the tabs show it now: always two pages.
+// The card as the tabs show it now, of the image from `source`: always two pages.
 Document ComposeInformationCard(const SummaryTabState& summary, const LoadSpectrumTabState& loadSpectrum,
-                                const TextMeasure& measure);
+                                const ImageSource& source, const TextMeasure& measure);
 
 }  // namespace em5::reports

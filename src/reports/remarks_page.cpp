@@ -184,7 +184,10 @@ Document ComposeRemarksPage(const MainScreen& screen, const TextMeasure& measure
   const std::string subtitle = RemarksSubtitle(screen);
   DocumentCollector collector(kA4Portrait, std::string(kTitle) + " " + subtitle);
   const Block title = TitleBlock(subtitle, measure);
-  Paginator paginator(kA4Portrait, [&title](int) { return title; }, CardFooter, collector);
+  const ImageSource source = SourceOf(facts);
+  Paginator paginator(
+      kA4Portrait, [&title](int) { return title; },
+      [&source, &measure](int pageNumber) { return CardFooter(pageNumber, source, measure); }, collector);
   paginator.place(CraneBlock(screen, facts, measure));
   paginator.place(KindsBlock(facts, measure));
   paginator.place(WorstBlock(facts, screen.decimalSeparator(), measure));

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "reports/document.h"
+#include "reports/document_title.h"
 #include "screens/main_screen.h"
 #include "screens/remarks_tab.h"
 
@@ -108,7 +109,7 @@ std::string RemarksSubtitle(const MainScreen& screen);
 // The page of the remarks of the last file read, as the tab "Замечания"
 // shows them, continued on further pages where its blocks do not fit; the
 // crane as the summary tab names it when that file was accepted, else the
-// file and its mark.
+// file and its mark, on every page beside the card's footer.
 Document ComposeRemarksPage(const MainScreen& screen, const TextMeasure& measure);
 
 }  // namespace em5::reports

@@ -11,6 +11,8 @@
 #include <QTranslator>
 #include <exception>
 
+#include "files/file_writer.h"
+#include "files/standard_streams.h"
 #include "screens/main_window.h"
 #include "toolkit/program_options.h"
 #include "toolkit/qt_text.h"
@@ -45,6 +47,8 @@ class Application final : public QApplication {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  em5::OpenClosedStandardStreams();
+  em5::RemoveUnfinishedFileOnInterruption();
   if (em5::ui::AsksForTextOnly(argc, argv)) {
     // Answered without a display, and without the toolkit's notes on its
     // surroundings (no XDG_RUNTIME_DIR, say) on stderr.

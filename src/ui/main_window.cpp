@@ -234,8 +234,9 @@ void TForm1::buildFrameViewerMenu() {
 
 void TForm1::N6Click() {
   const printing::FontMeasure measure;
+  const reports::ImageSource source = reports::SourceOf(reports::CardFacts(screen_.session));
   preview(ReportKind::InformationCard,
-          reports::ComposeInformationCard(screen_.summary, screen_.loadSpectrum, measure), reports::kCardWord);
+          reports::ComposeInformationCard(screen_.summary, screen_.loadSpectrum, source, measure), reports::kCardWord);
 }
 
 void TForm1::N8Click() { askFrameRange(std::nullopt); }

@@ -3,6 +3,7 @@
 // them, and the plot drawn into a PNG and into an SVG that rsvg-convert
 // draws at the asked size.
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include "files/file_messages.h"
 #include "image/frame.h"
 #include "image/frame_texts.h"
 #include "reports/document_title.h"
@@ -49,6 +51,16 @@ QString PdfText(const QString& pdf) {
   const Run run = RunProgram(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"}, &out);
   if (run.exitCode != 0) qWarning() << "pdftotext:" << run.err;
   return QString::fromUtf8(out).simplified();
+}
+
+// The text of each page, as PdfText gives the whole.
+QStringList PdfPages(const QString& pdf) {
+  QByteArray out;
+  RunProgram(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"}, &out);
+  QStringList pages = QString::fromUtf8(out).split('\f');
+  if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty()) pages.removeLast();
+  for (QString& page : pages) page = page.simplified();
+  return pages;
 }
 
 }  // namespace
@@ -150,7 +162,7 @@ class DocumentsTest : public QObject {
       const QString pdf = folder_.filePath("report.pdf");
       QCOMPARE(RunProgram(EM5_CLI_PATH, {"report", dump, "--from", "100", "--to", "199", "-o", pdf, "--locale",
                                          "ru_RU"}).exitCode,
-               0);
+               dump == good ? 0 : 1);
       const QString text = PdfText(pdf);
       for (std::uint32_t n = 100; n <= 199; ++n) {
         if (!FrameIsValid(FrameAt(image, n))) continue;
@@ -166,6 +178,52 @@ class DocumentsTest : public QObject {
       QCOMPARE(text.contains("Оперативная информация из файла поврежден.bin (файл поврежден или изменен)"), !accepted);
       QCOMPARE(text.contains("Оперативная информация о работе крана"), accepted);
     }
+  }
+
+  // A document of a file that is not accepted (damaged, empty, a single
+  // byte) is written all the same, each page marked, and ends with code 1
+  // as verify and summary do: it was 0, with only a line on stderr, and the
+  // remarks page listed the episodes under a blank crane.
+  void documentsOfAFileNotAcceptedAreMarkedOnEveryPage_data() {
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("mark");
+    samples::SampleOptions options{.seed = 9, .form = samples::SampleForm::Archive, .damage = {}};
+    options.damage.sum = true;
+    const QString damaged = writeSample("повреждён.bin", options);
+    const QString empty = folder_.filePath("empty.bin");
+    const QString oneByte = folder_.filePath("one.bin");
+    QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
+    QFile one(oneByte);
+    QVERIFY(one.open(QIODevice::WriteOnly) && one.write("x", 1) == 1);
+    one.close();
+    const std::pair<const char*, QStringList> commands[] = {
+        {"card", {"card"}},
+        {"report", {"report", "--to", "999"}},
+        {"remarks", {"remarks"}},
+    };
+    for (const auto& [name, command] : commands) {
+      for (const QString& file : {damaged, empty, oneByte}) {
+        const QString fileName = QFileInfo(file).fileName();
+        const QString mark = QString(name) == "report" ? "Оперативная информация из файла " + fileName
+                                                       : Q(reports::kPageMarkStart) + fileName;
+        QTest::addRow("%s %s", name, qPrintable(fileName))
+            << command << file << mark + Q(messages::kNotAcceptedMark);
+      }
+    }
+  }
+  void documentsOfAFileNotAcceptedAreMarkedOnEveryPage() {
+    QFETCH(QStringList, command);
+    QFETCH(QString, file);
+    QFETCH(QString, mark);
+    const QString pdf = folder_.filePath("marked.pdf");
+    QFile::remove(pdf);
+    const Run run = RunProgram(EM5_CLI_PATH, command + QStringList{file, "-o", pdf, "--locale", "ru_RU"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(Q(messages::kFileDamaged)), qPrintable(run.err));
+    const QStringList pages = PdfPages(pdf);
+    QVERIFY(!pages.isEmpty());
+    for (const QString& page : pages) QVERIFY2(page.contains(mark), qPrintable(page.left(300)));
   }
 
   void refusedRangesEndWithTheirMessage_data() {

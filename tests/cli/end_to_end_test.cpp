@@ -167,12 +167,29 @@ class EndToEndTest : public QObject {
     QTest::addColumn<bool>("sumsAgree");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("raw dump") << raw_ << "raw" << 8421376 << true << true << 0;
-    QTest::newRow("archive") << archive_ << "archive" << 8421596 << true << true << 0;
-    QTest::newRow("sample") << sample_ << "archive" << 8421596 << true << true << 0;
-    QTest::newRow("damaged") << damaged_ << "archive" << 8421596 << false << false << 1;
-    // Its stored and computed sums are both 0, but it holds no whole archive.
-    QTest::newRow("empty") << empty_ << "archive" << 0 << true << false << 1;
+    QTest::addColumn<QStringList>("failures");
+    // The end of its text line.
+    QTest::addColumn<QString>("line");
+    QTest::newRow("raw dump") << raw_ << "raw" << 8421376 << true << true << 0 << QStringList{} << "принят";
+    QTest::newRow("archive") << archive_ << "archive" << 8421596 << true << true << 0 << QStringList{} << "принят";
+    QTest::newRow("sample") << sample_ << "archive" << 8421596 << true << true << 0 << QStringList{} << "принят";
+    QTest::newRow("damaged") << damaged_ << "archive" << 8421596 << false << false << 1 << QStringList{"image-sum"}
+                             << "Файл поврежден или изменен";
+    // Its stored and computed sums are both 0, but it holds no whole archive,
+    // nor is it an archive: no stray file counts as a damaged archive.
+    QTest::newRow("empty") << empty_ << "" << 0 << true << false << 1 << QStringList{"size"}
+                           << "размер не совпадает ни с дампом, ни с архивом: не хватает 8421596 байт до архива";
+    const QString notes = path("notes.txt");
+    std::ofstream(notes.toStdString()) << "notes\n";
+    QTest::newRow("6-byte notes") << notes << "" << 6 << false << false << 1 << QStringList{"size"}
+                                  << "размер не совпадает ни с дампом, ни с архивом: не хватает 8421590 байт до "
+                                     "архива";
+    // The open command accepts it, as its first 8,421,596 bytes are a good archive.
+    const QString longer = path("longer.bin");
+    QVERIFY(QFile::copy(sample_, longer));
+    std::ofstream(longer.toStdString(), std::ios::app) << "0123456789";
+    QTest::newRow("archive and 10 bytes") << longer << "" << 8421606 << true << true << 0 << QStringList{"size"}
+                                          << "принят, лишние 10 байт после архива не прочитаны";
   }
   void verifyReportsEachFile() {
     QFETCH(QString, file);
@@ -184,6 +201,12 @@ class EndToEndTest : public QObject {
     QTEST(verdict["size"].toInt(), "size");
     QTEST(verdict["accepted"].toBool(), "accepted");
     QTEST(verdict["storedSum"].toDouble() == verdict["computedSum"].toDouble(), "sumsAgree");
+    QStringList codes;
+    for (const QJsonValue failure : verdict["failures"].toArray()) codes << failure["code"].toString();
+    QTEST(codes, "failures");
+    QFETCH(QString, line);
+    const Run text = RunCli({"verify", file});
+    QVERIFY2(QString::fromUtf8(text.out).trimmed().endsWith(line), text.out.constData());
   }
 
   void verifyGoesOnPastAFileThatCannotBeOpened() {

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +103,82 @@ class FleetCommandTest : public QObject {
     const Run table = Fleet({folder});
     QCOMPARE(table.exitCode, 1);
     QVERIFY(QString::fromUtf8(table.out).contains(QString::fromUtf8("Файл поврежден или изменен")));
+  }
+
+  // A stray file of another size (notes beside the dumps) has no form and
+  // its own verdict, not that of a damaged archive.
+  void aFileOfNoFormsSizeHasTheVerdictSize() {
+    const QString folder = dir_.filePath("stray");
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(Cli({"sample", "--archive", "-o", folder + "/good.bin"}).exitCode, 0);
+    QFile notes(folder + "/notes.txt");
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("notes\n") == 6);
+    notes.close();
+    const Run run = Fleet({"--json", folder});
+    QCOMPARE(run.exitCode, 1);
+    const QList<QJsonObject> lines = Lines(run.out);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1]["form"].toString(), QString());
+    QVERIFY(!lines[1]["accepted"].toBool());
+    QCOMPARE(lines[1]["reason"].toString(),
+             QString::fromUtf8("размер не совпадает ни с дампом, ни с архивом (6 байт)"));
+    const QList<QJsonObject> records = Lines(Fleet({"--jsonl", folder}).out);
+    QCOMPARE(records.size(), 2);
+    const QJsonArray failures = records[1]["failures"].toArray();
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures[0]["code"].toString(), QString("size"));
+    QCOMPARE(failures[0]["reason"].toString(), QString::fromUtf8("6 байт"));
+  }
+
+  // The default index lies where the XDG rules put caches: a relative
+  // XDG_CACHE_HOME is ignored (it put the index into the folder the command
+  // ran in), and without a home there is no index, said on stderr, rather
+  // than one under "//.cache". "--index -" names no file "-".
+  void theIndexLiesWhereTheXdgRulesPutCaches_data() {
+    QTest::addColumn<QString>("caches");      // XDG_CACHE_HOME; "-" unset
+    QTest::addColumn<QString>("home");        // HOME; "-" unset
+    QTest::addColumn<QStringList>("index");   // the option, if any
+    QTest::addColumn<QString>("made");        // the index made, relative to the test's folder; empty: none
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("absolute caches") << dir_.filePath("xdg/caches") << "-" << QStringList{}
+                                     << "xdg/caches/em5/fleet-index.sqlite" << 0;
+    QTest::newRow("relative caches") << "caches" << dir_.filePath("xdg/home") << QStringList{}
+                                     << "xdg/home/.cache/em5/fleet-index.sqlite" << 0;
+    QTest::newRow("no home") << "-" << "-" << QStringList{} << "" << 0;
+    QTest::newRow("relative home") << "-" << "home" << QStringList{} << "" << 0;
+    QTest::newRow("index -") << "-" << dir_.filePath("xdg/home") << QStringList{"--index", "-"} << "" << 2;
+  }
+  void theIndexLiesWhereTheXdgRulesPutCaches() {
+    QFETCH(QString, caches);
+    QFETCH(QString, home);
+    QFETCH(QStringList, index);
+    QFETCH(QString, made);
+    QVERIFY(QDir(dir_.filePath("xdg")).removeRecursively());
+    QVERIFY(QDir().mkpath(dir_.filePath("xdg/home")) && QDir().mkpath(dir_.filePath("xdg/work")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_CACHE_HOME");
+    environment.remove("HOME");
+    if (caches != "-") environment.insert("XDG_CACHE_HOME", caches);
+    if (home != "-") environment.insert("HOME", home);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(dir_.filePath("xdg/work"));
+    process.start(EM5_CLI_PATH, QStringList{"fleet", "--json"} + index + QStringList{fleet_});
+    QVERIFY(process.waitForFinished(120'000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QTEST(process.exitCode(), "exitCode");
+    QCOMPARE(QDir(dir_.filePath("xdg/work")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    if (!made.isEmpty()) {
+      QVERIFY2(QFile::exists(dir_.filePath(made)), qPrintable(err));
+    } else if (process.exitCode() == 0) {
+      QVERIFY2(err.contains(QString::fromUtf8("Указателю нет места")) &&
+                   err.contains(QString::fromUtf8("Файлы прочитаны без указателя.")),
+               qPrintable(err));
+      QCOMPARE(Lines(process.readAllStandardOutput()).size(), 4);
+      QCOMPARE(QDir(dir_.filePath("xdg/home")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+               QStringList());
+    }
   }
 
   void byCraneOneLinePerCraneAReplacedLimiterAsALowerBound() {

@@ -142,7 +142,8 @@ class ManualTest : public QObject {
   void exitCodeOneNamesTheCommandsThatJudgeImages() {
     const QString entry = Entry(Sections("em5-cli.1.in").value(QString::fromUtf8("КОДЫ ЗАВЕРШЕНИЯ")), "1");
     QVERIFY(!entry.isEmpty());
-    QCOMPARE(CommandsNamedIn(entry), CommandsWhere([](const cli::Command& command) { return command.judgesImages; }));
+    QCOMPARE(CommandsNamedIn(entry),
+             CommandsWhere([](const cli::Command& command) { return command.judges != cli::Judging::Never; }));
   }
 
   void theDocumentsProgramsEntryNamesTheCommandsItRuns() {

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "samples/sample_image.h"
 #include "support/process_run.h"
 
@@ -53,6 +55,7 @@ class OutputFaultsTest : public QObject {
     if (output == "sample") return {"sample", "-o", target};
     if (output == "card") return {"card", archive_, "-o", target};
     if (output == "report") return {"report", archive_, "--to", "99", "-o", target};
+    if (output == "remarks") return {"remarks", archive_, "-o", target};
     return {"plot", archive_, "-o", target};
   }
 
@@ -142,6 +145,87 @@ class OutputFaultsTest : public QObject {
     } else {
       QCOMPARE(kept, kOldBytes);
     }
+  }
+
+  // No command writes over the file it reads, whatever name leads there:
+  // `card a.bin -o a.bin` turned the only dump into a PDF.
+  void theInputIsNeverTheOutput_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("link");
+    for (const char* output : {"card", "report", "remarks", "plot", "archive"}) {
+      for (const char* link : {"none", "symbolic", "hard"}) {
+        QTest::addRow("%s, %s link", output, link) << output << link;
+      }
+    }
+  }
+  void theInputIsNeverTheOutput() {
+    QFETCH(QString, output);
+    QFETCH(QString, link);
+    const QString folder = folder_.filePath(QString::number(++row_));
+    QVERIFY(QDir().mkpath(folder));
+    const QString input = folder + "/input.bin";
+    QVERIFY(QFile::copy(output == "archive" ? raw_ : archive_, input));
+    const QByteArray before = Contents(input);
+    QString target = input;
+    if (link == "symbolic") {
+      target = folder + "/link.bin";
+      QVERIFY(QFile::link("input.bin", target));
+    } else if (link == "hard") {
+      target = folder + "/hard.bin";
+      QCOMPARE(::link(input.toLocal8Bit().constData(), target.toLocal8Bit().constData()), 0);
+    }
+    QStringList arguments = argumentsFor(output, target);
+    arguments[1] = input;
+    if (output == "plot") arguments << "--format" << "png";
+    const QStringList names = Names(folder);
+    const test::ProcessRun run = test::RunProcess(EM5_CLI_PATH, arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(QString::fromUtf8("(это файл, который команда читает)")), qPrintable(run.err));
+    QCOMPARE(Contents(input), before);
+    QCOMPARE(Names(folder), names);
+  }
+
+  // A sample replaces a dump or an archive only when told to; it replaced a
+  // real archive silently.
+  void sampleReplacesADumpOnlyWithForce() {
+    const QString folder = folder_.filePath("sample-over-a-dump");
+    QVERIFY(QDir().mkpath(folder));
+    const QString real = folder + "/real.bin";
+    QVERIFY(QFile::copy(archive_, real));
+    QVERIFY(QFile::link("real.bin", folder + "/link.bin"));
+    const QByteArray before = Contents(real);
+    for (const char* name : {"/real.bin", "/link.bin"}) {
+      const test::ProcessRun refused = test::RunProcess(EM5_CLI_PATH, {"sample", "-o", folder + name});
+      QCOMPARE(refused.exitCode, 2);
+      QVERIFY2(refused.err.contains("--force"), qPrintable(refused.err));
+      QCOMPARE(Contents(real), before);
+    }
+    QCOMPARE(test::RunProcess(EM5_CLI_PATH, {"sample", "-o", real, "--force"}).exitCode, 0);
+    QCOMPARE(Contents(real).size(), 8'421'376);
+    QCOMPARE(Names(folder), (QStringList{"link.bin", "real.bin"}));
+  }
+
+  // Started with standard input or output closed, a command gets /dev/null
+  // there: else Qt's own descriptors took those numbers, the archive was
+  // written and the command still ended with 2, and reading standard input
+  // gave "системная ошибка".
+  void closedStandardStreamsAreNotTakenForFiles() {
+    const QString folder = folder_.filePath("closed");
+    QVERIFY(QDir().mkpath(folder));
+    const auto closed = [](const QString& redirections, const QStringList& arguments) {
+      return test::RunProcess("/bin/sh", QStringList{"-c", "exec \"$0\" \"$@\" " + redirections, EM5_CLI_PATH} +
+                                             arguments);
+    };
+    const test::ProcessRun archive = closed(">&-", {"archive", raw_, "-o", folder + "/archive.bin"});
+    QCOMPARE(archive.exitCode, 0);
+    QCOMPARE(archive.err, QString());
+    QCOMPARE(Contents(folder + "/archive.bin").size(), 8'421'596);
+    const test::ProcessRun verify = closed("<&- >&-", {"verify", "-"});
+    QCOMPARE(verify.exitCode, 1);
+    QVERIFY2(!verify.err.contains(QString::fromUtf8("системная ошибка")), qPrintable(verify.err));
+    const test::ProcessRun card = closed("<&-", {"card", archive_, "-o", folder + "/card.pdf"});
+    QCOMPARE(card.exitCode, 0);
+    QVERIFY(Contents(folder + "/card.pdf").startsWith("%PDF"));
   }
 
   // Killed while it writes the report of the whole ring: the PDF it was to

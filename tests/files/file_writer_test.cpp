@@ -1,6 +1,11 @@
 #include "files/file_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,16 +39,15 @@ bool RunningAsSuperuser() { return ::geteuid() == 0; }
 
 WriteResult WriteNew(const fs::path& target) { return WriteWholeFile(target, kNewBytes); }
 
-// A write as an ordinary user would make it: the superuser passes every
-// permission check, so there it runs in a child process that has given up
-// its privileges, and reports back through its exit code.
-WriteResult WriteWithoutPrivileges(const fs::path& target) {
-  if (!RunningAsSuperuser()) return WriteNew(target);
+// The write made in a child process once `before` has changed what that
+// process alone sees (its privileges, its mounts, the files it reads),
+// reported back through a pipe.
+WriteResult WriteInChild(const fs::path& target, bool (*before)(const fs::path& target)) {
   int report[2];
   EXPECT_EQ(::pipe(report), 0);
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(1);
+    if (!before(target)) ::_exit(1);
     const WriteResult result = WriteNew(target);
     const int words[2] = {static_cast<int>(result.status), result.error};
     ::_exit(::write(report[1], words, sizeof words) == sizeof words ? 0 : 1);
@@ -54,9 +58,64 @@ WriteResult WriteWithoutPrivileges(const fs::path& target) {
   ::close(report[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_TRUE(reported && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged write did not run";
+  EXPECT_TRUE(reported && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write in the child did not run";
   return {static_cast<WriteStatus>(words[0]), words[1]};
 }
+
+// A write as an ordinary user would make it: the superuser passes every
+// permission check, so there it runs in a child process that has given up
+// its privileges.
+WriteResult WriteWithoutPrivileges(const fs::path& target) {
+  if (!RunningAsSuperuser()) return WriteNew(target);
+  return WriteInChild(target, [](const fs::path&) { return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0; });
+}
+
+// A write by a process that has read the folder's "old.bin": whatever name
+// leads there, it is not replaced.
+WriteResult WriteOverTheInput(const fs::path& target) {
+  return WriteInChild(target, [](const fs::path& target) {
+    struct stat input {};
+    if (::stat((target.parent_path() / "old.bin").c_str(), &input) != 0) return false;
+    ProtectInput({static_cast<std::uint64_t>(input.st_dev), static_cast<std::uint64_t>(input.st_ino)});
+    return true;
+  });
+}
+
+// A write by a process without /proc, as in a container or a chroot: no
+// unnamed file can be named there.
+WriteResult WriteWithoutProc(const fs::path& target) {
+  return WriteInChild(target, [](const fs::path&) {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::umount2("/proc", MNT_DETACH) == 0;
+  });
+}
+
+std::string NeedsTheSuperuser(const fs::path&) {
+  return RunningAsSuperuser() ? std::string() : std::string("needs the superuser");
+}
+
+// The folder's attribute flags (chattr) with `flag` set or cleared.
+bool SetFolderFlag(const fs::path& folder, int flag, bool set) {
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int flags = 0;
+  bool done = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = set ? flags | flag : flags & ~flag;
+  done = done && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+  if (descriptor >= 0) ::close(descriptor);
+  return done;
+}
+
+// Files may only be added to the folder.
+std::string AppendOnly(const fs::path& folder) {
+  if (!RunningAsSuperuser()) return "chattr +a needs the superuser";
+  if (!SetFolderFlag(folder, FS_APPEND_FL, true)) return std::string("chattr +a failed: ") + std::strerror(errno);
+  return {};
+}
+
+// The new file of a save killed outright, and of one still writing, which holds it locked.
+constexpr const char* kKilledSavesFile = ".em5-0123456789ab.tmp";
+constexpr const char* kLivingSavesFile = ".em5-000000000000.tmp";
+int gLivingSave = -1;
 
 // A file size limit of 1 MB: the write breaks off as on a full disk.
 WriteResult WriteUnderFileSizeLimit(const fs::path& target) {
@@ -202,14 +261,64 @@ TEST_F(FileWriterTest, OutputFaultsKeepTheOldFileAndLeaveNothingBehind) {
        }},
       {"another save's new file left alone",
        [](const fs::path& folder) {
-         std::ofstream(folder / ".em5-000000000000.tmp") << "another save";
+         std::ofstream(folder / kLivingSavesFile) << "another save";
+         gLivingSave = ::open((folder / kLivingSavesFile).c_str(), O_RDONLY | O_CLOEXEC);
+         EXPECT_EQ(::flock(gLivingSave, LOCK_EX), 0);
+         std::ofstream(folder / ".em5-abc.tmp") << "not a name of ours";
          return std::string();
        },
-       "new.bin", WriteUnderOwnName, {}, {"old.bin", "new.bin", ".em5-000000000000.tmp"},
+       "new.bin", WriteUnderOwnName, {}, {"old.bin", "new.bin", kLivingSavesFile, ".em5-abc.tmp"},
        [](const fs::path& folder) {
-         EXPECT_EQ(Contents(folder / ".em5-000000000000.tmp"), std::vector<char>({'a', 'n', 'o', 't', 'h', 'e', 'r', ' ',
-                                                                                  's', 'a', 'v', 'e'}));
+         ::close(gLivingSave);
+         EXPECT_EQ(Contents(folder / kLivingSavesFile), std::vector<char>({'a', 'n', 'o', 't', 'h', 'e', 'r', ' ',
+                                                                          's', 'a', 'v', 'e'}));
        }},
+      {"a killed save's new file removed",
+       [](const fs::path& folder) {
+         std::ofstream(folder / kKilledSavesFile) << "a killed save";
+         return std::string();
+       },
+       "new.bin", WriteNew, {}, {"old.bin", "new.bin"}, nullptr},
+      {"append-only folder, target replaced", AppendOnly, "old.bin", WriteNew,
+       {WriteStatus::CannotCreate, kAppendOnlyFolder}, {"old.bin"}, nullptr},
+      {"append-only folder, new target under a name of its own", AppendOnly, "new.bin", WriteUnderOwnName,
+       {WriteStatus::CannotCreate, kAppendOnlyFolder}, {"old.bin"}, nullptr},
+      {"append-only folder, new target unnamed", AppendOnly, "new.bin", WriteNew, {}, {"old.bin", "new.bin"},
+       nullptr},
+      {"another user's link in a sticky folder",
+       [](const fs::path& folder) -> std::string {
+         if (!RunningAsSuperuser()) return "needs a link of another user, made by the superuser";
+         fs::permissions(folder, fs::perms(01777));
+         fs::create_symlink("old.bin", folder / "card.pdf");
+         EXPECT_EQ(::lchown((folder / "card.pdf").c_str(), kNobody, kNobody), 0);
+         return {};
+       },
+       "card.pdf", WriteNew, {WriteStatus::CannotCreate, kUntrustedLink}, {"old.bin", "card.pdf"},
+       [](const fs::path& folder) { EXPECT_TRUE(fs::is_symlink(folder / "card.pdf")); }},
+      {"own link in a sticky folder followed",
+       [](const fs::path& folder) {
+         fs::permissions(folder, fs::perms(01777));
+         fs::create_symlink("old.bin", folder / "card.pdf");
+         return std::string();
+       },
+       "card.pdf", WriteNew, {}, {"old.bin", "card.pdf"},
+       [](const fs::path& folder) { EXPECT_EQ(fs::file_size(folder / "old.bin"), kNewBytes.size()); }},
+      {"the input read", Nothing, "old.bin", WriteOverTheInput, {WriteStatus::CannotCreate, kReadInThisRun},
+       {"old.bin"}, nullptr},
+      {"the input read, through a symbolic link",
+       [](const fs::path& folder) {
+         fs::create_symlink("old.bin", folder / "link.bin");
+         return std::string();
+       },
+       "link.bin", WriteOverTheInput, {WriteStatus::CannotCreate, kReadInThisRun}, {"old.bin", "link.bin"}, nullptr},
+      {"the input read, through a hard link",
+       [](const fs::path& folder) {
+         fs::create_hard_link(folder / "old.bin", folder / "hard.bin");
+         return std::string();
+       },
+       "hard.bin", WriteOverTheInput, {WriteStatus::CannotCreate, kReadInThisRun}, {"old.bin", "hard.bin"}, nullptr},
+      {"without /proc", NeedsTheSuperuser, "old.bin", WriteWithoutProc, {}, {"old.bin"},
+       [](const fs::path& folder) { EXPECT_EQ(fs::file_size(folder / "old.bin"), kNewBytes.size()); }},
   };
   for (std::size_t i = 0; i < std::size(faults); ++i) {
     const OutputFault& fault = faults[i];
@@ -231,6 +340,7 @@ TEST_F(FileWriterTest, OutputFaultsKeepTheOldFileAndLeaveNothingBehind) {
     }
     if (fault.kept) fault.kept(folder);
     ::umount2(folder.c_str(), MNT_DETACH);
+    if (RunningAsSuperuser()) SetFolderFlag(folder, FS_APPEND_FL, false);
     fs::permissions(folder, fs::perms(0755));
   }
 }
@@ -245,13 +355,22 @@ TEST_F(FileWriterTest, WriteKilledBeforeNamingLeavesTheOldFile) {
   EXPECT_EQ(Names(folder_), std::set<std::string>{"old.pdf"});
 }
 
+// SIGQUIT ends a program with a core dump, which the tests do not want.
+void LeaveNoCoreDump() {
+  rlimit none{};
+  ::setrlimit(RLIMIT_CORE, &none);
+}
+
 // Under a name of its own the new file outlives a kill; an interruption
-// (Ctrl+C, a stop by the session) removes it before the program ends.
+// (Ctrl+C, a stop by the session, a closed terminal, Ctrl+\) removes it
+// before the program ends.
 TEST_F(FileWriterTest, InterruptedWriteUnderItsOwnNameRemovesItsFile) {
   const fs::path target = Write("old.pdf", kOldBytes.size(), 0x33);
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+    SCOPED_TRACE(::strsignal(signal));
     EXPECT_EXIT(
         {
+          LeaveNoCoreDump();
           RemoveUnfinishedFileOnInterruption();
           WriteWholeFile(target, kNewBytes, {.unnamedFiles = false, .beforeNaming = [signal] { std::raise(signal); }});
         },

@@ -46,6 +46,26 @@ TEST(CraneHistoryTest, ReadingsInDateOrderWithWhatGrewBetweenThem) {
   EXPECT_EQ(all[0].readings.size(), 3u);
 }
 
+// A typed date is off when its day lies more than three days from the day of
+// the newest frame, either way; a time late in the day does not count.
+TEST(CraneHistoryTest, TypedDateOffByMoreThanThreeDaysOfTheRecordersClock) {
+  constexpr std::int64_t kDay = 86400;
+  const std::pair<std::int64_t, bool> cases[] = {
+      {0, false}, {3 * kDay, false}, {-3 * kDay, false}, {4 * kDay, true}, {-4 * kDay, true}, {3652 * kDay, true},
+  };
+  for (const auto& [apart, off] : cases) {
+    FleetEntry entry = ReadingOf("/d/a.bin", 1001, 100, 1, 1, 1, 1.0);
+    entry.newestFrameSeconds = *entry.readingSeconds + 23 * 3600;  // 23:00 of the day typed
+    *entry.readingSeconds += apart;
+    EXPECT_EQ(TypedDateOff(entry), off) << apart / kDay;
+    EXPECT_EQ(ReadingTimeOf(entry), off ? entry.newestFrameSeconds : entry.readingSeconds);
+  }
+  FleetEntry rawDump = ReadingOf("/d/raw.bin", 1001, 100, 1, 1, 1, 1.0);
+  rawDump.readingSeconds.reset();
+  rawDump.newestFrameSeconds = 1;
+  EXPECT_FALSE(TypedDateOff(rawDump));
+}
+
 // A limiter replaced between two readings starts counting again: what the
 // counters lost is shown as it is, and flagged.
 TEST(CraneHistoryTest, CounterThatWentBackKeepsItsNegativeGrowth) {

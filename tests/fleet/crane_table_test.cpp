@@ -92,6 +92,30 @@ TEST(CraneTableTest, EachDropAddsItsReadingAndAMissingFigureCountsAsNothing) {
   EXPECT_EQ(CraneRows(entries).front().resource.percent, std::nullopt) << "no figure of the newest reading";
 }
 
+// One typo in a typed date (11.04.2027 for 11.04.2017) made the reading of
+// April the newest: the counters seemed to fall from 8.65 % to 7.89 %, and
+// the crane showed "не менее 16,54" with a state of counters gone back. The
+// recorder's own clock orders the readings; the typo is named in the state.
+TEST(CraneTableTest, ATypoInATypedDateNeitherReordersTheReadingsNorGoesUnnoticed) {
+  std::vector<FleetEntry> entries = {
+      ReadingOf("/d/a.bin", 1001, 10, 6000, 10000, 320, 7.0),
+      ReadingOf("/d/b.bin", 1001, 100, 6500, 11000, 360, 7.89),
+      ReadingOf("/d/c.bin", 1001, 200, 7000, 12000, 400, 8.65),
+  };
+  for (FleetEntry& entry : entries) entry.newestFrameSeconds = *entry.readingSeconds - 3600;
+  entries[1].readingDate = "11.04.2027";
+  *entries[1].readingSeconds += 3652 * kDay;
+  const CraneRow row = CraneRows(entries).front();
+  EXPECT_EQ(row.newest.path, "/d/c.bin");
+  EXPECT_FALSE(row.resource.atLeast());
+  EXPECT_EQ(WholeLifeResourceText(row, ","), "8,65");
+  EXPECT_EQ(row.state,
+            "принят. Дата считывания 11.04.2027 расходится с часами регистратора (последний кадр 10.04.2017)");
+  // The reading is shown at the recorder's date, the date typed beside it.
+  const CraneHistory history = HistoryOf(entries, row.crane);
+  EXPECT_EQ(history.readings[1].time, k01012017 + 100 * kDay - 3600);
+}
+
 TEST(CraneTableTest, ColumnsBorrowedFromTheFleetTableShowTheNewestReading) {
   const CraneRow row = CraneRows(ReplacedLimiter()).front();
   // Every column has a text and a value: its own, or a fleet column's of the same name.

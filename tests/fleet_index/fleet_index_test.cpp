@@ -255,48 +255,111 @@ class FleetIndexTest : public QObject {
 
   // A database that is not the index is refused with its reason and left
   // as it was, byte for byte, nothing made beside it; the files are read
-  // without an index all the same.
+  // without an index all the same. Every shape a foreign database takes:
+  // plain, in write-ahead-log mode while its program has it open, crashed
+  // before a checkpoint, checkpointed with its program still there,
+  // corrupt, garbage after a good header, read-only, a folder. The crashed
+  // log was taken over: the check opened the file alone (immutable=1), saw
+  // no table and took it for empty.
   void foreignDatabaseIsRefusedAndUntouched_data() {
+    QTest::addColumn<QString>("shape");
     QTest::addColumn<QStringList>("statements");
-    QTest::addColumn<bool>("database");
-    QTest::newRow("a table named as ours") << QStringList{"CREATE TABLE files (name TEXT, content TEXT)",
+    QTest::addColumn<QString>("refusal");  // "foreign", "not a database" or "unreadable"
+    const QStringList app = {"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
+                             "CREATE TABLE customers (name TEXT)", "CREATE TABLE files (path TEXT, content BLOB)",
+                             "INSERT INTO customers VALUES ('Иванов')"};
+    QTest::newRow("a table named as ours") << "plain"
+                                           << QStringList{"CREATE TABLE files (name TEXT, content TEXT)",
                                                           "INSERT INTO files VALUES ('a', 'b')"}
-                                           << true;
-    QTest::newRow("another program's id") << QStringList{"PRAGMA application_id = 1234", "CREATE TABLE t (x)",
+                                           << "foreign";
+    QTest::newRow("another program's id") << "plain"
+                                          << QStringList{"PRAGMA application_id = 1234", "CREATE TABLE t (x)",
                                                          "INSERT INTO t VALUES (1)"}
-                                          << true;
+                                          << "foreign";
     QTest::newRow("our columns, another version")
+        << "plain"
         << QStringList{"CREATE TABLE files (path BLOB PRIMARY KEY, size INTEGER NOT NULL, modifiedNs INTEGER)",
                        "PRAGMA user_version = 7"}
-        << true;
-    QTest::newRow("write-ahead log") << QStringList{"PRAGMA journal_mode = WAL", "CREATE TABLE t (x)",
-                                                    "INSERT INTO t VALUES (1)"}
-                                     << true;
-    QTest::newRow("version without tables") << QStringList{"PRAGMA user_version = 3"} << true;
-    QTest::newRow("not a database") << QStringList{} << false;
+        << "foreign";
+    QTest::newRow("write-ahead log, closed") << "plain" << app << "foreign";
+    QTest::newRow("version without tables") << "plain" << QStringList{"PRAGMA user_version = 3"} << "foreign";
+    QTest::newRow("write-ahead log, open") << "open" << app << "foreign";
+    QTest::newRow("write-ahead log, crashed") << "crashed" << app << "foreign";
+    QTest::newRow("write-ahead log, crashed, no file") << "log alone" << app << "foreign";
+    QTest::newRow("write-ahead log, checkpointed") << "checkpointed" << app << "foreign";
+    QTest::newRow("corrupt") << "corrupt" << QStringList{"CREATE TABLE t (x)", "INSERT INTO t VALUES (1)"}
+                             << "foreign";
+    QTest::newRow("garbage after the header") << "garbage" << QStringList{"CREATE TABLE t (x)"} << "foreign";
+    QTest::newRow("read-only") << "read-only" << QStringList{"CREATE TABLE t (x)"} << "foreign";
+    QTest::newRow("not a database") << "text" << QStringList{} << "not a database";
+    QTest::newRow("a folder") << "folder" << QStringList{} << "unreadable";
   }
   void foreignDatabaseIsRefusedAndUntouched() {
+    QFETCH(QString, shape);
     QFETCH(QStringList, statements);
-    QFETCH(bool, database);
+    QFETCH(QString, refusal);
     const QString notes = dir_->filePath("notes/notes.db");
     QVERIFY(QDir().mkpath(dir_->filePath("notes")));
-    if (database) {
-      QCOMPARE(RunSql(notes, statements), QString());
-    } else {
+    // The program that still has its database open, in the shapes that need one.
+    const QString program = shape == "crashed" || shape == "log alone" ? dir_->filePath("program.db") : notes;
+    const bool held = shape == "open" || shape == "crashed" || shape == "log alone" || shape == "checkpointed";
+    QSqlDatabase holder;
+    if (held) {
+      holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+      holder.setDatabaseName(program);
+      QVERIFY(holder.open());
+      QSqlQuery query(holder);
+      for (const QString& statement : statements) QVERIFY2(query.exec(statement), qPrintable(statement));
+      if (shape == "checkpointed") QVERIFY(query.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+    } else if (shape == "text") {
       QFile text(notes);
       QVERIFY(text.open(QIODevice::WriteOnly) && text.write("заметки\n") > 0);
+    } else if (shape == "folder") {
+      QVERIFY(QDir().mkpath(notes));
+    } else {
+      QCOMPARE(RunSql(notes, statements), QString());
+    }
+    if (shape == "crashed" || shape == "log alone") {
+      // As the program left them when it was killed: the file and its log, no shared memory.
+      if (shape == "crashed") QVERIFY(QFile::copy(program, notes));
+      QVERIFY(QFile::copy(program + "-wal", notes + "-wal"));
+    } else if (shape == "corrupt") {
+      std::fstream scribble(notes.toStdString(), std::ios::in | std::ios::out | std::ios::binary);
+      scribble.seekp(100);
+      scribble << std::string(4000, '\xFF');
+    } else if (shape == "garbage") {
+      QFile file(notes);
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      const QByteArray header = file.read(100);
+      file.resize(0);
+      file.write(header + QByteArray(8000, 'x'));
+    } else if (shape == "read-only") {
+      QVERIFY(QFile::setPermissions(notes, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     }
     const QByteArray before = Contents(notes);
     const QStringList folder = FolderState(dir_->filePath("notes"));
     WriteSample(folder_ / "a.bin", 1);
 
     const FleetScan scan = ScanFleet(notes, {folder_}, {}, {}, kGoOn);
-    const std::string expected = database ? ForeignDatabaseText(ToUtf8(notes)) : NotDatabaseText(ToUtf8(notes));
+    const std::string file = ToUtf8(notes);
+    const std::string expected = refusal == "foreign"          ? ForeignDatabaseText(file)
+                                 : refusal == "not a database" ? NotDatabaseText(file)
+                                                               : IndexFailureText(file, IndexStep::Open,
+                                                                                  ReadErrorText(EISDIR), {});
     QCOMPARE(scan.indexError, expected);
     QCOMPARE(scan.entries.size(), 1u);
     QVERIFY(scan.entries[0].accepted);
     QCOMPARE(Contents(notes), before);
     QCOMPARE(FolderState(dir_->filePath("notes")), folder);
+    if (held) {
+      // The other program's rows are all there.
+      QSqlQuery query(holder);
+      QVERIFY(query.exec("SELECT count(*) FROM customers") && query.next());
+      QCOMPARE(query.value(0).toInt(), 1);
+      holder.close();
+      holder = QSqlDatabase();
+      QSqlDatabase::removeDatabase("holder");
+    }
   }
 
   // A file replaced by another of the same size and modification time is
@@ -440,9 +503,46 @@ class FleetIndexTest : public QObject {
     QCOMPARE(answered, worn);
   }
 
+  // Where the XDG base directory rules put caches: XDG_CACHE_HOME when it
+  // is an absolute path, else HOME's .cache when HOME is an absolute path to
+  // a folder, else nowhere (it was "//.cache/em5/..." without HOME).
+  void defaultPathIsInTheCacheFolder_data() {
+    QTest::addColumn<QByteArray>("caches");  // XDG_CACHE_HOME; null: unset; "@" stands for the test's folder
+    QTest::addColumn<QByteArray>("home");    // HOME, the same
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("XDG_CACHE_HOME") << QByteArray("@") << QByteArray("/nonexistent")
+                                    << QString("@/em5/fleet-index.sqlite");
+    QTest::newRow("relative XDG_CACHE_HOME") << QByteArray("caches") << QByteArray("@")
+                                             << QString("@/.cache/em5/fleet-index.sqlite");
+    QTest::newRow("empty XDG_CACHE_HOME") << QByteArray("") << QByteArray("@")
+                                          << QString("@/.cache/em5/fleet-index.sqlite");
+    QTest::newRow("HOME /") << QByteArray() << QByteArray("/") << QString("/.cache/em5/fleet-index.sqlite");
+    QTest::newRow("no HOME") << QByteArray() << QByteArray() << QString();
+    QTest::newRow("relative HOME") << QByteArray() << QByteArray("home") << QString();
+    QTest::newRow("HOME no folder") << QByteArray() << QByteArray("@/missing") << QString();
+  }
   void defaultPathIsInTheCacheFolder() {
-    qputenv("XDG_CACHE_HOME", dir_->path().toUtf8());
-    QCOMPARE(FleetIndex::DefaultPath(), dir_->filePath("em5/fleet-index.sqlite"));
+    QFETCH(QByteArray, caches);
+    QFETCH(QByteArray, home);
+    QFETCH(QString, expected);
+    const QByteArray folder = dir_->path().toUtf8();
+    const QByteArray savedCaches = qgetenv("XDG_CACHE_HOME");
+    const QByteArray savedHome = qgetenv("HOME");
+    caches.isNull() ? qunsetenv("XDG_CACHE_HOME") : qputenv("XDG_CACHE_HOME", caches.replace("@", folder));
+    home.isNull() ? qunsetenv("HOME") : qputenv("HOME", home.replace("@", folder));
+    const QString path = FleetIndex::DefaultPath();
+    qputenv("XDG_CACHE_HOME", savedCaches);
+    qputenv("HOME", savedHome);
+    QCOMPARE(path, expected.replace("@", dir_->path()));
+  }
+
+  // Without a place for the index the files are read all the same, and the
+  // reason says why.
+  void withoutAPlaceTheFilesAreReadWithoutAnIndex() {
+    WriteSample(folder_ / "a.bin", 1);
+    const FleetScan scan = ScanFleet(QString(), {folder_}, {}, {}, kGoOn);
+    QCOMPARE(scan.indexError, std::string(kNoIndexPlaceText));
+    QCOMPARE(scan.entries.size(), 1u);
   }
 
  private:

@@ -17,7 +17,7 @@ const test::FixedMeasure kMeasure;
 
 class InformationCardTest : public ::testing::Test {
  protected:
-  Document Compose() const { return ComposeInformationCard(summary, loadSpectrum, kMeasure); }
+  Document Compose() const { return ComposeInformationCard(summary, loadSpectrum, source, kMeasure); }
 
   // The text printed to the right of a caption on its line.
   static std::string ValueBeside(const Page& page, std::string_view caption) {
@@ -31,6 +31,7 @@ class InformationCardTest : public ::testing::Test {
 
   SummaryTabState summary;
   LoadSpectrumTabState loadSpectrum;
+  ImageSource source{.fileName = "a.bin", .accepted = true};
 };
 
 TEST_F(InformationCardTest, TitleLinesJoinTheirTextsAsTheyStand) {
@@ -52,6 +53,26 @@ TEST_F(InformationCardTest, BeforeAnyImageTwoPagesOfBlanksAndZeroCounts) {
   for (const card::Row& row : card::kRows) EXPECT_EQ(ValueBeside(card.pages[0], row.caption), "    ") << row.field;
   for (const card::LoadRow& row : card::kLoadRows) EXPECT_EQ(ValueBeside(card.pages[1], row.caption), "00000000");
   for (const card::PersonRow& row : card::kPersonRows) EXPECT_EQ(ValueBeside(card.pages[1], row.caption), "    ");
+}
+
+// A card made after a file that was not accepted says so at the foot of
+// each page; one of an accepted image, or before any file, says nothing.
+TEST_F(InformationCardTest, EveryPageOfAFileNotAcceptedIsMarked) {
+  const std::string mark = "Файл поврежденный.bin (файл поврежден или изменен)";
+  const std::pair<ImageSource, bool> cases[] = {
+      {{"поврежденный.bin", false}, true},
+      {{"поврежденный.bin", true}, false},
+      {{"", false}, false},
+  };
+  for (const auto& [given, marked] : cases) {
+    source = given;
+    const Document card = Compose();
+    ASSERT_EQ(card.pages.size(), 2u);
+    for (const Page& page : card.pages) {
+      EXPECT_EQ(Find(page, mark) != nullptr, marked) << given.fileName << given.accepted << page.number;
+      EXPECT_EQ(ValueBeside(page, card::kPageWord), std::to_string(page.number));
+    }
+  }
 }
 
 TEST_F(InformationCardTest, EveryValueIsItsSourceLabelsText) {

@@ -108,5 +108,16 @@ TEST(RemarksPage, OfAFileNotAcceptedNamesTheFileAndItsMarkNotTheCraneShown) {
   EXPECT_TRUE(Find(page, "3. Эпизоды: 3")) << "the remarks of the file read";
 }
 
+// Every page of it is marked at its foot.
+TEST(RemarksPage, EveryPageOfAFileNotAcceptedIsMarked) {
+  MainScreen screen(",");
+  WriteOverloads(screen.session, 25, false);
+  const Document document = ComposeRemarksPage(screen, kMeasure);
+  ASSERT_FALSE(document.pages.empty());
+  for (const Page& page : document.pages) {
+    EXPECT_TRUE(Find(page, "Файл test.bin (файл поврежден или изменен)")) << page.number;
+  }
+}
+
 }  // namespace
 }  // namespace em5::reports
