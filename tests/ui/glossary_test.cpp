@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTabBar>
 #include <QTest>
+#include <qcustomplot.h>
 
 #include "fleet/crane_history.h"
 #include "samples/sample_image.h"
@@ -36,15 +38,21 @@ QSet<QString> GlossaryNames() {
   return names;
 }
 
-// The object names a window and its children were given, but the toolkit's own.
+// The names a window gave its widgets, actions and plot items; not those
+// the toolkit gives its own parts ("qt_…", "_q_…", a tab bar's scroll buttons).
 void CollectNames(const QObject& root, QSet<QString>& names) {
   const auto named = [&names](const QObject& object) {
     const QString name = object.objectName();
-    if (!name.isEmpty() && !name.startsWith(QStringLiteral("qt_"))) names << name;
+    if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")) || name.startsWith(QStringLiteral("_q_"))) return;
+    if (qobject_cast<const QTabBar*>(object.parent())) return;
+    names << name;
   };
   named(root);
   for (const QObject* child : root.findChildren<QObject*>()) {
-    if (qobject_cast<const QWidget*>(child) || qobject_cast<const QAction*>(child)) named(*child);
+    if (qobject_cast<const QWidget*>(child) || qobject_cast<const QAction*>(child) ||
+        qobject_cast<const QCPAbstractItem*>(child)) {
+      named(*child);
+    }
   }
 }
 
