@@ -123,7 +123,7 @@ int RunFleet(const QStringList& arguments) {
   }
   StatusLine progress;
   const std::atomic<bool> never{false};
-  const auto showProgress = [&progress](std::size_t done, std::size_t total) {
+  const auto showProgress = [&progress](const fleet::FleetEntry&, std::size_t done, std::size_t total) {
     if (total > 0) progress.show(ProgressBarText(done, total));
   };
   const fleet::FleetScan scan = fleet::ScanFleet(indexFile, paths, options, showProgress, never);

@@ -209,7 +209,7 @@ FleetScan ReadFolders(const std::vector<fs::path>& folders, const ScanOptions& o
       listing.files, options.jobs,
       [&](FleetEntry&& entry) {
         scan.entries.push_back(std::move(entry));
-        if (progress) progress(scan.entries.size(), listing.files.size());
+        if (progress) progress(scan.entries.back(), scan.entries.size(), listing.files.size());
         return true;
       },
       cancel);

@@ -26,9 +26,9 @@ struct ScanOptions {
   unsigned jobs = 1;  // threads that read files
 };
 
-// Called after each file read: how many of the new or changed files are
-// read, of how many.
-using ScanProgress = std::function<void(std::size_t done, std::size_t total)>;
+// Called after each file read, with its row: how many of the new or changed
+// files are read, of how many.
+using ScanProgress = std::function<void(const FleetEntry& row, std::size_t done, std::size_t total)>;
 
 // A folder that could not be listed or entered, or not to its end: its files
 // are missing from the table.

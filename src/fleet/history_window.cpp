@@ -2,17 +2,12 @@
 
 #include <filesystem>
 
+#include "fleet/crane_table.h"
 #include "fleet/fleet_table.h"
 
 namespace em5::history_window {
 
 namespace {
-
-// The value, and after it in brackets what it grew by, when it is known.
-std::string WithGrowth(std::string value, const std::string& growth) {
-  if (growth.empty()) return value;
-  return value + " (" + growth + ")";
-}
 
 std::string CountText(const std::optional<std::int64_t>& value) {
   return value ? std::to_string(*value) : std::string();
@@ -22,6 +17,19 @@ std::string CountText(const std::optional<std::int64_t>& value) {
 
 std::string Caption(const fleet::CraneKey& crane) {
   return "История крана " + crane.model + ", зав. № " + std::to_string(crane.serial);
+}
+
+std::string WholeLifeText(const fleet::CraneHistory& history, std::string_view decimalSeparator) {
+  const fleet::CraneRow row = fleet::CraneRowOf(history);
+  std::string text = "Ресурс за весь срок, %: " + fleet::WholeLifeResourceText(row, decimalSeparator);
+  const std::string hint = fleet::WholeLifeResourceHint(row, decimalSeparator);
+  return hint.empty() ? text : text + ". " + hint;
+}
+
+std::string WithGrowth(std::string value, const std::string& growth) {
+  if (growth.empty()) return value;
+  if (growth.front() == '-') return value + " (уменьшился на " + growth.substr(1) + ")";
+  return value + " (" + growth + ")";
 }
 
 std::string DateCell(const fleet::Reading& reading, std::string_view) {

@@ -20,14 +20,31 @@ inline constexpr std::string_view kTable = "Grid_History";
 inline constexpr std::string_view kPlot = "Plot_Resource";
 // Under the table while a counter of any reading went back.
 inline constexpr std::string_view kWentBackLabel = "Label_WentBack";
+// Above the table: the resource over the crane's whole life.
+inline constexpr std::string_view kWholeLifeLabel = "Label_WholeLife";
 inline constexpr std::string_view kResourceAxis = "Использовано ресурса, %";
 inline constexpr std::string_view kLimiterChangedText = "Ограничитель не тот, что при прошлом считывании";
+// The design size; on a smaller screen the window takes what it has.
 inline constexpr int kWidth = 1180;
 inline constexpr int kTableHeight = 150;
 inline constexpr int kPlotHeight = 260;
+inline constexpr int kHeight = kTableHeight + kPlotHeight + 90;
+// The least the table and the plot keep, so that the window fits a screen
+// of 1024 × 768 at scale 2.
+inline constexpr int kLeastTableHeight = 90;
+inline constexpr int kLeastPlotHeight = 140;
 
 // "История крана КС-55713-1В, зав. № 1001"
 std::string Caption(const fleet::CraneKey& crane);
+
+// The resource over the whole life the readings show, as the fleet by crane
+// gives it: "Ресурс за весь срок, %: не менее 18,87", and where the
+// counters went back, how that lower bound was made.
+std::string WholeLifeText(const fleet::CraneHistory& history, std::string_view decimalSeparator);
+
+// A counter's growth in brackets after its value; one that went back says
+// so: "1,00 (уменьшился на 16,87)".
+std::string WithGrowth(std::string value, const std::string& growth);
 
 // A column: its heading, width, the text of a reading's cell and, for a
 // counter, its growth since the reading before.

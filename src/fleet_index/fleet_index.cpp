@@ -369,7 +369,7 @@ ScanSummary FleetIndex::scan(const std::vector<fs::path>& folders, const ScanOpt
                     return false;
                   }
                   ++summary.read;
-                  if (progress) progress(summary.read, plan.toRead.size());
+                  if (progress) progress(entry, summary.read, plan.toRead.size());
                   return true;
                 },
                 cancel);

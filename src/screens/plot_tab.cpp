@@ -254,6 +254,26 @@ std::size_t LongestLineLength(std::string_view label) {
 
 }  // namespace
 
+std::vector<DateMark> DateMarks(std::int64_t from, std::int64_t to, std::size_t mostTicks) {
+  if (to < from || mostTicks == 0) return {};
+  const auto daily = std::find_if(kTickSteps.begin(), kTickSteps.end(), [](const TickStep& step) {
+    return step.unit != TickStep::Unit::Seconds || step.size >= kSecondsPerDay;
+  });
+  const auto marks = [from, to](const TickStep& step) {
+    return RoundTimeIndex(step, to) - RoundTimeIndex(step, from);
+  };
+  const auto chosen = std::find_if(daily, kTickSteps.end(), [&](const TickStep& step) {
+    return marks(step) <= static_cast<std::int64_t>(mostTicks);
+  });
+  const TickStep& step = chosen == kTickSteps.end() ? kTickSteps.back() : *chosen;
+  std::vector<DateMark> dates;
+  for (std::int64_t index = RoundTimeIndex(step, from); index <= RoundTimeIndex(step, to); ++index) {
+    const std::int64_t time = RoundTime(step, index);
+    if (time >= from && time <= to) dates.push_back({time, DateTextOfSeconds(time)});
+  }
+  return dates;
+}
+
 std::vector<TimeTick> TimeTicks(std::span<const TimedFrame> timeline, double from, double to, std::size_t mostTicks) {
   if (timeline.empty() || mostTicks == 0) return {};
   const double lastPosition = static_cast<double>(timeline.size() - 1);

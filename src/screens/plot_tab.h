@@ -168,6 +168,18 @@ std::vector<range_dialog::FrameRange> SpanFrameRanges(std::span<const TimedFrame
 // report may be composed.
 std::optional<std::string_view> SpanReportRefusal(std::span<const range_dialog::FrameRange> ranges);
 
+// A round date between two times (seconds since 01.01.2000), and its text.
+struct DateMark {
+  std::int64_t seconds = 0;
+  std::string label;
+  friend bool operator==(const DateMark&, const DateMark&) = default;
+};
+
+// The round dates from `from` to `to` for an axis of time itself: a step of
+// days, weeks from a Monday, months or years, the finest that gives no more
+// than `mostTicks` marks; each "dd.mm.yyyy".
+std::vector<DateMark> DateMarks(std::int64_t from, std::int64_t to, std::size_t mostTicks);
+
 // A mark of the time axis: the first position at which the frames' time has
 // reached a round time, labelled with that time.
 struct TimeTick {

@@ -14,10 +14,12 @@
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 
 #include "fleet/fleet_scan.h"
 #include "fleet/fleet_table.h"
@@ -28,6 +30,13 @@
 #include "ui/paths.h"
 
 namespace em5::ui {
+
+namespace {
+
+// How often rows read during a scan are added to the table.
+constexpr std::chrono::milliseconds kRowsShownEvery{150};
+
+}  // namespace
 
 namespace {
 
@@ -57,6 +66,23 @@ class FleetModel final : public QAbstractTableModel {
 
   FleetModel(const std::string& decimalSeparator, QObject* parent)
       : QAbstractTableModel(parent), decimalSeparator_(decimalSeparator) {}
+
+  // Rows read while a scan goes on, after those shown.
+  void append(std::vector<fleet::FleetEntry> rows) {
+    if (rows.empty()) return;
+    if (byCrane_) beginResetModel();
+    if (!byCrane_) {
+      const int first = static_cast<int>(entries_.size());
+      beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    }
+    std::move(rows.begin(), rows.end(), std::back_inserter(entries_));
+    cranes_ = fleet::CraneRows(entries_);
+    if (byCrane_) {
+      endResetModel();
+    } else {
+      endInsertRows();
+    }
+  }
 
   void show(std::vector<fleet::FleetEntry> entries) {
     beginResetModel();
@@ -215,6 +241,10 @@ FleetTab::FleetTab(std::string decimalSeparator, std::function<void(const QStrin
   connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &FleetTab::enableHistory);
   connect(shown_, &QAbstractItemModel::modelReset, this, &FleetTab::enableHistory);
 
+  rowTaker_ = new QTimer(this);
+  rowTaker_->setSingleShot(true);
+  rowTaker_->setInterval(kRowsShownEvery);
+  connect(rowTaker_, &QTimer::timeout, this, &FleetTab::showReadRows);
   progress_ = new QProgressBar(this);
   progress_->setObjectName(ToQString(fleet_tab::kProgress));
   auto* cancel = new QPushButton(ToQString(fleet_tab::kCancelButton.text), this);
@@ -266,8 +296,17 @@ void FleetTab::startScan() {
   progress_->setRange(0, 0);
   progress_->setFormat(QString());
   scanBar_->show();
+  {
+    const std::lock_guard<std::mutex> lock(readRowsMutex_);
+    readRows_.clear();
+  }
+  model_->show({});
   worker_.reset(QThread::create([this, scan, folder, options, database] {
-    const fleet::ScanProgress progress = [this](std::size_t done, std::size_t total) {
+    const fleet::ScanProgress progress = [this](const fleet::FleetEntry& row, std::size_t done, std::size_t total) {
+      {
+        const std::lock_guard<std::mutex> lock(readRowsMutex_);
+        readRows_.push_back(row);
+      }
       emit scanProgressed(done, total);
     };
     emit scanEnded(scan,
@@ -278,14 +317,30 @@ void FleetTab::startScan() {
 
 void FleetTab::showProgress(std::size_t done, std::size_t total) {
   if (!scanning_) return;
+  // The first rows at once, the next at most a few times a second.
+  if (!rowTaker_->isActive()) {
+    showReadRows();
+    rowTaker_->start();
+  }
   progress_->setRange(0, static_cast<int>(total));
   progress_->setValue(static_cast<int>(done));
   progress_->setFormat(ToQString(fleet::ScanProgressText(done, total)));
 }
 
+void FleetTab::showReadRows() {
+  if (!scanning_) return;
+  std::vector<fleet::FleetEntry> rows;
+  {
+    const std::lock_guard<std::mutex> lock(readRowsMutex_);
+    rows.swap(readRows_);
+  }
+  model_->append(std::move(rows));
+}
+
 void FleetTab::showScan(unsigned scan, fleet::FleetScan& result) {
   if (scan != scan_) return;
   scanning_ = false;
+  rowTaker_->stop();
   scanBar_->hide();
   status_->setText(ToQString(fleet_tab::ScanStatusText(result)));
   model_->show(std::move(result.entries));

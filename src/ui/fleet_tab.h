@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 class QThread;
+class QTimer;
 
 namespace em5::ui {
 
@@ -46,7 +48,7 @@ class FleetTab final : public QWidget {
   ~FleetTab() override;
 
   // Scans the folder, after stopping a scan that still runs, and shows its
-  // rows when the scan ends.
+  // rows as they are read, then all of them when the scan ends.
   void scanFolder(const QString& folder);
   // Stops the scan soon; the rows read so far are kept and shown.
   void cancelScan();
@@ -63,6 +65,9 @@ class FleetTab final : public QWidget {
  private:
   void startScan();
   void showProgress(std::size_t done, std::size_t total);
+  // The rows read since the last were shown, after those shown: a few times
+  // a second while the scan goes on.
+  void showReadRows();
   void showScan(unsigned scan, fleet::FleetScan& result);
   std::optional<fleet::CraneKey> currentCrane() const;
   void enableHistory();
@@ -91,6 +96,10 @@ class FleetTab final : public QWidget {
   // Counts the scans begun: the rows of an earlier one that was stopped are not shown.
   unsigned scan_ = 0;
   std::atomic<bool> cancel_{false};
+  // Rows the worker has read and the tab not yet shown.
+  std::mutex readRowsMutex_;
+  std::vector<fleet::FleetEntry> readRows_;
+  QTimer* rowTaker_;
   std::unique_ptr<QThread> worker_;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/history_window.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -11,6 +12,8 @@
 
 #include "fleet/history_window.h"
 #include "toolkit/qt_text.h"
+#include "screens/plot_tab.h"
+#include "ui/geometry.h"
 #include "ui/look.h"
 
 namespace em5::ui {
@@ -21,12 +24,28 @@ namespace {
 constexpr double kTimeMargin = 30.0 * 24 * 3600;
 const QColor kWentBackColour{0xC0, 0x00, 0x00};
 
-// Labels the time axis, seconds since 01.01.2000, with dates.
+// Marks the time axis, seconds since 01.01.2000, at round dates, as many as its width holds.
 class DateTicker final : public QCPAxisTicker {
- protected:
-  QString getTickLabel(double tick, const QLocale&, QChar, int) override {
-    return ToQString(DateTextOfSeconds(std::llround(tick)));
+ public:
+  explicit DateTicker(const QCPAxis& axis) : axis_(axis) {}
+
+  void generate(const QCPRange& range, const QLocale&, QChar, int, QVector<double>& ticks, QVector<double>* subTicks,
+                QVector<QString>* tickLabels) override {
+    const QFontMetrics metrics(axis_.tickLabelFont());
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 2 * metrics.averageCharWidth();
+    const auto mostTicks = static_cast<std::size_t>(std::max(1, axis_.axisRect()->width() / labelWidth));
+    ticks.clear();
+    if (subTicks) subTicks->clear();
+    if (tickLabels) tickLabels->clear();
+    for (const DateMark& mark : DateMarks(std::llround(std::ceil(range.lower)), std::llround(std::floor(range.upper)),
+                                          mostTicks)) {
+      ticks.append(static_cast<double>(mark.seconds));
+      if (tickLabels) tickLabels->append(ToQString(mark.label));
+    }
   }
+
+ private:
+  const QCPAxis& axis_;
 };
 
 }  // namespace
@@ -35,10 +54,14 @@ CraneHistoryWindow::CraneHistoryWindow(const std::string& decimalSeparator, QWid
     : QDialog(parent), decimalSeparator_(decimalSeparator) {
   setObjectName(ToQString(history_window::kName));
 
+  wholeLife_ = new QLabel(this);
+  wholeLife_->setObjectName(ToQString(history_window::kWholeLifeLabel));
+  wholeLife_->setWordWrap(true);
+
   table_ = new QTableWidget(0, static_cast<int>(history_window::kColumns.size()), this);
   table_->setObjectName(ToQString(history_window::kTable));
   StyleAsList(*table_);
-  table_->setMinimumHeight(history_window::kTableHeight);
+  table_->setMinimumHeight(history_window::kLeastTableHeight);
   for (std::size_t column = 0; column < history_window::kColumns.size(); ++column) {
     const auto& shown = history_window::kColumns[column];
     table_->setHorizontalHeaderItem(static_cast<int>(column), new QTableWidgetItem(ToQString(shown.heading)));
@@ -51,22 +74,35 @@ CraneHistoryWindow::CraneHistoryWindow(const std::string& decimalSeparator, QWid
 
   plot_ = new QCustomPlot(this);
   plot_->setObjectName(ToQString(history_window::kPlot));
-  plot_->setMinimumHeight(history_window::kPlotHeight);
-  plot_->xAxis->setTicker(QSharedPointer<DateTicker>::create());
+  plot_->setMinimumHeight(history_window::kLeastPlotHeight);
+  plot_->xAxis->setTicker(QSharedPointer<DateTicker>::create(*plot_->xAxis));
   plot_->yAxis->setLabel(ToQString(history_window::kResourceAxis));
   auto* graph = plot_->addGraph();
   graph->setPen(QPen(QColor(0x00, 0x00, 0x80), 2));
   graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 7));
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(wholeLife_);
   layout->addWidget(table_, 1);
   layout->addWidget(wentBack_);
   layout->addWidget(plot_, 1);
-  resize(history_window::kWidth, history_window::kTableHeight + history_window::kPlotHeight + 60);
+  placeOnScreen();
+}
+
+void CraneHistoryWindow::placeOnScreen() {
+  const QRect available = (parentWidget() ? parentWidget()->screen() : screen())->availableGeometry();
+  const Rect wanted{.x = available.x() + (available.width() - history_window::kWidth) / 2,
+                    .y = available.y() + (available.height() - history_window::kHeight) / 2,
+                    .width = history_window::kWidth + kWindowDecoration.width(),
+                    .height = history_window::kHeight + kWindowDecoration.height()};
+  const Rect placed = FitInside(wanted, {available.x(), available.y(), available.width(), available.height()});
+  resize(placed.width - kWindowDecoration.width(), placed.height - kWindowDecoration.height());
+  move(placed.x, placed.y);
 }
 
 void CraneHistoryWindow::showHistory(const fleet::CraneHistory& history) {
   setWindowTitle(ToQString(history_window::Caption(history.crane)));
+  wholeLife_->setText(ToQString(history_window::WholeLifeText(history, decimalSeparator_)));
   table_->setRowCount(static_cast<int>(history.readings.size()));
   bool wentBack = false;
   for (std::size_t row = 0; row < history.readings.size(); ++row) {

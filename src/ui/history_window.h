@@ -27,8 +27,11 @@ class CraneHistoryWindow final : public QDialog {
 
  private:
   void plotResource(const fleet::CraneHistory& history);
+  // The design size, shrunk and moved into the screen the window opens on.
+  void placeOnScreen();
 
   const std::string& decimalSeparator_;
+  QLabel* wholeLife_;
   QTableWidget* table_;
   QLabel* wentBack_;
   QCustomPlot* plot_;

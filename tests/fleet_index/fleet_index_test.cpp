@@ -128,7 +128,7 @@ class FleetIndexTest : public QObject {
     QVERIFY2(index.isOpen(), qPrintable(index.errorText()));
     std::vector<std::pair<std::size_t, std::size_t>> progress;
     const ScanSummary first = index.scan({folder_}, {.jobs = 2},
-                                         [&](std::size_t done, std::size_t total) { progress.emplace_back(done, total); },
+                                         [&](const FleetEntry&, std::size_t done, std::size_t total) { progress.emplace_back(done, total); },
                                          kGoOn);
     QCOMPARE(first.listed, 4u);
     QCOMPARE(first.read, 4u);

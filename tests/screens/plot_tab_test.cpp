@@ -179,6 +179,26 @@ TEST(TimeTicks, KeepApartAndInsideWhatIsShownWhateverTheClock) {
   EXPECT_TRUE(TimeTicks({}, 0, 10, 4).empty());
 }
 
+// An axis of time itself, as a crane's readings are plotted: round dates only.
+TEST(DateMarks, RoundDatesOfTheFinestStepThatFits) {
+  constexpr std::int64_t kDay = 86400;
+  // 05.03.2017 was a Sunday.
+  using Marks = std::vector<DateMark>;
+  EXPECT_EQ(DateMarks(k05032017 + 3600, k05032017 + 3 * kDay + 60, 5),
+            (Marks{{k05032017 + kDay, "06.03.2017"}, {k05032017 + 2 * kDay, "07.03.2017"},
+                   {k05032017 + 3 * kDay, "08.03.2017"}}));
+  EXPECT_EQ(DateMarks(k05032017, k05032017 + 20 * kDay, 4),
+            (Marks{{k05032017 + kDay, "06.03.2017"}, {k05032017 + 8 * kDay, "13.03.2017"},
+                   {k05032017 + 15 * kDay, "20.03.2017"}}))
+      << "weeks from Monday";
+  // From 05.03.2017 over two years and a half: half years, from January or July.
+  const Marks years = DateMarks(k05032017, k05032017 + 900 * kDay, 6);
+  ASSERT_FALSE(years.empty());
+  for (const DateMark& mark : years) EXPECT_TRUE(mark.label.starts_with("01.01.") || mark.label.starts_with("01.07.")) << mark.label;
+  EXPECT_LE(years.size(), 6u);
+  EXPECT_TRUE(DateMarks(k05032017, k05032017 - 1, 5).empty());
+}
+
 TEST(PositionsOfFrames, OneStretchOrTwoWhereTheFramesStraddleTheRingsStart) {
   constexpr std::uint32_t kLast = layout::kFrameCount - 1;
   // Unrolled from the write position 3: frames 3 to 7, then 0 to 2; frame 5 is invalid.

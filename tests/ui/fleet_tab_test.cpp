@@ -116,6 +116,20 @@ class FleetTabTest : public QObject {
     QTest::newRow("form") << "дамп" << QStringList{ToQString(kRaw)};
     QTest::newRow("none") << "нет такого" << QStringList{};
   }
+  // Rows stand in the table as they are read, before the scan ends.
+  void rowsAreShownAsTheyAreRead() {
+    Fixture fixture;
+    fixture.dialogs().folderAnswers.push_back(folder_);
+    fixture.window().N10Click();
+    auto* tab = fixture.window().findChild<FleetTab*>();
+    auto* table = fixture.window().findChild<QTableView*>(ToQString(fleet_tab::kTable));
+    QSignalSpy inserted(table->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy shown(tab, &FleetTab::scanShown);
+    QVERIFY(shown.wait(60'000));
+    QVERIFY(inserted.count() > 0);
+    QCOMPARE(table->model()->rowCount(), int(QDir(folder_).entryList(QDir::Files).size()));
+  }
+
   void theFilterKeepsRowsWithTheTextInAnyColumnWhateverItsCase() {
     QFETCH(QString, filter);
     QFETCH(QStringList, files);
@@ -227,7 +241,8 @@ class FleetTabTest : public QObject {
     const qlonglong before = fleetCell(first, "overloads").toLongLong();
     const qlonglong after = fleetCell(second, "overloads").toLongLong();
     QCOMPARE(history->item(1, overloads)->text(),
-             fleetCell(second, "overloads") + " (" + ToQString(fleet::CountGrowthText(after - before)) + ")");
+             ToQString(history_window::WithGrowth(fleetCell(second, "overloads").toStdString(),
+                                                  fleet::CountGrowthText(after - before))));
     QCOMPARE(history->item(0, overloads)->text(), fleetCell(first, "overloads"));
     // Every cell whole in its column.
     for (int row = 0; row < history->rowCount(); ++row) {
@@ -238,7 +253,7 @@ class FleetTabTest : public QObject {
     }
 
     const QTableWidgetItem* hours = history->item(1, HistoryColumnHeaded("Наработка, ч"));
-    QCOMPARE(hours->text().contains("(-"), wentBack);
+    QCOMPARE(hours->text().contains("(уменьшился на "), wentBack);
     QCOMPARE(hours->toolTip(), wentBack ? ToQString(fleet::kCounterWentBackText) : QString());
     QCOMPARE(hours->foreground().color() == QColor(0xC0, 0x00, 0x00), wentBack);
     QCOMPARE(history->item(1, HistoryColumnHeaded("Зав. № ОГП"))->toolTip().isEmpty(), !wentBack);
@@ -249,6 +264,23 @@ class FleetTabTest : public QObject {
     const auto percent = [&](int row) { return fleetCell(row, "resourcePercent").replace(',', '.').toDouble(); };
     QCOMPARE(plot->graph(0)->data()->at(1)->value < plot->graph(0)->data()->at(0)->value, wentBack);
     QVERIFY(std::abs(plot->graph(0)->data()->at(1)->value - percent(second)) < 0.01);
+
+    // The whole life as "По кранам" gives it.
+    const auto* window = fixture.window().findChild<QWidget*>(ToQString(history_window::kName));
+    const QString wholeLife = window->findChild<QLabel*>(ToQString(history_window::kWholeLifeLabel))->text();
+    QCOMPARE(wholeLife.contains(ToQString(fleet::kAtLeastText)), wentBack);
+    fixture.window().findChild<QCheckBox*>(ToQString(fleet_tab::kByCrane.name))->setChecked(true);
+    const QString serial = file.section('_', 1, 1);
+    QString byCrane;
+    for (int row = 0; row < table.model()->rowCount(); ++row) {
+      if (table.model()->index(row, CraneColumnNamed("craneSerial")).data().toString() == serial) {
+        byCrane = table.model()->index(row, CraneColumnNamed("resourcePercent")).data().toString();
+      }
+    }
+    QVERIFY(!byCrane.isEmpty());
+    QVERIFY2(wholeLife.startsWith("Ресурс за весь срок, %: " + byCrane), qPrintable(wholeLife + " / " + byCrane));
+    // Within the screen, whatever its size.
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
   }
 
   void byCraneEachCraneIsOneRowAndAReplacedLimiterGivesALowerBoundOverTheWholeLife() {
