@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
@@ -126,6 +127,14 @@ PlotTab::PlotTab(MainScreen& screen, std::function<void(std::uint32_t frame)> mo
   });
   // Zoomed, the marks keep their least width on screen.
   connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] { placeViewerMarks(); });
+  idleBuilder_ = new QTimer(this);
+  idleBuilder_->setSingleShot(true);
+  idleBuilder_->setInterval(0);
+  connect(idleBuilder_, &QTimer::timeout, this, [this] {
+    if (stale_) build();
+  });
+  // A tab made after a file was opened draws it too, once the window is idle.
+  idleBuilder_->start();
   screen_.timelineViews.attach(this);
   screen_.frames.attach(this);
 }
@@ -177,7 +186,11 @@ PlotTab::~PlotTab() {
 void PlotTab::showTimeline(const SharedImageFacts& facts) {
   toDraw_ = facts;
   stale_ = true;
-  if (isVisible()) build();
+  if (isVisible()) {
+    build();
+  } else {
+    idleBuilder_->start();
+  }
 }
 
 bool PlotTab::viewerShowsDrawn() const { return frames_.facts() && frames_.facts() == screen_.session.shown; }

@@ -26,6 +26,7 @@ class QLabel;
 class QCustomPlot;
 class QKeyEvent;
 class QMenu;
+class QTimer;
 
 namespace em5::ui {
 
@@ -37,7 +38,8 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   ~PlotTab() override;
 
   // Builds the traces and bands of the image at once while the tab is in
-  // view, else when it next comes into view: an opening does not wait for them.
+  // view, else once the window is idle (or when it comes into view first):
+  // an opening does not wait for them, and the tab shown later only draws.
   void showTimeline(const SharedImageFacts& facts) override;
   // The frame viewer moved: the mark moves with it, the traces stay.
   void showPosition() override;
@@ -101,6 +103,7 @@ class PlotTab final : public QWidget, public TimelineView, public ViewerView {
   QMenu* spanMenu_;
   QPoint pressedAt_;
   bool stale_ = true;
+  QTimer* idleBuilder_;
 };
 
 }  // namespace em5::ui
