@@ -28,12 +28,13 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
-window_titled() {  # the program's shown window whose title is $1
+window_titled() {  # the program's shown window whose title is $1 (or begins with it and " — ")
   # Typing Cyrillic remaps keys for each letter, and the window manager can
   # take seconds to catch up before it shows the next window.
   for _ in $(seq 150); do
     for id in $(xdotool search --onlyvisible --class em5); do
-      [ "$(xdotool getwindowname "$id")" = "$1" ] && { echo "$id"; return; }
+      name=$(xdotool getwindowname "$id")
+      [ "$name" = "$1" ] || [ "${name#"$1 — "}" != "$name" ] && { echo "$id"; return; }
     done
     sleep 0.2
   done

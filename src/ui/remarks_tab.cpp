@@ -128,6 +128,9 @@ RemarksTab::RemarksTab(MainScreen& screen, std::function<void(std::uint32_t fram
                                     new QTableWidgetItem(TwoLineHeading(kRemarkKindHeadings[column])));
     kinds_->setColumnWidth(static_cast<int>(column), kRemarkKindHeadings[column].width);
   }
+  // Wider than its columns, the kinds' column takes the room, beside the episodes' table.
+  kinds_->horizontalHeader()->setStretchLastSection(false);
+  kinds_->horizontalHeader()->setSectionResizeMode(static_cast<int>(remark_kind_column::kKind), QHeaderView::Stretch);
   kinds_->setFixedHeight(kinds_->horizontalHeader()->sizeHint().height() + kinds_->verticalHeader()->length() +
                          2 * kinds_->frameWidth());
 
