@@ -4,7 +4,11 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QHeaderView>
 #include <QLocale>
+#include <QTreeView>
+
+#include <array>
 #include <QMessageBox>
 
 #include "screens/main_window.h"
@@ -16,6 +20,20 @@
 namespace em5::ui {
 
 namespace {
+
+// "8,03 МБ", "14,5 КБ", "220 байт": the units a Russian user reads, in
+// steps of 1024 as the desktop counts them.
+QString SizeText(const QLocale& russian, qint64 bytes) {
+  constexpr std::array<const char*, 4> kUnits = {"байт", "КБ", "МБ", "ГБ"};
+  double size = static_cast<double>(bytes);
+  std::size_t unit = 0;
+  while (size >= 1024 && unit + 1 < kUnits.size()) {
+    size /= 1024;
+    ++unit;
+  }
+  const QString number = unit == 0 ? russian.toString(bytes) : russian.toString(size, 'f', size < 10 ? 2 : 1);
+  return number + ' ' + QString::fromUtf8(kUnits[unit]);
+}
 
 // The file dialogs' sizes, types and dates in Russian, as every other text
 // of the program, whatever the system's language: the toolkit writes them
@@ -33,7 +51,7 @@ class FileDetailsInRussian final : public QIdentityProxyModel {
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     switch (index.column()) {
       case kSize:
-        return file.isDir() ? QString() : russian.formattedDataSize(file.size());
+        return file.isDir() ? QString() : SizeText(russian, file.size());
       case kType:
         if (file.isDir()) return ToQString(main_window::kFolderType);
         return file.suffix().isEmpty() ? ToQString(main_window::kFileType)
@@ -54,6 +72,11 @@ std::optional<QString> ToolkitDialogs::runFileDialog(QFileDialog& dialog) {
   // The toolkit's own dialog, whose details the proxy rewrites, rather than the desktop's.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setProxyModel(new FileDetailsInRussian(&dialog));
+  // The details whole, whatever the language's widths.
+  if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
   if (!folder_.isEmpty()) dialog.setDirectory(folder_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = dialog.selectedFiles().constFirst();
