@@ -104,7 +104,7 @@ std::string RemarkKindCellText(const Session& session, RemarkKind kind, std::siz
       return DurationText(total);
     }
     case c::kWorst:
-      return EpisodePeakText(session, *std::ranges::min_element(episodes, IsWorse));
+      return EpisodePeakText(session, *std::min_element(episodes.begin(), episodes.end(), IsWorse));
     case c::kFirstDate:
       return FrameDateText(session, EpisodeStartFrame(session, episodes.front()));
     case c::kLastDate:

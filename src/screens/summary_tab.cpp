@@ -29,7 +29,8 @@ std::string DayMassDateText(const DayMass& day) { return DateText(day.day, day.m
 bool OnSameLine(Point a, Point b) { return std::abs(a.y - b.y) < kSummaryLineHeight; }
 
 const GroupBoxPlace& BoxNamed(std::string_view name) {
-  return *std::ranges::find(kSummaryGroupBoxes, name, &GroupBoxPlace::name);
+  return *std::find_if(kSummaryGroupBoxes.begin(), kSummaryGroupBoxes.end(),
+                       [name](const GroupBoxPlace& box) { return box.name == name; });
 }
 
 LabelTexts BlanksOf(std::span<const SummaryLabelId> labels) {
@@ -125,7 +126,8 @@ OverloadCounts OverloadCountsOf(const AccumulatedCounters& counters) {
 }
 
 std::string_view TextOf(const LabelTexts& texts, SummaryLabelId label) {
-  const auto found = std::ranges::find(texts, label, &LabelTexts::value_type::first);
+  const auto found = std::find_if(texts.begin(), texts.end(),
+                                  [label](const LabelTexts::value_type& text) { return text.first == label; });
   return found == texts.end() ? std::string_view() : std::string_view(found->second);
 }
 

@@ -86,7 +86,8 @@ TEST_F(OpenCommandTest, EverySizeAroundBothFormsOpensAsItsSizeSays) {
     EXPECT_EQ(report.read.form, c.form) << c.size;
     EXPECT_EQ(report.outcome, c.outcome) << c.size;
     EXPECT_EQ(fresh.session.validImage, c.outcome == OpenOutcome::Accepted) << c.size;
-    EXPECT_EQ(std::ranges::count(opened.calls, "save dialog"), c.form == FileForm::RawDump ? 1 : 0) << c.size;
+    EXPECT_EQ(std::count(opened.calls.begin(), opened.calls.end(), "save dialog"), c.form == FileForm::RawDump ? 1 : 0)
+        << c.size;
     const std::vector<std::string> damaged{std::string(messages::kFileDamaged)};
     EXPECT_EQ(opened.messages() == damaged, c.outcome == OpenOutcome::Damaged) << c.size;
   }
