@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "image/floating_to_chars.h"
 #include "image/number_text.h"
 #include "image/time_texts.h"
 
@@ -79,7 +80,7 @@ std::string CharacteristicNumberText(float value) {
   const double whole = std::trunc(static_cast<double>(value));
   if (whole == 0) return "0";
   char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+  const auto written = em5::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
   return std::string(buffer, written.ptr);
 }
 
