@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,7 +69,7 @@ bool UnnamedFilesUnsupported(int error) { return error == EOPNOTSUPP || error ==
 // ".em5-" and twelve random hexadecimal digits: a name no other save picks.
 std::string UniqueName() {
   std::array<unsigned char, 6> random{};
-  if (::getrandom(random.data(), random.size(), 0) != static_cast<ssize_t>(random.size())) {
+  if (::getentropy(random.data(), random.size()) != 0) {
     const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (std::size_t i = 0; i < random.size(); ++i) {
       random[i] = static_cast<unsigned char>((now >> (8 * i)) ^ (static_cast<unsigned>(::getpid()) >> (i % 4)));
@@ -186,11 +185,14 @@ bool NewFile::name() {
     }
     if (temporaryName_.empty()) return false;
   }
+#if defined(RENAME_NOREPLACE)
   if (!replacing_) {
     if (::renameat2(folder_, temporaryName_.c_str(), folder_, name_.c_str(), RENAME_NOREPLACE) == 0) return true;
     // Network file systems know no RENAME_NOREPLACE.
     if (errno != EINVAL) return false;
   }
+#endif
+  // C libraries without renameat2 (emscripten's) name the file unchecked.
   return ::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) == 0;
 }
 
