@@ -74,7 +74,9 @@ TEST_F(OpenCommandTest, EverySizeAroundBothFormsOpensAsItsSizeSays) {
       {kArchive - 1, FileForm::Archive, OpenOutcome::Damaged},
       {kArchive, FileForm::Archive, OpenOutcome::Accepted},
       {kArchive + 1, FileForm::Archive, OpenOutcome::Accepted},
+#if !defined(__EMSCRIPTEN__)  // emscripten's files lie in memory, every byte of them
       {std::uint64_t{1} << 32, FileForm::Archive, OpenOutcome::Accepted},  // sparse, read no further than an archive
+#endif
   };
   for (const auto& c : cases) {
     const fs::path path = Write("zeros.bin", 0, 0);
