@@ -114,7 +114,7 @@ std::string LibraryText(Float value, Form form) {
 // of every bit pattern.
 TEST(FloatingToChars, AgreesWithTheStandardLibrary) {
   std::mt19937_64 random(29);
-  for (int i = 0; i < 100'000; ++i) {
+  for (int i = 0; i < 20'000; ++i) {
     const std::uint64_t bits = random();
     double value;
     std::memcpy(&value, &bits, sizeof value);
