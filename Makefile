@@ -1,19 +1,22 @@
 # em5: set-up, build, run and test on Debian 12.
 #   make run   installs missing packages, builds, starts the program
-#   make test  installs missing packages, builds, runs every test through ctest
+#   make test  installs missing packages, builds, runs every test through ctest, then builds the
+#              toolkit-free core and its tests with emscripten (make wasm) and runs those under Node.js
 #   make package  the same set-up, then the Debian package build-package/em5_*.deb, checked by lintian
 # The builds of run, test, sanitize and fuzz treat warnings as errors (WERROR=OFF lets them pass).
 
 BUILD_DIR ?= build
 PACKAGE_DIR ?= build-package
+WASM_DIR ?= build-wasm
 PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
             libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite \
-            lintian desktop-file-utils libxml2-utils appstream clang-tidy
+            lintian desktop-file-utils libxml2-utils appstream clang-tidy libfmt-dev \
+            emscripten nodejs googletest
 JOBS := $(shell nproc)
 WERROR ?= ON
 
-.PHONY: all setup configure build run test package bench sanitize fuzz lint mutants clean
+.PHONY: all setup configure build run test wasm package bench sanitize fuzz lint mutants clean
 
 all: build
 
@@ -42,8 +45,16 @@ build: configure
 run: build
 	@$(BUILD_DIR)/bin/em5
 
-test: build
+test: build wasm
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(WASM_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The toolkit-free core and its GoogleTest suites as WebAssembly, with
+# Debian's emscripten and GoogleTest built from Debian's sources (package
+# googletest), in $(WASM_DIR); ctest runs them under Node.js.
+wasm: setup
+	@emcmake cmake -S . -B $(WASM_DIR) -DCMAKE_BUILD_TYPE=Release -DEM5_WITH_QT=OFF -DEM5_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(WASM_DIR) -j $(JOBS)
 
 # The Debian package, left in $(PACKAGE_DIR): a Release build of the
 # installed files alone, with the distribution's build flags as
@@ -108,4 +119,4 @@ mutants: setup
 	@tools/mutants.sh build-mutants
 
 clean:
-	@rm -rf $(BUILD_DIR) $(PACKAGE_DIR) build-sanitize build-fuzz build-mutants
+	@rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(WASM_DIR) build-sanitize build-fuzz build-mutants

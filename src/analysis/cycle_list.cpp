@@ -43,8 +43,8 @@ WorkingCycle OpenCycle(const TimedFrame& timed, FrameBytes frame) {
 }  // namespace
 
 std::size_t LoadRangeOf(std::uint8_t loadPercent) {
-  return static_cast<std::size_t>(std::ranges::upper_bound(kLoadRangeUpperBounds, loadPercent) -
-                                  kLoadRangeUpperBounds.begin());
+  const auto bounds = kLoadRangeUpperBounds.begin();
+  return static_cast<std::size_t>(std::upper_bound(bounds, kLoadRangeUpperBounds.end(), loadPercent) - bounds);
 }
 
 CycleList::CycleList() { cycles_.reserve(layout::kFrameCount / 2 + 1); }

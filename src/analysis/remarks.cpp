@@ -107,8 +107,8 @@ bool IsWorse(const Episode& a, const Episode& b) {
 std::vector<std::uint32_t> WorstFirstOrder(std::span<const Episode> episodes) {
   std::vector<std::uint32_t> order(episodes.size());
   std::iota(order.begin(), order.end(), 0u);
-  std::ranges::stable_sort(order,
-                           [episodes](std::uint32_t a, std::uint32_t b) { return IsWorse(episodes[a], episodes[b]); });
+  std::stable_sort(order.begin(), order.end(),
+                   [episodes](std::uint32_t a, std::uint32_t b) { return IsWorse(episodes[a], episodes[b]); });
   return order;
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "image/floating_to_chars.h"
 #include "image/number_text.h"
 
 namespace em5::cli {
@@ -138,12 +139,12 @@ JsonWriter& JsonWriter::number(std::int64_t value) {
 
 JsonWriter& JsonWriter::decimal(double value) {
   if (!std::isfinite(value)) return null();
-  return numberFrom(kDecimalRoom, [value](char* to) { return std::to_chars(to, to + kDecimalRoom, value).ptr; });
+  return numberFrom(kDecimalRoom, [value](char* to) { return em5::to_chars(to, to + kDecimalRoom, value).ptr; });
 }
 
 JsonWriter& JsonWriter::decimal(float value) {
   if (!std::isfinite(value)) return null();
-  return numberFrom(kDecimalRoom, [value](char* to) { return std::to_chars(to, to + kDecimalRoom, value).ptr; });
+  return numberFrom(kDecimalRoom, [value](char* to) { return em5::to_chars(to, to + kDecimalRoom, value).ptr; });
 }
 
 JsonWriter& JsonWriter::boolean(bool value) { return literal(value ? kTrue : kFalse); }

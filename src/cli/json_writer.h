@@ -36,7 +36,7 @@ class JsonWriter {
     char* const start = beforeValue(room + 2) + 1;
     start[-1] = '"';
     char* end = write(start);
-    if (AnyNeedsEscape(std::string_view(start, end))) end = escapeInPlace(start, end);
+    if (AnyNeedsEscape(WrittenText(start, end))) end = escapeInPlace(start, end);
     *end++ = '"';
     room_.wroteTo(end);
     return *this;

@@ -81,7 +81,7 @@ void WriteWhere(JsonWriter& json, const FailureCode* code, std::string_view file
 
 // Whether a decoder reported the failure of that code.
 bool Failed(const std::vector<std::string>& failures, std::string_view code) {
-  return std::ranges::any_of(failures, [code](const std::string& message) {
+  return std::any_of(failures.begin(), failures.end(), [code](const std::string& message) {
     const FailureCode* found = FailureCodeOf(message);
     return found && found->code == code;
   });

@@ -43,10 +43,15 @@ constexpr Reason kReasons[] = {
     {EBUSY, {}, "файл занят"},
 };
 
-std::string SystemErrorText(int error) {
-  const char* name = ::strerrorname_np(error);
-  return "системная ошибка " + (name ? std::string(name) : std::to_string(error));
+// The errno's symbolic name where the C library knows it (glibc does), else its number.
+std::string ErrorName(int error) {
+#if defined(__GLIBC__)
+  if (const char* name = ::strerrorname_np(error)) return name;
+#endif
+  return std::to_string(error);
 }
+
+std::string SystemErrorText(int error) { return "системная ошибка " + ErrorName(error); }
 
 }  // namespace
 

@@ -2,12 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#if __has_include(<linux/fs.h>)
 #include <linux/fs.h>
+#endif
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,7 +111,7 @@ FileIdentity IdentityOf(const struct stat& status) {
 
 bool IsInput(const struct stat& status) {
   const std::scoped_lock lock(InputsGuard());
-  return std::ranges::find(Inputs(), IdentityOf(status)) != Inputs().end();
+  return std::find(Inputs().begin(), Inputs().end(), IdentityOf(status)) != Inputs().end();
 }
 
 // Why an existing target may not be replaced; 0 when it may.
@@ -130,7 +131,7 @@ bool UnnamedFilesUnsupported(int error) { return error == EOPNOTSUPP || error ==
 // ".em5-", twelve random hexadecimal digits and ".tmp": a name no other save picks.
 std::string UniqueName() {
   std::array<unsigned char, kNameDigits / 2> random{};
-  if (::getrandom(random.data(), random.size(), 0) != static_cast<ssize_t>(random.size())) {
+  if (::getentropy(random.data(), random.size()) != 0) {
     const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (std::size_t i = 0; i < random.size(); ++i) {
       random[i] = static_cast<unsigned char>((now >> (8 * i)) ^ (static_cast<unsigned>(::getpid()) >> (i % 4)));
@@ -151,7 +152,8 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 bool IsNewFileName(std::string_view name) {
   if (name.size() != kNameStart.size() + kNameDigits + kNameEnd.size()) return false;
   if (!name.starts_with(kNameStart) || !name.ends_with(kNameEnd)) return false;
-  return std::ranges::all_of(name.substr(kNameStart.size(), kNameDigits), IsHexDigit);
+  const std::string_view digits = name.substr(kNameStart.size(), kNameDigits);
+  return std::all_of(digits.begin(), digits.end(), IsHexDigit);
 }
 
 std::string ProcessPathOf(int file) { return "/proc/self/fd/" + std::to_string(file); }
@@ -170,8 +172,14 @@ bool Nameable(int file) {
 // Whether files may only be added to the folder (chattr +a): none of them
 // can be renamed or removed there.
 bool AppendOnly(int folder) {
+#if defined(FS_IOC_GETFLAGS)
   int flags = 0;
   return ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
+#else
+  // A system without Linux's file attributes (the browser's memory) has no such folders.
+  (void)folder;
+  return false;
+#endif
 }
 
 // Locks a new file for as long as it is open, so that no sweep takes it for
@@ -353,11 +361,14 @@ bool NewFile::name() {
     }
     if (temporaryName_.empty()) return false;
   }
+#if defined(RENAME_NOREPLACE)
   if (!replacing_) {
     if (::renameat2(folder_, temporaryName_.c_str(), folder_, name_.c_str(), RENAME_NOREPLACE) == 0) return true;
     // Network file systems know no RENAME_NOREPLACE.
     if (errno != EINVAL) return false;
   }
+#endif
+  // C libraries without renameat2 (emscripten's) name the file unchecked.
   return ::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) == 0;
 }
 
@@ -414,7 +425,7 @@ WriteResult WriteWholeFile(const fs::path& target, std::span<const std::uint8_t>
 
 void ProtectInput(FileIdentity file) {
   const std::scoped_lock lock(InputsGuard());
-  if (std::ranges::find(Inputs(), file) == Inputs().end()) Inputs().push_back(file);
+  if (std::find(Inputs().begin(), Inputs().end(), file) == Inputs().end()) Inputs().push_back(file);
 }
 
 void RemoveUnfinishedFileOnInterruption() {

@@ -59,11 +59,13 @@ std::vector<Reading> OrderedReadings(const std::vector<const FleetEntry*>& entri
   std::vector<Reading> readings;
   readings.reserve(entries.size());
   for (const FleetEntry* entry : entries) readings.push_back({.entry = *entry, .time = ReadingTimeOf(*entry), .growth = {}, .copies = {}});
-  std::ranges::sort(readings, {}, OrderKey);
+  std::sort(readings.begin(), readings.end(),
+            [](const Reading& a, const Reading& b) { return OrderKey(a) < OrderKey(b); });
   std::vector<Reading> distinct;
   for (Reading& reading : readings) {
-    const auto same = std::ranges::find(distinct, reading.entry.imageSum,
-                                        [](const Reading& kept) { return kept.entry.imageSum; });
+    const auto same = std::find_if(distinct.begin(), distinct.end(), [&reading](const Reading& kept) {
+      return kept.entry.imageSum == reading.entry.imageSum;
+    });
     if (same != distinct.end() && reading.entry.imageSum) {
       same->copies.push_back(std::move(reading.entry.path));
     } else {

@@ -6,12 +6,12 @@
 // the recorder's clock contradicts.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "fleet/fleet_entry.h"
@@ -24,7 +24,10 @@ inline constexpr std::string_view kCounterWentBackText =
 struct CraneKey {
   std::string model;
   std::int64_t serial = 0;
-  friend auto operator<=>(const CraneKey&, const CraneKey&) = default;
+  friend bool operator==(const CraneKey&, const CraneKey&) = default;
+  friend bool operator<(const CraneKey& a, const CraneKey& b) {
+    return std::tie(a.model, a.serial) < std::tie(b.model, b.serial);
+  }
 };
 
 // None for an entry that is not accepted or has no crane identification.

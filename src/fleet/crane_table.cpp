@@ -11,7 +11,8 @@ namespace em5::fleet {
 namespace {
 
 const FleetColumn* FleetColumnNamed(std::string_view name) {
-  const auto found = std::ranges::find(kFleetColumns, name, &FleetColumn::name);
+  const auto found = std::find_if(kFleetColumns.begin(), kFleetColumns.end(),
+                                  [name](const FleetColumn& column) { return column.name == name; });
   return found == kFleetColumns.end() ? nullptr : &*found;
 }
 
@@ -62,12 +63,13 @@ CraneRow CraneRowOf(const CraneHistory& history) {
                .state = StateText(newest.entry, {})};
   for (const Reading& reading : history.readings) {
     const std::string& serial = reading.entry.limiterSerial;
-    const bool known = std::ranges::find(row.earlierLimiters, serial) != row.earlierLimiters.end();
+    const bool known =
+        std::find(row.earlierLimiters.begin(), row.earlierLimiters.end(), serial) != row.earlierLimiters.end();
     if (serial != newest.entry.limiterSerial && !known) row.earlierLimiters.push_back(serial);
   }
   for (auto member : {&FleetEntry::owner, &FleetEntry::registrationNumber}) {
     const auto given = [member](const Reading& reading) { return !(reading.entry.*member).empty(); };
-    const auto known = std::ranges::find_if(history.readings.rbegin(), history.readings.rend(), given);
+    const auto known = std::find_if(history.readings.rbegin(), history.readings.rend(), given);
     if (known != history.readings.rend()) row.newest.*member = known->entry.*member;
   }
   if (row.resource.atLeast()) row.state += ". " + std::string(kCounterWentBackText);

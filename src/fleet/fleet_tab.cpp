@@ -16,7 +16,8 @@ std::string ScanStatusText(const fleet::FleetScan& scan) {
   }
   if (!scan.indexError.empty()) text += fleet::ReadWithoutIndexText(scan.indexError) + " ";
   if (scan.summary.cancelled) text += "Просмотр прерван. ";
-  const auto rejected = std::ranges::count(scan.entries, false, &fleet::FleetEntry::accepted);
+  const auto rejected = std::count_if(scan.entries.begin(), scan.entries.end(),
+                                      [](const fleet::FleetEntry& entry) { return !entry.accepted; });
   return text + "Файлов: " + std::to_string(scan.entries.size()) + " (прочитано сейчас: " +
          std::to_string(scan.summary.read) + "), не принято: " + std::to_string(rejected) + ".";
 }

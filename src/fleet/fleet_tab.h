@@ -79,17 +79,19 @@ inline constexpr std::array<ColumnPlace, 18> kColumnPlaces = {{
 }};
 // clang-format on
 
-// The place of the column of that name.
-constexpr const ColumnPlace& PlaceOf(std::string_view column) {
-  return *std::ranges::find(kColumnPlaces, column, &ColumnPlace::column);
+// The place of the column of that name in kColumnPlaces, or its end.
+constexpr auto PlaceFound(std::string_view column) {
+  return std::find_if(kColumnPlaces.begin(), kColumnPlaces.end(),
+                      [column](const ColumnPlace& place) { return place.column == column; });
 }
 
+// The place of the column of that name.
+constexpr const ColumnPlace& PlaceOf(std::string_view column) { return *PlaceFound(column); }
+
 constexpr bool EveryColumnHasAPlace() {
-  const auto placed = [](std::string_view name) {
-    return std::ranges::find(kColumnPlaces, name, &ColumnPlace::column) != kColumnPlaces.end();
-  };
-  return std::ranges::all_of(fleet::kFleetColumns, placed, &fleet::FleetColumn::name) &&
-         std::ranges::all_of(fleet::kCraneColumns, placed, &fleet::CraneColumn::name);
+  const auto placed = [](const auto& column) { return PlaceFound(column.name) != kColumnPlaces.end(); };
+  return std::all_of(fleet::kFleetColumns.begin(), fleet::kFleetColumns.end(), placed) &&
+         std::all_of(fleet::kCraneColumns.begin(), fleet::kCraneColumns.end(), placed);
 }
 static_assert(EveryColumnHasAPlace(), "a place for each column of the fleet table by file and by crane");
 

@@ -36,7 +36,8 @@ FieldValue FieldValueOf(const FleetEntry& entry, const EntryField& field) {
 }
 
 const ProgramMember* ProgramMemberOf(const EntryField& field) {
-  const auto found = std::ranges::find(kProgramMembers, field.name, &ProgramMember::name);
+  const auto found = std::find_if(kProgramMembers.begin(), kProgramMembers.end(),
+                                  [&field](const ProgramMember& member) { return member.name == field.name; });
   return found == kProgramMembers.end() ? nullptr : &*found;
 }
 

@@ -21,10 +21,16 @@ namespace em5::fleet {
 using FieldValue = std::variant<std::monostate, std::int64_t, double, std::string_view>;
 FieldValue FieldValueOf(const FleetEntry& entry, const EntryField& field);
 
+// The member of that name in kEntryFields, or its end.
+constexpr auto EntryFieldFound(std::string_view name) {
+  return std::find_if(kEntryFields.begin(), kEntryFields.end(),
+                      [name](const EntryField& field) { return field.name == name; });
+}
+
 // The position in kEntryFields of the member of that name. In a constant
 // table a name no member has stops the build; elsewhere it throws.
 constexpr std::size_t FieldIndex(std::string_view name) {
-  const auto found = std::ranges::find(kEntryFields, name, &EntryField::name);
+  const auto found = EntryFieldFound(name);
   if (found == kEntryFields.end()) throw std::invalid_argument("no member of the fleet row has this name");
   return static_cast<std::size_t>(found - kEntryFields.begin());
 }
@@ -65,13 +71,13 @@ inline constexpr std::array<ProgramMember, 10> kProgramMembers = {{
 // clang-format on
 
 constexpr bool IsEntryFieldName(std::string_view name) {
-  return std::ranges::find(kEntryFields, name, &EntryField::name) != kEntryFields.end();
+  return EntryFieldFound(name) != kEntryFields.end();
 }
-static_assert(std::ranges::all_of(kProgramMembers,
-                                  [](const ProgramMember& member) {
-                                    return IsEntryFieldName(member.name) &&
-                                           (member.seconds.empty() || IsEntryFieldName(member.seconds));
-                                  }),
+static_assert(std::all_of(kProgramMembers.begin(), kProgramMembers.end(),
+                          [](const ProgramMember& member) {
+                            return IsEntryFieldName(member.name) &&
+                                   (member.seconds.empty() || IsEntryFieldName(member.seconds));
+                          }),
               "every member the program forms name is a member of the row");
 
 // The row of a member whose value is no plain value; none for every other.

@@ -3,10 +3,10 @@
 // offsets need no alignment and no structure is laid over the bytes.
 #pragma once
 
-#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace em5 {
@@ -31,8 +31,12 @@ inline std::uint32_t readU32le(std::span<const std::uint8_t> bytes, std::size_t 
          static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
+// An IEEE 754 single, the bits of a 32-bit word.
 inline float readF32le(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return std::bit_cast<float>(readU32le(bytes, at));
+  const std::uint32_t bits = readU32le(bytes, at);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 inline void writeU16le(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t value) {
@@ -46,6 +50,12 @@ inline void writeU32le(std::span<std::uint8_t> bytes, std::size_t at, std::uint3
   for (int i = 0; i < 4; ++i) {
     bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
   }
+}
+
+inline void writeF32le(std::span<std::uint8_t> bytes, std::size_t at, float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  writeU32le(bytes, at, bits);
 }
 
 }  // namespace em5

@@ -111,8 +111,8 @@ void AppendPrintedFrameText(std::string& out, std::size_t column, std::uint32_t 
 // into room for the longest of each.
 inline constexpr std::size_t kBitTextRoom = 8;
 inline constexpr std::size_t kVoltageTextRoom = 24;
-static_assert(std::ranges::all_of(kVoltageTexts,
-                                  [](std::string_view text) { return text.size() <= kVoltageTextRoom; }));
+static_assert(std::all_of(kVoltageTexts.begin(), kVoltageTexts.end(),
+                          [](std::string_view text) { return text.size() <= kVoltageTextRoom; }));
 // Every column of the printed line, the decimal separator's bytes added.
 inline constexpr std::size_t kPrintedFrameTextRoom = kNumberTextRoom;
 char* WriteFrameTimeText(char* to, const OperationalFrame& frame);

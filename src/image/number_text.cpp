@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "floating_to_chars.h"
+
 namespace em5 {
 
 namespace {
@@ -72,7 +74,7 @@ std::string ScreenNumberText(double value, std::string_view decimalSeparator) {
 
   // d.dddddddddddddde±x: fifteen significant digits, correctly rounded.
   char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+  const auto written = em5::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                      std::chars_format::scientific, 14);
   const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
   const auto e = scientific.find('e');
@@ -106,7 +108,7 @@ std::string ScreenNumberText(double value, std::string_view decimalSeparator) {
 std::string PrintNumberText(double value, std::string_view decimalSeparator) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   char buffer[400];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  const auto written = em5::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
   std::string text(buffer, written.ptr);
   const auto point = text.find('.');
   return text.replace(point, 1, decimalSeparator);
@@ -119,7 +121,7 @@ std::string LoadSpectrumFactorText(float factor, std::string_view decimalSeparat
   // decimals reach far below the two that are kept.
   char buffer[128];
   const double magnitude = std::fabs(static_cast<double>(factor));
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 60);
+  const auto written = em5::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 60);
   const std::string_view exact(buffer, static_cast<std::size_t>(written.ptr - buffer));
   const auto point = exact.find('.');
   const std::string_view integerPart = WithoutLeadingZeros(exact.substr(0, point));

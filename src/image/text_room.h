@@ -45,6 +45,11 @@ inline char* WriteText(char* to, std::string_view text) {
   return to + size;
 }
 
+// The text written from `start` up to `end`.
+inline std::string_view WrittenText(const char* start, const char* end) {
+  return {start, static_cast<std::size_t>(end - start)};
+}
+
 // Room at the end of a text, made in large steps while open. What was written
 // is part of the text once the room is closed (at the latest when it is
 // destroyed); nothing else may change the text while it is open.

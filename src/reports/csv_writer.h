@@ -34,7 +34,7 @@ class CsvWriter {
   CsvWriter& fieldFrom(std::size_t room, Write write) {
     char* const start = beginField(2 * room + 2);
     char* const end = write(start);
-    room_.wroteTo(needsQuotes(std::string_view(start, end)) ? quoteInPlace(start, end) : end);
+    room_.wroteTo(needsQuotes(WrittenText(start, end)) ? quoteInPlace(start, end) : end);
     return *this;
   }
   // A number in the user's form, which holds no quote and no line break:

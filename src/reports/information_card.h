@@ -221,13 +221,17 @@ inline constexpr std::array<FixedText, 4> kFixedTexts = {{
 // rows are laid out top to bottom: block A's headings and rows each in
 // ascending height (they are merged by height), block B's load table above
 // section 5, whose heading, person rows and fixed texts follow each other.
-static_assert(std::ranges::is_sorted(kSections, {}, &Section::y), "block A's headings stand top to bottom");
-static_assert(std::ranges::is_sorted(kRows, {}, &Row::y), "block A's rows stand top to bottom");
+template <class Table>
+constexpr bool TopToBottom(const Table& table) {
+  return std::is_sorted(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+}
+static_assert(TopToBottom(kSections), "block A's headings stand top to bottom");
+static_assert(TopToBottom(kRows), "block A's rows stand top to bottom");
 static_assert(kLastTableRowY < kSection5HeadingY && kSection5HeadingY < kPersonRows.front().y,
               "block B: the load table, then section 5's heading, then its rows");
-static_assert(std::ranges::is_sorted(kPersonRows, {}, &PersonRow::y) && kPersonRows.back().y < kFixedTexts.front().y,
+static_assert(TopToBottom(kPersonRows) && kPersonRows.back().y < kFixedTexts.front().y,
               "section 5's person rows stand top to bottom, above its fixed texts");
-static_assert(std::ranges::is_sorted(kFixedTexts, {}, &FixedText::y), "section 5's fixed texts stand top to bottom");
+static_assert(TopToBottom(kFixedTexts), "section 5's fixed texts stand top to bottom");
 
 // The footer: the mark of a file not accepted (PageMark), then "Страница"
 // and the page number, on one line.

@@ -42,7 +42,7 @@ constexpr std::array<std::uint8_t OperationalFrame::*, 6> kBitBytes = {
 std::string_view WithoutBlankCell(std::string_view text) { return text == kBlankCellText ? std::string_view() : text; }
 // The same for a text written from `start` to `end`; returns its new end.
 char* WithoutBlankCell(char* start, char* end) {
-  return WithoutBlankCell(std::string_view(start, end)).empty() ? start : end;
+  return WithoutBlankCell(WrittenText(start, end)).empty() ? start : end;
 }
 
 // Headings hold neither ',' nor ';', so that a reader guessing the
@@ -98,7 +98,7 @@ void WriteFrameCsvRow(CsvWriter& csv, const RecorderImage& image, std::uint32_t 
   std::array<char, kBitBytes.size() * kBitTextRoom> bits;
   char* bitsEnd = bits.data();
   for (const auto byte : kBitBytes) bitsEnd = WriteBitText(bitsEnd, frame.*byte);
-  csv.characterFields(std::string_view(bits.data(), bitsEnd));
+  csv.characterFields(WrittenText(bits.data(), bitsEnd));
   csv.plainFieldFrom(printedRoom, printed(printed_column::kMessage));
   csv.field(kCheckPassedText).endRow();
 }
@@ -153,7 +153,7 @@ const std::vector<std::string>& FrameCsvHeadings() {
     }
     names.emplace_back(rows[row::kMessage]);
     names.emplace_back(rows[row::kCheck]);
-    std::ranges::transform(names, names.begin(), CsvHeading);
+    std::transform(names.begin(), names.end(), names.begin(), CsvHeading);
     return names;
   }();
   return headings;

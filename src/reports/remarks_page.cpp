@@ -19,7 +19,8 @@ constexpr std::string_view CardCaptionOf(SummaryLabelId source) {
   }
   return {};
 }
-static_assert(std::ranges::none_of(kCraneRows, [](SummaryLabelId id) { return CardCaptionOf(id).empty(); }),
+static_assert(std::none_of(kCraneRows.begin(), kCraneRows.end(),
+                           [](SummaryLabelId id) { return CardCaptionOf(id).empty(); }),
               "every row of the crane is one the card prints");
 
 constexpr std::string_view kRingCaption = "Кольцо кадров";

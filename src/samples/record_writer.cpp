@@ -1,7 +1,6 @@
 #include "record_writer.h"
 
 #include <algorithm>
-#include <bit>
 #include <string>
 
 #include "image/byte_reader.h"
@@ -76,7 +75,7 @@ void WriteCraneIdentification(RecorderImage& image, Copy copy, const CraneIdenti
 
 void WriteCharacteristicNumber(RecorderImage& image, Copy copy, float value, Check check) {
   const auto section = Section(image, copy, layout::kCharacteristicNumberSection);
-  writeU32le(section, 0, std::bit_cast<std::uint32_t>(value));
+  writeF32le(section, 0, value);
   SealRecord(section, check);
 }
 

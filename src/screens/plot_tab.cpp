@@ -16,7 +16,8 @@ double TraceValue(const PlotTrace& trace, FrameBytes frame) {
 }
 
 std::optional<std::size_t> TraceNamed(std::string_view option) {
-  const auto found = std::ranges::find(kPlotTraces, option, &PlotTrace::option);
+  const auto found = std::find_if(kPlotTraces.begin(), kPlotTraces.end(),
+                                  [option](const PlotTrace& trace) { return trace.option == option; });
   if (found == kPlotTraces.end()) return std::nullopt;
   return static_cast<std::size_t>(found - kPlotTraces.begin());
 }
@@ -72,7 +73,8 @@ BandRunLists BandRuns(const ImageFacts& facts) {
   std::array<bool, kPlotBands.size()> ofFrames{};
   for (std::size_t b = 0; b < kPlotBands.size(); ++b) {
     const std::optional<EventKind> event = kPlotBands[b].event;
-    const auto shared = std::ranges::find(kRemarkKinds, event, &RemarkKindRow::event);
+    const auto shared = std::find_if(kRemarkKinds.begin(), kRemarkKinds.end(),
+                                     [event](const RemarkKindRow& row) { return row.event == event; });
     ofFrames[b] = !event || shared == kRemarkKinds.end();
     if (ofFrames[b]) continue;
     for (const Episode& episode : facts.remarks().of(shared->kind)) {
@@ -114,8 +116,9 @@ std::optional<std::uint32_t> PositionOfFrame(std::span<const TimedFrame> timelin
   const auto distance = [origin](std::uint32_t frame) {
     return (frame + layout::kFrameCount - origin) % layout::kFrameCount;
   };
-  const auto found = std::ranges::lower_bound(timeline, distance(n), {},
-                                              [&](const TimedFrame& timed) { return distance(timed.frame); });
+  const auto found =
+      std::lower_bound(timeline.begin(), timeline.end(), distance(n),
+                       [&](const TimedFrame& timed, std::uint32_t sought) { return distance(timed.frame) < sought; });
   if (found == timeline.end() || found->frame != n) return std::nullopt;
   return static_cast<std::uint32_t>(found - timeline.begin());
 }
@@ -123,9 +126,9 @@ std::optional<std::uint32_t> PositionOfFrame(std::span<const TimedFrame> timelin
 std::optional<PositionRun> PositionsBetween(std::span<const TimedFrame> timeline, std::int64_t from,
                                             std::int64_t to) {
   const auto inside = [from, to](const TimedFrame& timed) { return timed.seconds >= from && timed.seconds <= to; };
-  const auto first = std::ranges::find_if(timeline, inside);
+  const auto first = std::find_if(timeline.begin(), timeline.end(), inside);
   if (first == timeline.end()) return std::nullopt;
-  const auto last = std::ranges::find_if(timeline.rbegin(), timeline.rend(), inside);
+  const auto last = std::find_if(timeline.rbegin(), timeline.rend(), inside);
   return PositionRun{.first = static_cast<std::uint32_t>(first - timeline.begin()),
                      .last = static_cast<std::uint32_t>(timeline.rend() - last - 1)};
 }
@@ -150,7 +153,7 @@ std::vector<PositionRun> PositionsOfFrames(std::span<const TimedFrame> timeline,
   for (std::uint32_t n = first; n < first + count; ++n) {
     if (const auto position = PositionOfFrame(timeline, n)) positions.push_back(*position);
   }
-  std::ranges::sort(positions);
+  std::sort(positions.begin(), positions.end());
   std::vector<PositionRun> runs;
   for (const std::uint32_t position : positions) {
     if (!runs.empty() && runs.back().last + 1 == position) {
@@ -297,8 +300,8 @@ std::vector<TimeTick> TimeTicks(std::span<const TimedFrame> timeline, double fro
     }
     return changes;
   };
-  const auto chosen =
-      std::ranges::find_if(kTickSteps, [&](const TickStep& step) { return changesOver(step) <= mostTicks; });
+  const auto chosen = std::find_if(kTickSteps.begin(), kTickSteps.end(),
+                                   [&](const TickStep& step) { return changesOver(step) <= mostTicks; });
   const TickStep& step = chosen == kTickSteps.end() ? kTickSteps.back() : *chosen;
   const bool clockLabels = step.unit == TickStep::Unit::Seconds && step.size < kSecondsPerDay;
 

@@ -104,7 +104,7 @@ std::string RemarkKindCellText(const ImageFacts& facts, RemarkKind kind, std::si
       return DurationText(total);
     }
     case c::kWorst:
-      return EpisodePeakText(facts, *std::ranges::min_element(episodes, IsWorse));
+      return EpisodePeakText(facts, *std::min_element(episodes.begin(), episodes.end(), IsWorse));
     case c::kFirstDate:
       return FrameDateText(facts, EpisodeStartFrame(facts, episodes.front()));
     case c::kLastDate:

@@ -63,7 +63,8 @@ void SearchPanel::chooseCondition(std::size_t item) {
 }
 
 void SearchPanel::typeCondition(std::string text) {
-  const auto found = std::ranges::find(kEventKindRows, text, &EventKindRow::text);
+  const auto found = std::find_if(kEventKindRows.begin(), kEventKindRows.end(),
+                                  [&text](const EventKindRow& row) { return row.text == text; });
   chosenCondition_ = found == kEventKindRows.end()
                          ? std::nullopt
                          : std::optional<std::size_t>(static_cast<std::size_t>(found - kEventKindRows.begin()));

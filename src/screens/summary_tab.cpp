@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "image/floating_to_chars.h"
 #include "image/number_text.h"
 #include "image/time_texts.h"
 
@@ -29,7 +30,8 @@ std::string DayMassDateText(const DayMass& day) { return DateText(day.day, day.m
 bool OnSameLine(Point a, Point b) { return std::abs(a.y - b.y) < kSummaryLineHeight; }
 
 const GroupBoxPlace& BoxNamed(std::string_view name) {
-  return *std::ranges::find(kSummaryGroupBoxes, name, &GroupBoxPlace::name);
+  return *std::find_if(kSummaryGroupBoxes.begin(), kSummaryGroupBoxes.end(),
+                       [name](const GroupBoxPlace& box) { return box.name == name; });
 }
 
 LabelTexts BlanksOf(std::span<const SummaryLabelId> labels) {
@@ -78,7 +80,7 @@ std::string CharacteristicNumberText(float value) {
   const double whole = std::trunc(static_cast<double>(value));
   if (whole == 0) return "0";
   char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+  const auto written = em5::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
   return std::string(buffer, written.ptr);
 }
 
@@ -125,7 +127,8 @@ OverloadCounts OverloadCountsOf(const AccumulatedCounters& counters) {
 }
 
 std::string_view TextOf(const LabelTexts& texts, SummaryLabelId label) {
-  const auto found = std::ranges::find(texts, label, &LabelTexts::value_type::first);
+  const auto found = std::find_if(texts.begin(), texts.end(),
+                                  [label](const LabelTexts::value_type& text) { return text.first == label; });
   return found == texts.end() ? std::string_view() : std::string_view(found->second);
 }
 

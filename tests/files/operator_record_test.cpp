@@ -85,7 +85,8 @@ TEST(OperatorRecord, ReadBackFromImage) {
 
   OperatorTexts withUnknown = texts;
   withUnknown.owner = "Müller";
-  std::ranges::copy(ComposeOperatorRecord(withUnknown), image.bytes().begin() + layout::kOperatorRecordOffset);
+  const OperatorRecord unknown = ComposeOperatorRecord(withUnknown);
+  std::copy(unknown.begin(), unknown.end(), image.bytes().begin() + layout::kOperatorRecordOffset);
   EXPECT_EQ(ReadOperatorRecord(image).owner, "M?ller");
 }
 

@@ -120,12 +120,14 @@ TEST(CraneTableTest, ColumnsBorrowedFromTheFleetTableShowTheNewestReading) {
   const CraneRow row = CraneRows(ReplacedLimiter()).front();
   // Every column has a text and a value: its own, or a fleet column's of the same name.
   for (const CraneColumn& column : kCraneColumns) {
-    const bool borrowed = std::ranges::find(kFleetColumns, column.name, &FleetColumn::name) != kFleetColumns.end();
+    const bool borrowed = std::any_of(kFleetColumns.begin(), kFleetColumns.end(),
+                                      [&column](const FleetColumn& fleet) { return fleet.name == column.name; });
     EXPECT_TRUE(column.text != nullptr || borrowed) << column.name;
     EXPECT_TRUE(column.value != nullptr || borrowed) << column.name;
   }
   const auto column = [](std::string_view name) {
-    return *std::ranges::find(kCraneColumns, name, &CraneColumn::name);
+    return *std::find_if(kCraneColumns.begin(), kCraneColumns.end(),
+                         [name](const CraneColumn& column) { return column.name == name; });
   };
   EXPECT_EQ(CraneCellText(column("craneSerial"), row, ","), "1001");
   EXPECT_EQ(CraneCellText(column("file"), row, ","), "/d/c.bin");

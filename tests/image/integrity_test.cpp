@@ -35,7 +35,7 @@ TEST(ImageSum, AllZeroImageHolds) {
 
 TEST(ImageSum, AllFFImageFailsWithSumBeyondSignedRange) {
   RecorderImage image;
-  std::ranges::fill(image.bytes(), 0xFF);
+  std::fill(image.bytes().begin(), image.bytes().end(), 0xFF);
   EXPECT_EQ(ComputeImageSum(image), 0x80005728u);
   EXPECT_EQ(StoredImageSum(image), 0xFFFFFFFFu);
   EXPECT_FALSE(ImageSumHolds(image));

@@ -16,8 +16,8 @@ TEST(WriteText, CopiesTextsOfEveryLengthAndNothingAfterThem) {
     buffer.fill('#');
     const std::string_view text(source.data(), size);
     char* const end = WriteText(buffer.data(), text);
-    EXPECT_EQ(std::string_view(buffer.data(), end), text) << size;
-    EXPECT_EQ(std::string_view(end, buffer.data() + buffer.size()), std::string(buffer.size() - size, '#')) << size;
+    EXPECT_EQ(WrittenText(buffer.data(), end), text) << size;
+    EXPECT_EQ(WrittenText(end, buffer.data() + buffer.size()), std::string(buffer.size() - size, '#')) << size;
   }
 }
 

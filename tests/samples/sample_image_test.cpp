@@ -55,8 +55,8 @@ TEST(MakeSampleImage, SameSeedSameImageOtherSeedOtherImage) {
   const RecorderImage again = MakeSampleImage(options);
   options.seed = 2;
   const RecorderImage other = MakeSampleImage(options);
-  EXPECT_TRUE(std::ranges::equal(first.bytes(), again.bytes()));
-  EXPECT_FALSE(std::ranges::equal(first.bytes(), other.bytes()));
+  EXPECT_TRUE(std::equal(first.bytes().begin(), first.bytes().end(), again.bytes().begin()));
+  EXPECT_FALSE(std::equal(first.bytes().begin(), first.bytes().end(), other.bytes().begin()));
 }
 
 TEST(MakeSampleImage, UndamagedArchiveDecodesWithoutMessages) {
@@ -128,10 +128,10 @@ TEST(MakeSampleImage, OverloadRecordsUpToPointer) {
 TEST(MakeSampleImage, RawDumpIsArchiveWithoutOperatorRecordAndSum) {
   const RecorderImage raw = MakeSampleImage(Options(SampleForm::RawDump));
   const RecorderImage archive = MakeSampleImage(Options(SampleForm::Archive));
-  EXPECT_TRUE(std::ranges::equal(raw.bytes().first(layout::kRawDumpSize), archive.bytes().first(layout::kRawDumpSize)));
-  EXPECT_TRUE(std::ranges::all_of(raw.bytes().subspan(layout::kRawDumpSize), [](std::uint8_t b) { return b == 0; }));
-  EXPECT_FALSE(
-      std::ranges::all_of(archive.bytes().subspan(layout::kRawDumpSize), [](std::uint8_t b) { return b == 0; }));
+  const auto zero = [](std::uint8_t b) { return b == 0; };
+  EXPECT_TRUE(std::equal(raw.bytes().begin(), raw.bytes().begin() + layout::kRawDumpSize, archive.bytes().begin()));
+  EXPECT_TRUE(std::all_of(raw.bytes().begin() + layout::kRawDumpSize, raw.bytes().end(), zero));
+  EXPECT_FALSE(std::all_of(archive.bytes().begin() + layout::kRawDumpSize, archive.bytes().end(), zero));
 }
 
 TEST(MakeSampleImage, DamagedRecordsGiveTheirMessages) {
@@ -185,8 +185,7 @@ TEST(MakeSampleImage, DamagedFramesRecordsPointersAndSum) {
 
   const RecorderImage sum = MakeSampleImage(Options(SampleForm::Archive, "sum"));
   EXPECT_FALSE(ImageSumHolds(sum));
-  EXPECT_TRUE(
-      std::ranges::equal(sum.bytes().first(layout::kImageSumOffset), whole.bytes().first(layout::kImageSumOffset)));
+  EXPECT_TRUE(std::equal(sum.bytes().begin(), sum.bytes().begin() + layout::kImageSumOffset, whole.bytes().begin()));
 }
 
 TEST(ParseDamage, WordsCopiesAndUnknownWords) {

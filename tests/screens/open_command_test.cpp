@@ -80,7 +80,9 @@ TEST_F(OpenCommandTest, EverySizeAroundBothFormsOpensAsItsSizeSays) {
       {kArchive - 1, FileForm::Archive, OpenOutcome::Damaged},
       {kArchive, FileForm::Archive, OpenOutcome::Accepted},
       {kArchive + 1, FileForm::Archive, OpenOutcome::Accepted},
+#if !defined(__EMSCRIPTEN__)  // emscripten's files lie in memory, every byte of them
       {std::uint64_t{1} << 32, FileForm::Archive, OpenOutcome::Accepted},  // sparse, read no further than an archive
+#endif
   };
   for (const auto& c : cases) {
     const fs::path path = Write("zeros.bin", 0, 0);
@@ -92,7 +94,8 @@ TEST_F(OpenCommandTest, EverySizeAroundBothFormsOpensAsItsSizeSays) {
     EXPECT_EQ(report.read.form, c.form) << c.size;
     EXPECT_EQ(report.outcome, c.outcome) << c.size;
     EXPECT_EQ(fresh.session.validImage(), c.outcome == OpenOutcome::Accepted) << c.size;
-    EXPECT_EQ(std::ranges::count(opened.calls, "save dialog"), c.form == FileForm::RawDump ? 1 : 0) << c.size;
+    EXPECT_EQ(std::count(opened.calls.begin(), opened.calls.end(), "save dialog"), c.form == FileForm::RawDump ? 1 : 0)
+        << c.size;
     const std::vector<std::string> damaged{std::string(messages::kFileDamaged)};
     EXPECT_EQ(opened.messages() == damaged, c.outcome == OpenOutcome::Damaged) << c.size;
   }
@@ -146,7 +149,9 @@ TEST_F(OpenCommandTest, BytesInMemoryOpenAsTheSameFileWould) {
   EXPECT_EQ(memory.read.size, file.read.size);
   EXPECT_EQ(memory.read.form, FileForm::RawDump);
   EXPECT_EQ(bytesDialogs.calls, fileDialogs.calls);
-  EXPECT_TRUE(std::ranges::equal(fromBytes.session.lastRead->image().bytes(), fromFile.session.lastRead->image().bytes()));
+  const auto fromBytesImage = fromBytes.session.lastRead->image().bytes();
+  const auto fromFileImage = fromFile.session.lastRead->image().bytes();
+  EXPECT_TRUE(std::equal(fromBytesImage.begin(), fromBytesImage.end(), fromFileImage.begin()));
   EXPECT_EQ(fromBytes.summary.text(SummaryLabelId::Label_NKran), fromFile.summary.text(SummaryLabelId::Label_NKran));
 
   // A piece of an archive is no archive, as a short file is none.

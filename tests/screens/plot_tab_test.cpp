@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "image/layout.h"
@@ -267,9 +268,11 @@ TEST(BandRuns, AreTheRemarksEpisodesWhereTheyShareTheKindAndFollowTheSameRuleEls
   const SharedImageFacts facts = BandRing({{111, 1}, {125, 1}, {50, 0}, {112, 1}, {0, 0}, {113, 1}, {115, 1}, {121, 1},
                                     {50, 101}, {50, 0}});
   const BandRunLists runs = BandRuns(*facts);
-  const auto band = [&runs](std::string_view caption) {
-    return runs[static_cast<std::size_t>(std::ranges::find(kPlotBands, caption, &PlotBand::caption) -
-                                         kPlotBands.begin())];
+  const auto lane = [](auto sought) {
+    return static_cast<std::size_t>(std::find_if(kPlotBands.begin(), kPlotBands.end(), sought) - kPlotBands.begin());
+  };
+  const auto band = [&](std::string_view caption) {
+    return runs[lane([caption](const PlotBand& band) { return band.caption == caption; })];
   };
   using Runs = std::vector<PositionRun>;
   EXPECT_EQ(band("M > 110%"), (Runs{{0, 1}, {3, 5}, {6, 6}}));
@@ -279,10 +282,9 @@ TEST(BandRuns, AreTheRemarksEpisodesWhereTheyShareTheKindAndFollowTheSameRuleEls
   EXPECT_EQ(band("Включение питания"), (Runs{{0, 1}, {3, 5}, {6, 6}}));
   for (const RemarkKindRow& kind : kRemarkKinds) {
     if (!kind.event) continue;
-    const auto lane = std::ranges::find(kPlotBands, kind.event, &PlotBand::event) - kPlotBands.begin();
     Runs episodes;
     for (const Episode& episode : facts->remarks().of(kind.kind)) episodes.push_back(RunOf(episode));
-    EXPECT_EQ(runs[static_cast<std::size_t>(lane)], episodes) << kind.key;
+    EXPECT_EQ(runs[lane([&kind](const PlotBand& band) { return band.event == kind.event; })], episodes) << kind.key;
   }
 }
 

@@ -104,7 +104,7 @@ TEST(ShowDecodedImage, FailingCraneIdentificationIsReportedFirst) {
   OperatorTexts texts;
   texts.commissioningOrganisation = "Наладка";
   const OperatorRecord record = ComposeOperatorRecord(texts);
-  std::ranges::copy(record, image.bytes().begin() + layout::kOperatorRecordOffset);
+  std::copy(record.begin(), record.end(), image.bytes().begin() + layout::kOperatorRecordOffset);
   for (Copy copy : {Copy::Primary, Copy::Backup}) {
     samples::WriteCraneIdentification(image, copy, SampleCrane(), Check::Wrong);
   }

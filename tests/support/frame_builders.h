@@ -54,7 +54,7 @@ inline void WriteEventFrames(RecorderImage& image, EventKind kind, std::uint32_t
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::span<std::uint8_t> frame =
         image.region(std::size_t{first + static_cast<std::uint32_t>(i)} * layout::kFrameSize, layout::kFrameSize);
-    std::ranges::fill(frame, std::uint8_t{0});
+    std::fill(frame.begin(), frame.end(), std::uint8_t{0});
     const bool invalid = values[i] == kInvalid;
     frame[RowOf(kind).field] = static_cast<std::uint8_t>(invalid ? 0 : values[i]);
     samples::SealRecord(frame, invalid ? samples::Check::Wrong : samples::Check::Right);
