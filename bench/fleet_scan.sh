@@ -34,7 +34,7 @@ for ((i = 0; i < runs; ++i)); do
   as+=("$a") bs+=("$b")
   ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')")
 done
-printf 'first scan, --jobs 2: %8.1f ms   cat: %8.1f ms   ratio %.2fx (goal 1.5x)\n' \
+printf 'first scan, --jobs 2: %8.1f ms   cat: %8.1f ms   ratio %.2fx (goal 1.2x)\n' \
   "$(printf '%s\n' "${as[@]}" | median | awk '{ print $1 / 1000 }')" \
   "$(printf '%s\n' "${bs[@]}" | median | awk '{ print $1 / 1000 }')" \
   "$(printf '%s\n' "${ratios[@]}" | median)"

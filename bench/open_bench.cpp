@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "scratch_file.h"
 #include "analysis/classification.h"
 #include "files/image_file.h"
 #include "image/counters.h"
@@ -62,7 +63,7 @@ std::filesystem::path SampleArchive() {
       samples::WriteCounters(image, copy, counters);
     }
     StoreImageSum(image);
-    const auto target = std::filesystem::temp_directory_path() / "em5-bench-archive.bin";
+    const auto target = ScratchFile("archive.bin");
     SaveArchive(image, target);
     return target;
   }();

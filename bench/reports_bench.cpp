@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "scratch_file.h"
 #include "printing/page_painter.h"
 #include "reports/operational_report.h"
 #include "sample_image.h"
@@ -47,7 +48,7 @@ void BM_PaintReport2000Pdf(benchmark::State& state) {
   Application();
   const printing::FontMeasure measure;
   const reports::Document report = Compose(measure);
-  const QString path = QDir::temp().filePath("em5-bench-report.pdf");
+  const QString path = QString::fromStdString(ScratchFile("report.pdf").string());
   for (auto _ : state) benchmark::DoNotOptimize(printing::SaveDocumentPdf(report, path.toStdString()).written());
   state.counters["pages"] = static_cast<double>(report.pages.size());
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());

@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <qcustomplot.h>
 
+#include "scratch_file.h"
 #include "image/integrity.h"
 #include "samples/record_writer.h"
 #include "samples/sample_image.h"
@@ -57,7 +58,7 @@ struct InstantDialogs final : UserDialogs {
 
 QString SampleArchive() {
   static const QString path = [] {
-    const QString written = QDir::temp().filePath(QStringLiteral("em5-bench-window-archive.bin"));
+    const QString written = QString::fromStdString(ScratchFile("archive.bin").string());
     samples::SampleOptions options;
     options.seed = 1;
     samples::WriteSampleFile(samples::MakeSampleImage(options), samples::SampleForm::Archive, ToPath(written));
@@ -70,7 +71,7 @@ QString SampleArchive() {
 // load of 50 %, so that "M > 110%" finds every other frame.
 QString WorstSearchArchive() {
   static const QString path = [] {
-    const QString written = QDir::temp().filePath(QStringLiteral("em5-bench-window-worst-search.bin"));
+    const QString written = QString::fromStdString(ScratchFile("worst-search.bin").string());
     samples::SampleOptions options;
     options.seed = 1;
     RecorderImage image = samples::MakeSampleImage(options);

@@ -76,7 +76,7 @@ inline MainScreen& ScreenHolding(std::span<const Span> spans, const std::uint8_t
   // Lent to the screen, not copied: the run's image outlives every input.
   const std::shared_ptr<const RecorderImage> lent(std::shared_ptr<void>(), &image);
   screen.session.lastRead = screen.session.shown =
-      std::make_shared<const ImageFacts>(lent, "fuzz.bin", true, DecodedImage{}, AlongFrames::RemarksAndCycles);
+      std::make_shared<const ImageFacts>(lent, "fuzz.bin", true, DecodedImage{}, AlongFrames::RemarksTimelineAndCycles);
   return screen;
 }
 

@@ -45,39 +45,9 @@ std::optional<std::int64_t> OldestFrameSeconds(const RecorderImage& image, std::
 
 FrameTimeline::FrameTimeline() { frames_.reserve(layout::kFrameCount); }
 
-namespace {
-
-// The seconds of a frame, the midnight of its day worked out once for all the
-// frames of that day that follow one another, as most do.
-class FrameClock {
- public:
-  std::int64_t SecondsOf(FrameBytes frame) {
-    using namespace frame_field;
-    const std::array<std::uint8_t, 3> date = {frame[kYear], frame[kMonth], frame[kDay]};
-    if (date != date_) {
-      date_ = date;
-      midnight_ = SecondsOfDate(date[0], date[1], date[2]);
-    }
-    return midnight_ + frame[kHour] * kSecondsPerHour + frame[kMinute] * kSecondsPerMinute + frame[kSecond];
-  }
-
- private:
-  std::array<std::uint8_t, 3> date_{};
-  std::int64_t midnight_ = SecondsOfDate(0, 0, 0);
-};
-
-}  // namespace
-
 void FrameTimeline::Unroll(const RecorderImage& image, std::uint32_t frameWriteIndex) {
   frames_.clear();
-  const auto ring = image.region(layout::kFrameRingOffset, layout::kFrameCount * layout::kFrameSize);
-  FrameClock clock;
-  std::uint32_t n = OldestFrame(frameWriteIndex);
-  for (std::uint32_t counted = 0; counted < layout::kFrameCount; ++counted) {
-    const FrameBytes frame = ring.subspan(std::size_t{n} * layout::kFrameSize).first<layout::kFrameSize>();
-    if (FrameIsValid(frame)) frames_.push_back({.frame = n, .seconds = clock.SecondsOf(frame)});
-    n = NextFrame(n);
-  }
+  ForEachTimedFrame(image, frameWriteIndex, [this](const TimedFrame& timed, FrameBytes) { frames_.push_back(timed); });
 }
 
 }  // namespace em5

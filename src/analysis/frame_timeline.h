@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "analysis/calendar.h"
@@ -45,6 +46,45 @@ std::optional<std::int64_t> NewestFrameSeconds(const RecorderImage& image, std::
 // The time of the oldest valid frame, the first one the unrolled ring would
 // hold, found by looking on from the write index; none when no frame is valid.
 std::optional<std::int64_t> OldestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex);
+
+// The seconds of the frames met one after another, the midnight of their day
+// worked out once for all the frames of that day that follow one another,
+// as most do.
+class FrameClock {
+ public:
+  std::int64_t SecondsOf(FrameBytes frame) {
+    using namespace frame_field;
+    if (frame[kYear] != year_ || frame[kMonth] != month_ || frame[kDay] != day_) {
+      year_ = frame[kYear];
+      month_ = frame[kMonth];
+      day_ = frame[kDay];
+      midnight_ = SecondsOfDate(year_, month_, day_);
+    }
+    return midnight_ + frame[kHour] * kSecondsPerHour + frame[kMinute] * kSecondsPerMinute + frame[kSecond];
+  }
+
+ private:
+  std::uint8_t year_ = 0, month_ = 0, day_ = 0;
+  std::int64_t midnight_ = SecondsOfDate(0, 0, 0);
+};
+
+// Hands each valid frame of the ring in time order, from the frame at
+// `frameWriteIndex` round to the one before it, to `take(timed, bytes)`: one
+// pass, nothing kept, for what follows the frames without needing them again.
+template <class Take>
+void ForEachTimedFrame(const RecorderImage& image, std::uint32_t frameWriteIndex, Take&& take) {
+  const auto ring = image.region(layout::kFrameRingOffset, layout::kFrameCount * layout::kFrameSize);
+  FrameClock clock;
+  const std::uint32_t oldest = OldestFrame(frameWriteIndex);
+  constexpr auto kCount = static_cast<std::uint32_t>(layout::kFrameCount);
+  // From the oldest frame to the ring's end, then from its start.
+  for (const auto& [first, end] : {std::pair<std::uint32_t, std::uint32_t>{oldest, kCount}, {0, oldest}}) {
+    for (std::uint32_t n = first; n < end; ++n) {
+      const FrameBytes frame = ring.subspan(std::size_t{n} * layout::kFrameSize).first<layout::kFrameSize>();
+      if (FrameIsValid(frame)) take(TimedFrame{.frame = n, .seconds = clock.SecondsOf(frame)}, frame);
+    }
+  }
+}
 
 class FrameTimeline {
  public:

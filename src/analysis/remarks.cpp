@@ -152,20 +152,59 @@ void TakeIntoKinds(std::index_sequence<K...>, const TimedFrame& timed, std::uint
 
 }  // namespace
 
-void RemarkList::Find(const RecorderImage& image, std::span<const TimedFrame> timeline) {
-  for (std::vector<Episode>& episodes : found_) episodes.clear();
-  OpenEpisodes open{};
-  for (std::uint32_t p = 0; p < timeline.size(); ++p) {
-    const TimedFrame& timed = timeline[p];
-    const bool breaks = p > 0 && IsBreak(timeline[p - 1], timed);
-    if (p > 0) JudgeNeighbours(image, timeline[p - 1], timed, p, found_);
-    TakeIntoKinds(std::make_index_sequence<kRemarkKindCount>(), timed, p, FrameAt(image, timed.frame), breaks, open,
-                  found_);
+// Follows the valid frames in time order one at a time into the episodes of
+// each kind.
+class RemarkList::Finder {
+ public:
+  Finder(const RecorderImage& image, std::array<std::vector<Episode>, kRemarkKindCount>& found)
+      : image_(image), found_(found) {
+    for (std::vector<Episode>& episodes : found_) episodes.clear();
   }
+
+  void take(const TimedFrame& timed, FrameBytes frame) {
+    bool breaks = false;
+    if (position_ > 0) {
+      breaks = IsBreak(before_, timed);
+      // Most neighbours follow each other closely: nothing between them to judge.
+      const bool gap = (timed.frame - before_.frame - 1) % layout::kFrameCount > layout::kFramesPerPage;
+      if (breaks || gap) JudgeNeighbours(image_, before_, timed, position_, found_);
+    }
+    TakeIntoKinds(std::make_index_sequence<kRemarkKindCount>(), timed, position_, frame, breaks, open_, found_);
+    before_ = timed;
+    ++position_;
+  }
+
+ private:
+  const RecorderImage& image_;
+  std::array<std::vector<Episode>, kRemarkKindCount>& found_;
+  OpenEpisodes open_{};
+  TimedFrame before_;
+  std::uint32_t position_ = 0;
+};
+
+void RemarkList::Find(const RecorderImage& image, std::span<const TimedFrame> timeline) {
+  Finder finder(image, found_);
+  for (const TimedFrame& timed : timeline) finder.take(timed, FrameAt(image, timed.frame));
+  Gather();
+}
+
+void RemarkList::FindAlongRing(const RecorderImage& image, std::uint32_t frameWriteIndex) {
+  Finder finder(image, found_);
+  ForEachTimedFrame(image, frameWriteIndex,
+                    [&finder](const TimedFrame& timed, FrameBytes frame) { finder.take(timed, frame); });
+  Gather();
+}
+
+void RemarkList::Gather() {
+  std::size_t total = 0;
+  for (const std::vector<Episode>& episodes : found_) total += episodes.size();
   episodes_.clear();
+  episodes_.reserve(total);
   for (std::size_t k = 0; k < kRemarkKindCount; ++k) {
     kindStarts_[k] = episodes_.size();
     episodes_.insert(episodes_.end(), found_[k].begin(), found_[k].end());
+    // A ring of many episodes is not held twice.
+    if (found_[k].size() > kEpisodesKeptRoom) std::vector<Episode>().swap(found_[k]);
   }
   kindStarts_[kRemarkKindCount] = episodes_.size();
 }

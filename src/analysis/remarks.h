@@ -187,6 +187,17 @@ struct Episode {
   std::int64_t duration() const { return end > start ? end - start : 0; }
 };
 
+// The valid frames an episode begins and ends with: its own first and last,
+// or those around a run of invalid frames.
+constexpr std::uint32_t EpisodeStartFrame(const Episode& episode) {
+  if (episode.kind != RemarkKind::InvalidFrames) return episode.firstFrame;
+  return static_cast<std::uint32_t>((episode.firstFrame + layout::kFrameCount - 1) % layout::kFrameCount);
+}
+constexpr std::uint32_t EpisodeEndFrame(const Episode& episode) {
+  if (episode.kind != RemarkKind::InvalidFrames) return episode.lastFrame;
+  return static_cast<std::uint32_t>((episode.lastFrame + 1) % layout::kFrameCount);
+}
+
 // Whether `a` is worse than `b`: a kind of higher severity; of one kind the
 // higher peak, then the longer, then the earlier along the timeline.
 bool IsWorse(const Episode& a, const Episode& b);
@@ -199,6 +210,9 @@ class RemarkList {
   // Replaces the episodes with those along the timeline of the image, in
   // one pass.
   void Find(const RecorderImage& image, std::span<const TimedFrame> timeline);
+  // The same along the ring itself, its frames in time order followed as
+  // they are met and not kept: for what needs the episodes alone.
+  void FindAlongRing(const RecorderImage& image, std::uint32_t frameWriteIndex);
 
   // Every episode, kind after kind in the order of severity, each kind's
   // along the timeline.
@@ -206,6 +220,13 @@ class RemarkList {
   std::span<const Episode> of(RemarkKind kind) const;
 
  private:
+  class Finder;
+  // Each kind's episodes, found, into episodes_ in the order of severity.
+  void Gather();
+
+  // Room of a kind's list kept for the next image; a longer list is given back.
+  static constexpr std::size_t kEpisodesKeptRoom = 4096;
+
   std::vector<Episode> episodes_;
   // Where each kind's episodes begin in episodes_, and their end.
   std::array<std::size_t, kRemarkKindCount + 1> kindStarts_{};

@@ -27,7 +27,7 @@ int RunCycles(const QStringList& arguments) {
 
   MainScreen screen(line.decimalSeparator());
   // Found here whether or not the image was accepted: no tab asks for them.
-  OpenAnyImage(kCommand, file, screen, AlongFrames::RemarksAndCycles);
+  OpenAnyImage(kCommand, file, screen, AlongFrames::RemarksTimelineAndCycles);
   OutputBuffer out(stdout);
   ListCycles(screen, form, out);
   Finish(out);

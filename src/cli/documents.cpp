@@ -103,7 +103,7 @@ int RunRemarksPage(const QStringList& arguments) {
   if (!path) throw UsageFailure(QString::fromUtf8("Не указан файл PDF (-o ФАЙЛ)."));
 
   MainScreen screen(line.decimalSeparator());
-  const bool accepted = OpenAnyImage(kRemarksCommand, file, screen, AlongFrames::RemarksAndCycles);
+  const bool accepted = OpenAnyImage(kRemarksCommand, file, screen, AlongFrames::RemarksTimelineAndCycles);
   const printing::FontMeasure measure;
   const reports::Document page = reports::ComposeRemarksPage(screen, measure);
   const std::unique_ptr<NewFile> pdf = OpenOutput(*path);

@@ -221,7 +221,7 @@ int RunPlot(const QStringList& arguments) {
   const auto pixelsHigh = static_cast<int>(line.number(height, kLargestSide, kDefaultHeight, kSmallestSide));
 
   MainScreen screen(line.decimalSeparator());
-  OpenAnyImage(kCommand, file, screen, AlongFrames::Remarks);
+  OpenAnyImage(kCommand, file, screen, AlongFrames::RemarksAndTimeline);
   const auto span = PositionsBetween(screen.session.lastRead->timeline(),
                                      from ? from->first : std::numeric_limits<std::int64_t>::min(),
                                      to ? to->last : std::numeric_limits<std::int64_t>::max());

@@ -13,7 +13,7 @@ int RunRemarks(const QStringList& arguments) {
   if (line.pdf()) ExecDocumentsProgram(kRemarksCommand, arguments);
 
   MainScreen screen(line.decimalSeparator());
-  OpenAnyImage(kRemarksCommand, file, screen, AlongFrames::RemarksAndCycles);
+  OpenAnyImage(kRemarksCommand, file, screen, AlongFrames::RemarksTimelineAndCycles);
   OutputBuffer out(stdout);
   ListRemarks(screen, line.form(), out);
   Finish(out);

@@ -45,10 +45,10 @@ void WriteEpisode(JsonWriter& json, const ImageFacts& facts, const Episode& epis
   json.key("firstFrame").number(episode.firstFrame);
   json.key("lastFrame").number(episode.lastFrame);
   json.key("start").stringFrom(kDateTimeTextRoom, [&](char* to) {
-    return WriteIsoDateTimeText(to, image, EpisodeStartFrame(facts, episode), 'T');
+    return WriteIsoDateTimeText(to, image, EpisodeStartFrame(episode), 'T');
   });
   json.key("end").stringFrom(kDateTimeTextRoom, [&](char* to) {
-    return WriteIsoDateTimeText(to, image, EpisodeEndFrame(facts, episode), 'T');
+    return WriteIsoDateTimeText(to, image, EpisodeEndFrame(episode), 'T');
   });
   json.key("durationSeconds").number(episode.duration());
   json.key("peakFrame").number(episode.peakFrame);
@@ -86,9 +86,9 @@ void WriteKind(JsonWriter& json, const ImageFacts& facts, const RemarkKindRow& r
   WriteIf(json, "worst", any,
           [&] { json.string(RemarkKindCellText(facts, row.kind, remark_kind_column::kWorst)); });
   WriteIf(json, "firstDate", any,
-          [&] { WriteFrameDate(json, facts.image(), EpisodeStartFrame(facts, episodes.front())); });
+          [&] { WriteFrameDate(json, facts.image(), EpisodeStartFrame(episodes.front())); });
   WriteIf(json, "lastDate", any,
-          [&] { WriteFrameDate(json, facts.image(), EpisodeEndFrame(facts, episodes.back())); });
+          [&] { WriteFrameDate(json, facts.image(), EpisodeEndFrame(episodes.back())); });
   json.endObject();
 }
 
@@ -169,7 +169,7 @@ void AppendCsv(std::string& out, const MainScreen& screen, std::span<const std::
     for (std::size_t column = 0; column < remark_column::kCount; ++column) {
       if (column == remark_column::kStart) {
         csv.plainFieldFrom(kDateTimeTextRoom, [&](char* to) {
-          return WriteIsoDateTimeText(to, facts.image(), EpisodeStartFrame(facts, episode), ' ');
+          return WriteIsoDateTimeText(to, facts.image(), EpisodeStartFrame(episode), ' ');
         });
       } else {
         csv.field(RemarkCellText(facts, episode, i + 1, column, screen.decimalSeparator()));

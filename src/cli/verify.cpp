@@ -47,7 +47,7 @@ Verdict Check(const QString& file, RecorderImage& image) {
           report.read.size,
           FormBySize(report.read.size),
           StoredImageSum(image),
-          ComputeImageSum(image),
+          report.imageSum,
           accepted,
           VerdictMessages(dialogs.messages(), report.read.size, accepted),
           std::nullopt};

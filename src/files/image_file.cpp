@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "image/integrity.h"
 
@@ -27,6 +29,8 @@ class Descriptor {
   explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+  Descriptor& operator=(Descriptor&&) = delete;
   ~Descriptor() {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
@@ -106,27 +110,41 @@ std::string_view FormKey(FileForm form) { return form == FileForm::RawDump ? "ra
 
 std::string_view FormText(FileForm form) { return form == FileForm::RawDump ? "сырой дамп" : "архив"; }
 
+namespace {
+
+// The name opened as the bytes given, and the opened descriptor asked what it
+// is: none, the reason kept in `result`, for anything but a regular file.
+std::optional<Descriptor> OpenRegularFile(const std::filesystem::path& path, ReadResult& result,
+                                          const std::function<void()>& afterOpen, struct stat& status) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!file) {
+    result.error = errno;
+    return std::nullopt;
+  }
+  if (afterOpen) afterOpen();
+  if (::fstat(file.get(), &status) != 0) {
+    result.error = errno;
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    result.error = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
+    return std::nullopt;
+  }
+  result.identity = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+  return file;
+}
+
+}  // namespace
+
 ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image,
                          const std::function<void()>& afterOpen) {
   if (path == kStandardStreamName) return ReadImageStream(STDIN_FILENO, image);
   ReadResult result;
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file) {
-    result.error = errno;
-    return result;
-  }
-  if (afterOpen) afterOpen();
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0) {
-    result.error = errno;
-    return result;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    result.error = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
-    return result;
-  }
-  result.identity = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-  if (!ReadIntoImage(image, result, [&file](std::span<std::uint8_t> part) { return ReadPart(file.get(), part); })) {
+  const std::optional<Descriptor> file = OpenRegularFile(path, result, afterOpen, status);
+  if (!file) return result;
+  const int descriptor = file->get();
+  if (!ReadIntoImage(image, result, [descriptor](std::span<std::uint8_t> part) { return ReadPart(descriptor, part); })) {
     return result;
   }
   result.size = static_cast<std::uint64_t>(status.st_size);
@@ -166,12 +184,14 @@ bool ArchiveSumHolds(const ReadResult& read, const RecorderImage& image) {
   return read.wholeArchive && read.imageSum == StoredImageSum(image);
 }
 
-void CompleteRawDump(RecorderImage& image, const OperatorRecord& record, std::uint32_t sumBefore) {
+std::uint32_t CompleteRawDump(RecorderImage& image, const OperatorRecord& record, std::uint32_t sumBefore) {
   // The part of the record that the image sum covers; the rest lies under the sum itself.
   const auto summed = image.region(layout::kOperatorRecordOffset, layout::kImageSumOffset - layout::kOperatorRecordOffset);
   const auto replaced = static_cast<std::uint32_t>(SumOfBytes(summed));
   std::copy(record.begin(), record.end(), image.region(layout::kOperatorRecordOffset, record.size()).begin());
-  StoreImageSum(image, sumBefore - replaced + static_cast<std::uint32_t>(SumOfBytes(summed)));
+  const std::uint32_t sum = sumBefore - replaced + static_cast<std::uint32_t>(SumOfBytes(summed));
+  StoreImageSum(image, sum);
+  return sum;
 }
 
 WriteResult SaveArchive(const RecorderImage& image, const std::filesystem::path& target) {

@@ -91,10 +91,10 @@ ReadResult ReadImageStream(int stream, RecorderImage& image);
 ReadResult ReadImageBytes(std::span<const std::uint8_t> bytes, RecorderImage& image);
 
 // Turns a raw dump into an archive: the operator record at 0x808000, then the
-// image sum over its last four bytes. `sumBefore` is the image sum of the
-// image as it stands (ReadResult::imageSum of the file just read), so that
-// only the record's own bytes are added up again.
-void CompleteRawDump(RecorderImage& image, const OperatorRecord& record, std::uint32_t sumBefore);
+// image sum over its last four bytes, which it returns. `sumBefore` is the
+// image sum of the image as it stands (ReadResult::imageSum of the file just
+// read), so that only the record's own bytes are added up again.
+std::uint32_t CompleteRawDump(RecorderImage& image, const OperatorRecord& record, std::uint32_t sumBefore);
 
 // Writes all 8,421,596 bytes as an archive through the one file writer: the
 // whole file or, on any failure, the target as it was.

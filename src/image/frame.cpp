@@ -6,13 +6,6 @@
 
 namespace em5 {
 
-FrameBytes FrameAt(const RecorderImage& image, std::uint32_t n) {
-  if (n >= layout::kFrameCount) throw std::out_of_range("frame index outside the ring");
-  return image.bytes()
-      .subspan(layout::kFrameRingOffset + std::size_t{n} * layout::kFrameSize)
-      .first<layout::kFrameSize>();
-}
-
 OperationalFrame DecodeFrame(FrameBytes frame) {
   namespace f = frame_field;
   OperationalFrame decoded;

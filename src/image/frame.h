@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <span>
 
 #include "integrity.h"
@@ -89,8 +90,14 @@ constexpr bool InSetupMode(std::uint8_t status) { return (status & kOutOfSetupBi
 constexpr bool InModeSelection(std::uint8_t status) { return !InSetupMode(status) && (status & kModeSelectionBit); }
 constexpr bool InCycle(std::uint8_t status) { return (status & kCycleBit) != 0; }
 
-// The 32 bytes of frame n (0 to 262,143), inside the image buffer.
-FrameBytes FrameAt(const RecorderImage& image, std::uint32_t n);
+// The 32 bytes of frame n (0 to 262,143), inside the image buffer. Every
+// pass over the ring asks for each frame, so it is inline.
+inline FrameBytes FrameAt(const RecorderImage& image, std::uint32_t n) {
+  if (n >= layout::kFrameCount) [[unlikely]] {
+    throw std::out_of_range("frame index outside the ring");
+  }
+  return image.bytes().subspan(layout::kFrameRingOffset + std::size_t{n} * layout::kFrameSize).first<layout::kFrameSize>();
+}
 
 // The block check over all 32 bytes, the check byte included.
 inline bool FrameIsValid(FrameBytes frame) { return BlockCheck(frame); }

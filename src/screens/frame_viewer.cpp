@@ -85,7 +85,7 @@ EM5_END_GCC_RESTRICT_FALSE_POSITIVE
 FrameViewer::FrameViewer(const Session& session, std::string_view decimalSeparator)
     : RecordViewer(kFrameViewerTable, session), decimalSeparator_(decimalSeparator) {}
 
-void FrameViewer::fillColumn(std::uint32_t record, std::span<std::string> rows) {
+void FrameViewer::fillColumn(std::uint32_t record, std::span<std::string> rows) const {
   FillFrameColumn(rows.first<frame_row::kCount>(), session().shown->image(), session().shown->cycles(), record,
                   decimalSeparator_);
 }

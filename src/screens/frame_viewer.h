@@ -87,7 +87,7 @@ class FrameViewer final : public RecordViewer {
   FrameViewer(const Session& session, std::string_view decimalSeparator);
 
  private:
-  void fillColumn(std::uint32_t record, std::span<std::string> rows) override;
+  void fillColumn(std::uint32_t record, std::span<std::string> rows) const override;
 
   std::string decimalSeparator_;
 };

@@ -15,11 +15,24 @@ ImageFacts::ImageFacts(std::shared_ptr<const RecorderImage> image, std::string f
       decoded_(std::move(decoded)),
       frameWriteIndex_(VoteFramePointer(*image_)),
       along_(along) {
-  cycles_.Find(*image_);
-  if (along_ == AlongFrames::Nothing) return;
-  timeline_.Unroll(*image_, frameWriteIndex_);
-  remarks_.Find(*image_, timeline_.frames());
-  if (along_ == AlongFrames::RemarksAndCycles) timedCycles_.Find(*image_, timeline_.frames());
+  switch (along_) {
+    case AlongFrames::Nothing:
+      return;
+    case AlongFrames::Remarks:
+      remarks_.FindAlongRing(*image_, frameWriteIndex_);
+      return;
+    case AlongFrames::RemarksAndTimeline:
+    case AlongFrames::RemarksTimelineAndCycles:
+      timeline_.Unroll(*image_, frameWriteIndex_);
+      remarks_.Find(*image_, timeline_.frames());
+      if (along_ == AlongFrames::RemarksTimelineAndCycles) timedCycles_.Find(*image_, timeline_.frames());
+      return;
+  }
+}
+
+const WorkingCycles& ImageFacts::cycles() const {
+  std::call_once(cyclesFound_, [this] { cycles_.Find(*image_); });
+  return cycles_;
 }
 
 std::string NotAcceptedPrefix(const ImageFacts& facts) {

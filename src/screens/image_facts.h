@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,8 +34,9 @@ struct DecodedImage {
 };
 
 // What the frames in time order are followed for when the facts are built:
-// nothing, the remarks alone, or the remarks and the working cycles.
-enum class AlongFrames : std::uint8_t { Nothing, Remarks, RemarksAndCycles };
+// nothing; the remarks alone (the frames not kept); the remarks and the
+// frames themselves; those and the working cycles along them.
+enum class AlongFrames : std::uint8_t { Nothing, Remarks, RemarksAndTimeline, RemarksTimelineAndCycles };
 
 class ImageFacts {
  public:
@@ -55,10 +57,11 @@ class ImageFacts {
   const DecodedImage& decoded() const { return decoded_; }
   std::uint32_t frameWriteIndex() const { return frameWriteIndex_; }
 
-  // The cycle each frame belongs to, in index order, as the frame viewer's cycle row follows them.
-  const WorkingCycles& cycles() const { return cycles_; }
+  // The cycle each frame belongs to, in index order, as the frame viewer's
+  // cycle row follows them: found when first asked for, from this image.
+  const WorkingCycles& cycles() const;
   // The valid frames in time order, and the working cycles and the remarks
-  // along them; empty where `along` did not ask for them.
+  // along them; each empty where `along` did not ask for it.
   std::span<const TimedFrame> timeline() const { return timeline_.frames(); }
   const CycleList& timedCycles() const { return timedCycles_; }
   const RemarkList& remarks() const { return remarks_; }
@@ -71,7 +74,8 @@ class ImageFacts {
   DecodedImage decoded_;
   std::uint32_t frameWriteIndex_ = 0;
   AlongFrames along_ = AlongFrames::Nothing;
-  WorkingCycles cycles_;
+  mutable std::once_flag cyclesFound_;
+  mutable WorkingCycles cycles_;
   FrameTimeline timeline_;
   CycleList timedCycles_;
   RemarkList remarks_;

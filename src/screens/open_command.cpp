@@ -12,16 +12,17 @@ namespace {
 // saving, the image sum checked, and the messages of a file that cannot be
 // opened or read or is damaged.
 OpenReport CheckRead(RecorderImage& image, const ReadResult& read, OpenCommandDialogs& dialogs) {
-  OpenReport report{.outcome = OpenOutcome::NotOpened, .read = read};
+  OpenReport report{.outcome = OpenOutcome::NotOpened, .read = read, .imageSum = read.imageSum};
   if (read.status != ReadStatus::Read) {
     dialogs.showMessage(messages::kFileCannotBeOpened);
     return report;
   }
   bool accepted = false;
   if (read.form == FileForm::RawDump) {
-    CompleteRawDump(image, dialogs.askOperatorRecord(), read.imageSum);
+    report.imageSum = CompleteRawDump(image, dialogs.askOperatorRecord(), read.imageSum);
     dialogs.offerArchiveSave(image);
-    accepted = ImageSumHolds(image);
+    // The sum was added up as the dump was read and completed: no second pass.
+    accepted = StoredImageSum(image) == report.imageSum;
   } else {
     accepted = ArchiveSumHolds(read, image);
   }

@@ -50,6 +50,8 @@ enum class OpenOutcome { NotOpened, Damaged, Accepted };
 struct OpenReport {
   OpenOutcome outcome = OpenOutcome::NotOpened;
   ReadResult read;
+  // The image sum of the image checked: as read, or as a raw dump was completed.
+  std::uint32_t imageSum = 0;
 };
 
 // The whole command: the file read into a new image buffer and checked; then

@@ -40,7 +40,7 @@ EM5_END_GCC_RESTRICT_FALSE_POSITIVE
 OverloadViewer::OverloadViewer(const Session& session, std::string_view decimalSeparator)
     : RecordViewer(kOverloadViewerTable, session), decimalSeparator_(decimalSeparator) {}
 
-void OverloadViewer::fillColumn(std::uint32_t record, std::span<std::string> rows) {
+void OverloadViewer::fillColumn(std::uint32_t record, std::span<std::string> rows) const {
   FillOverloadColumn(rows.first<overload_row::kCount>(), session().shown->image(), record, decimalSeparator_);
 }
 

@@ -54,7 +54,7 @@ class OverloadViewer final : public RecordViewer {
   OverloadViewer(const Session& session, std::string_view decimalSeparator);
 
  private:
-  void fillColumn(std::uint32_t record, std::span<std::string> rows) override;
+  void fillColumn(std::uint32_t record, std::span<std::string> rows) const override;
 
   std::string decimalSeparator_;
 };

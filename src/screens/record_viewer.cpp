@@ -34,10 +34,7 @@ bool RecordViewer::setPosition(std::int64_t position) {
 
 void RecordViewer::redraw() {
   if (!session_.validImage()) return;
-  const std::size_t rows = table_.rowHeadings.size();
-  for (std::uint32_t c = 0; c < table_.recordsShown; ++c) {
-    fillColumn(position_ + c, std::span(cells_).subspan(c * rows, rows));
-  }
+  drawnFrom_ = position_;
   for (ViewerView* view : views_) view->showRecords();
 }
 
@@ -58,6 +55,13 @@ void RecordViewer::showInContext(std::uint32_t record) {
 std::string_view RecordViewer::cell(std::size_t row, std::size_t column) const {
   if (column == 0) return table_.rowHeadings[row];
   if (column > table_.recordsShown) return {};
+  if (drawnFrom_) {
+    const std::size_t rows = table_.rowHeadings.size();
+    for (std::uint32_t c = 0; c < table_.recordsShown; ++c) {
+      fillColumn(*drawnFrom_ + c, std::span(cells_).subspan(c * rows, rows));
+    }
+    drawnFrom_.reset();
+  }
   return cells_[(column - 1) * table_.rowHeadings.size() + row];
 }
 

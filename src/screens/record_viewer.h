@@ -74,7 +74,9 @@ class RecordViewer {
   bool setPosition(std::int64_t position);
 
   // Redraws the record columns from the position; nothing while the
-  // valid-image flag is false, so the table keeps what it shows.
+  // valid-image flag is false, so the table keeps what it shows. The texts
+  // are made when a cell is next asked for: a program that shows no table
+  // (em5-cli's summary) never makes them.
   void redraw();
 
   // Column 0 holds the headings, columns 1 to recordsShown the records (empty
@@ -101,14 +103,16 @@ class RecordViewer {
 
  private:
   // Writes the rows of one record's column.
-  virtual void fillColumn(std::uint32_t record, std::span<std::string> rows) = 0;
+  virtual void fillColumn(std::uint32_t record, std::span<std::string> rows) const = 0;
 
   const ViewerTable& table_;
   const Session& session_;
   std::uint32_t position_ = 0;
   std::optional<std::uint32_t> marked_;
-  // Record columns one after another, each rowHeadings.size() cells.
-  std::vector<std::string> cells_;
+  // Record columns one after another, each rowHeadings.size() cells; when
+  // `drawnFrom_` is set, they are to be made from that position first.
+  mutable std::vector<std::string> cells_;
+  mutable std::optional<std::uint32_t> drawnFrom_;
   std::vector<ViewerView*> views_;
 };
 

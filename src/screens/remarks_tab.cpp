@@ -106,9 +106,9 @@ std::string RemarkKindCellText(const ImageFacts& facts, RemarkKind kind, std::si
     case c::kWorst:
       return EpisodePeakText(facts, *std::min_element(episodes.begin(), episodes.end(), IsWorse));
     case c::kFirstDate:
-      return FrameDateText(facts, EpisodeStartFrame(facts, episodes.front()));
+      return FrameDateText(facts, EpisodeStartFrame(episodes.front()));
     case c::kLastDate:
-      return FrameDateText(facts, EpisodeEndFrame(facts, episodes.back()));
+      return FrameDateText(facts, EpisodeEndFrame(episodes.back()));
     default:
       return {};
   }
@@ -125,7 +125,7 @@ std::string RemarkCellText(const ImageFacts& facts, const Episode& episode, std:
     case c::kKind:
       return std::string(RowOf(episode.kind).text);
     case c::kStart:
-      return FrameDateTimeText(facts.image(), EpisodeStartFrame(facts, episode));
+      return FrameDateTimeText(facts.image(), EpisodeStartFrame(episode));
     case c::kDuration:
       return HasDuration(episode.kind) ? DurationText(episode.duration()) : std::string();
     case c::kLoad:
@@ -182,14 +182,6 @@ std::int64_t RemarkSortKey(const ImageFacts& facts, const Episode& episode, std:
     default:
       return static_cast<std::int64_t>(rank);
   }
-}
-
-std::uint32_t EpisodeStartFrame(const ImageFacts& facts, const Episode& episode) {
-  return facts.timeline()[episode.firstPosition].frame;
-}
-
-std::uint32_t EpisodeEndFrame(const ImageFacts& facts, const Episode& episode) {
-  return facts.timeline()[episode.lastPosition].frame;
 }
 
 std::string RingSpanText(const ImageFacts& facts) {

@@ -100,11 +100,6 @@ std::int64_t RemarkSortKey(const ImageFacts& facts, const Episode& episode, std:
 // "кадров: 200", "на 1:00:00" (back), "1:20:05" (a pause).
 std::string EpisodePeakText(const ImageFacts& facts, const Episode& episode);
 
-// The valid frames an episode begins and ends with: its own first and last,
-// or those around a run of invalid frames.
-std::uint32_t EpisodeStartFrame(const ImageFacts& facts, const Episode& episode);
-std::uint32_t EpisodeEndFrame(const ImageFacts& facts, const Episode& episode);
-
 // The span of the ring the episodes come from: "с 05.03.2017 07:05:00 по
 // 31.03.2017 16:00:00", or "нет годных кадров".
 std::string RingSpanText(const ImageFacts& facts);

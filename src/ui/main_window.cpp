@@ -299,7 +299,7 @@ void TForm1::N7Click() { close(); }
 
 void TForm1::openConfirmedFile(const QString& path) {
   screen_.summary.setStatusPath(path.toStdString());
-  const OpenReport report = OpenImageFile(screen_, ToPath(path), *this, AlongFrames::RemarksAndCycles);
+  const OpenReport report = OpenImageFile(screen_, ToPath(path), *this, AlongFrames::RemarksTimelineAndCycles);
   openDialogName_ = report.outcome == OpenOutcome::NotOpened ? path : QString();
   setWindowTitle(ToQString(main_window::WindowTitle(screen_.session)));
 }

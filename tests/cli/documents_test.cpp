@@ -126,7 +126,7 @@ class DocumentsTest : public QObject {
 
     MainScreen screen(",");
     test::RecordingDialogs dialogs;
-    QCOMPARE(OpenImageFile(screen, dump.toStdString(), dialogs, AlongFrames::RemarksAndCycles).outcome, OpenOutcome::Accepted);
+    QCOMPARE(OpenImageFile(screen, dump.toStdString(), dialogs, AlongFrames::RemarksTimelineAndCycles).outcome, OpenOutcome::Accepted);
     const QString text = PdfText(pdf);
     QVERIFY(text.contains(Q(reports::remarks_page::kTitle) + " " + Q(reports::RemarksSubtitle(screen))));
     for (const RemarkKindRow& kind : kRemarkKinds) {

@@ -121,7 +121,7 @@ TEST_F(OpenCommandTest, FileThatCannotBeOpenedOrReadChangesNothing) {
 // What an opening gives the screens is one value per file: after each file
 // read, everything the views draw from comes from that file's bytes alone.
 TEST_F(OpenCommandTest, EachFileReadReplacesEverythingDerivedFromTheImageBefore) {
-  ASSERT_EQ(OpenImageFile(screen, Write("a.bin", layout::kRawDumpSize, 0xFF), view, AlongFrames::RemarksAndCycles)
+  ASSERT_EQ(OpenImageFile(screen, Write("a.bin", layout::kRawDumpSize, 0xFF), view, AlongFrames::RemarksTimelineAndCycles)
                 .outcome,
             OpenOutcome::Accepted);
   screen.search.chooseCondition(0);

@@ -11,13 +11,13 @@
 namespace em5::test {
 
 inline SharedImageFacts FactsOf(RecorderImage&& image, bool accepted = true,
-                                AlongFrames along = AlongFrames::RemarksAndCycles, std::string fileName = "test.bin") {
+                                AlongFrames along = AlongFrames::RemarksTimelineAndCycles, std::string fileName = "test.bin") {
   return std::make_shared<const ImageFacts>(std::make_shared<const RecorderImage>(std::move(image)),
                                             std::move(fileName), accepted, DecodedImage{}, along);
 }
 
 inline const ImageFacts& Take(Session& session, RecorderImage&& image, bool accepted = true,
-                              AlongFrames along = AlongFrames::RemarksAndCycles) {
+                              AlongFrames along = AlongFrames::RemarksTimelineAndCycles) {
   session.lastRead = FactsOf(std::move(image), accepted, along);
   if (accepted) session.shown = session.lastRead;
   return *session.lastRead;
