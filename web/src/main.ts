@@ -7,7 +7,7 @@ import "uplot/dist/uPlot.min.css";
 import "./styles.css";
 import { askOperator, download, offerArchive, showMessage } from "./dialogs";
 import { element, named } from "./dom";
-import { type Design, type Em5Module, loadModule, type ModulePage, type SummaryState, type TimelineState } from "./module";
+import { type Design, type Em5Module, loadModule, type ModulePage, type OpenResult, type SummaryState, type TimelineState } from "./module";
 import { PlotTab } from "./plot";
 import { LoadSpectrumTab, SummaryTab } from "./summary";
 import { CycleTab, RemarksTab } from "./timeline_tabs";
@@ -41,7 +41,7 @@ class PageWindow {
   private readonly menu: HTMLElement;
   private readonly today = shortDateToday();
   private current = 0;
-  private opened = 0;
+  private openings = 0;
 
   constructor(
     private readonly module: Em5Module,
@@ -216,6 +216,15 @@ class PageWindow {
   // the module, the operator dialog first for a raw dump, then the offer of
   // its archive and the messages in the order the window shows them.
   async openFile(file: File): Promise<void> {
+    const opening = ++this.openings;
+    try {
+      await this.open(file, opening);
+    } finally {
+      document.body.dataset.settled = String(opening);
+    }
+  }
+
+  private async open(file: File, opening: number): Promise<void> {
     let bytes: Uint8Array;
     try {
       bytes = new Uint8Array(await file.slice(0, this.design.window.largestRead).arrayBuffer());
@@ -227,14 +236,13 @@ class PageWindow {
       ? await askOperator(this.design, this.today, (text) => this.module.operatorTextAllowed(text))
       : null;
     this.screen.inputBuffer(bytes.length).set(bytes);
-    const result = JSON.parse(this.screen.open(file.name, texts));
+    const result = JSON.parse(this.screen.open(file.name, texts)) as OpenResult;
     this.refresh();
-    this.opened += 1;
-    requestAnimationFrame(() => setTimeout(() => (document.body.dataset.opened = String(this.opened))));
+    // Painted: what the benchmark of an opening waits for.
+    requestAnimationFrame(() => setTimeout(() => (document.body.dataset.opened = String(opening))));
     const archive = this.screen.takeArchive();
     if (archive && result.archiveName) await offerArchive(this.design, archive, result.archiveName);
-    for (const message of result.messages as string[]) await showMessage(this.design, message);
-    document.body.dataset.settled = String(this.opened);
+    for (const message of result.messages) await showMessage(this.design, message);
   }
 
   private refresh(): void {
