@@ -110,7 +110,10 @@ export class ListTable {
     } else if (top + height > this.body.scrollTop + this.body.clientHeight) {
       this.body.scrollTop = top + height - this.body.clientHeight;
     }
-    this.fill();
+    // The rows in view stay (a double click is on the row it began on); scrolled, they are drawn anew.
+    for (const shown of this.room.children) {
+      shown.classList.toggle("current", Number((shown as HTMLElement).dataset.row) === row);
+    }
   }
 
   fill(): void {
@@ -122,6 +125,7 @@ export class ListTable {
     const rows = this.source.rows(first, shown, this.sortColumn, this.descending);
     const made = rows.map((cells, i) => {
       const row = element("div", first + i === this.current ? "list-row current" : "list-row", null);
+      row.dataset.row = String(first + i);
       row.style.top = `${(first + i) * height}px`;
       row.style.height = `${height}px`;
       cells.forEach((text, column) => {
