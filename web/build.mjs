@@ -41,7 +41,7 @@ cpSync(join(here, "src/index.html"), join(page, "index.html"));
 rmSync(tests, { recursive: true, force: true });
 await build({
   entryPoints: readdirSync(join(here, "tests"))
-    .filter((name) => name.endsWith(".ts"))
+    .filter((name) => name.endsWith(".test.ts"))
     .map((name) => join(here, "tests", name)),
   bundle: true,
   format: "esm",

@@ -7,7 +7,15 @@ import "uplot/dist/uPlot.min.css";
 import "./styles.css";
 import { askOperator, download, offerArchive, showMessage } from "./dialogs";
 import { element, named } from "./dom";
-import { type Design, type Em5Module, loadModule, type ModulePage, type OpenResult, type SummaryState, type TimelineState } from "./module";
+import {
+  type Design,
+  type Em5Module,
+  loadModule,
+  type ModulePage,
+  type OpenResult,
+  type SummaryState,
+  type TimelineState,
+} from "./module";
 import { PlotTab } from "./plot";
 import { LoadSpectrumTab, SummaryTab } from "./summary";
 import { CycleTab, RemarksTab } from "./timeline_tabs";
@@ -52,7 +60,10 @@ class PageWindow {
     document.title = design.window.caption;
 
     const menuBar = element("div", "menu-bar", root);
-    const fileMenu = named(element("button", "menu-title", menuBar, design.window.fileMenu.text), design.window.fileMenu.name);
+    const fileMenu = named(
+      element("button", "menu-title", menuBar, design.window.fileMenu.text),
+      design.window.fileMenu.name,
+    );
     fileMenu.setAttribute("aria-haspopup", "menu");
     this.menu = element("div", "popup-menu", document.body);
     this.menu.setAttribute("role", "menu");
@@ -69,7 +80,9 @@ class PageWindow {
     };
     item(design.window.openItem.name, design.window.openItem.text, () => this.fileInput.click(), "Ctrl+O");
     element("div", "menu-heading", this.menu, design.window.exportMenu);
-    design.window.exports.forEach((entry, i) => item(entry.name, entry.text, () => this.exportListing(i)));
+    design.window.exports.forEach((entry, i) => {
+      item(entry.name, entry.text, () => this.exportListing(i));
+    });
     fileMenu.addEventListener("click", () => (this.menu.hidden ? this.openMenu(fileMenu) : this.closeMenu()));
     this.menu.addEventListener("keydown", (event) => this.menuKey(event, fileMenu));
     document.addEventListener("mousedown", (event) => {
@@ -104,7 +117,15 @@ class PageWindow {
       this.pages.push(page);
     });
 
-    const pages = this.pages as [HTMLElement, HTMLElement, HTMLElement, HTMLElement, HTMLElement, HTMLElement, HTMLElement];
+    const pages = this.pages as [
+      HTMLElement,
+      HTMLElement,
+      HTMLElement,
+      HTMLElement,
+      HTMLElement,
+      HTMLElement,
+      HTMLElement,
+    ];
     this.summary = new SummaryTab(pages[0], design);
     this.spectrum = new LoadSpectrumTab(pages[1], design);
     this.frames = new ViewerTab(pages[2], 0, design.viewers[0], this.screen);

@@ -81,7 +81,10 @@ export class PlotTab {
     this.area.addEventListener("keydown", (event) => this.key(event));
     this.menu = named(element("div", "popup-menu", document.body), design.window.spanMenu);
     this.menu.hidden = true;
-    const item = named(element("button", "menu-item", this.menu, design.window.spanCsvItem.text), design.window.spanCsvItem.name);
+    const item = named(
+      element("button", "menu-item", this.menu, design.window.spanCsvItem.text),
+      design.window.spanCsvItem.name,
+    );
     item.addEventListener("click", () => {
       this.menu.hidden = true;
       if (this.span) this.exportSpan(this.span);
@@ -176,7 +179,13 @@ export class PlotTab {
     const scales: uPlot.Scales = { x: { time: false, auto: false } };
     for (const i of shown) {
       const trace = this.design.plot.traces[i]!;
-      series.push({ label: trace.caption, stroke: rgb(trace.colour), scale: `a${trace.axis}`, width: 1, points: { show: false } });
+      series.push({
+        label: trace.caption,
+        stroke: rgb(trace.colour),
+        scale: `a${trace.axis}`,
+        width: 1,
+        points: { show: false },
+      });
       (data as unknown[]).push(this.trace(i));
     }
     const axes: uPlot.Axis[] = [

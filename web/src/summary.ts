@@ -35,7 +35,9 @@ export class SummaryTab {
     for (const label of resource.labels) {
       caption(box, label.caption, label.captionAt, label.captionRoom);
       this.resourceNotes.push(named(caption(box, "", label.noteAt, label.noteRoom), `${label.name}_Note`));
-      this.resourceValues.push(named(placeAt(element("span", "value", box), label.valueAt, label.valueRoom), label.name));
+      this.resourceValues.push(
+        named(placeAt(element("span", "value", box), label.valueAt, label.valueRoom), label.name),
+      );
     }
     const bar = design.window.statusBar;
     const statusBar = named(place(element("div", "status-bar", page), bar.place), bar.name);
@@ -68,7 +70,12 @@ export class LoadSpectrumTab {
     spectrum.headings.forEach((heading, column) => {
       const left = edges[column]!;
       const right = edges[column + 1]!;
-      place(element("div", "spectrum-heading", panel, heading), [left + 4, 4, right - left - 8, spectrum.headingLine - 8]);
+      place(element("div", "spectrum-heading", panel, heading), [
+        left + 4,
+        4,
+        right - left - 8,
+        spectrum.headingLine - 8,
+      ]);
     });
     spectrum.rows.forEach((row, k) => {
       const top = spectrum.firstRowTop + spectrum.rowPitch * k;

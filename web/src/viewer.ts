@@ -166,7 +166,10 @@ export class SearchPanelBox {
       texts: (first, count) => JSON.parse(this.screen.resultTexts(first, count)) as string[],
     });
     const button = (control: { name: string; text: string; place: Rect }, hint: string) => {
-      const made = named(place(element("button", "push-button", this.group, control.text), control.place), control.name);
+      const made = named(
+        place(element("button", "push-button", this.group, control.text), control.place),
+        control.name,
+      );
       made.type = "button";
       if (hint) made.title = hint;
       return made;

@@ -132,7 +132,10 @@ test("a file not accepted after an accepted one: the added views describe it, ma
   assert.equal(await control(page, "Label_NKran").textContent(), serial);
   const title = await page.title();
   assert.ok(title.includes("sample-archive.bin; не принят: damaged.bin (файл поврежден или изменен)"), title);
-  assert.match((await control(page, "Label_Resurs_Note").textContent()) ?? "", /damaged\.bin \(файл поврежден или изменен\)/);
+  assert.match(
+    (await control(page, "Label_Resurs_Note").textContent()) ?? "",
+    /damaged\.bin \(файл поврежден или изменен\)/,
+  );
   assert.match((await control(page, "Label_RemarksNote").textContent()) ?? "", /^Файл damaged\.bin не принят/);
   await control(page, "TabSheet5_Tab").click();
   assert.match((await control(page, "Label_PlotNote").textContent()) ?? "", /^Файл damaged\.bin не принят/);

@@ -115,11 +115,14 @@ export async function openFile(page: Page, path: string, steps: OpenSteps = {}):
   const opening: Opening = { messages: [], operatorAsked: false, archive: null, date: null };
   for (;;) {
     // The next dialog open, or the opening done.
-    const next = await page.waitForFunction((settled) => {
-      const open = document.querySelector("dialog[open]");
-      if (open) return open.getAttribute("data-name");
-      return document.body.dataset.settled === settled ? "settled" : false;
-    }, String(before + 1));
+    const next = await page.waitForFunction(
+      (settled) => {
+        const open = document.querySelector("dialog[open]");
+        if (open) return open.getAttribute("data-name");
+        return document.body.dataset.settled === settled ? "settled" : false;
+      },
+      String(before + 1),
+    );
     const kind = (await next.jsonValue()) as string;
     if (kind === "settled") break;
     const dialog = page.locator("dialog[open]");

@@ -69,7 +69,9 @@ for (const image of images) {
       assert.equal(await control(page, name).inputValue(), count, name);
     }
     for (const [name, bar] of Object.entries(expected.bars)) {
-      const width = await control(page, name).locator(".gauge-bar").evaluate((drawn) => (drawn as HTMLElement).style.width);
+      const width = await control(page, name)
+        .locator(".gauge-bar")
+        .evaluate((drawn) => (drawn as HTMLElement).style.width);
       assert.equal(width, `${Math.min(bar, 100)}%`, name);
     }
     const year = expected.resource?.projectedYear;

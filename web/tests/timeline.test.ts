@@ -29,7 +29,9 @@ after(async () => {
 });
 
 async function firstShownFrame(): Promise<number> {
-  return Number(await control(page, "StringGrid1").locator(".viewer-column").nth(1).locator(".viewer-cell").first().textContent());
+  return Number(
+    await control(page, "StringGrid1").locator(".viewer-column").nth(1).locator(".viewer-cell").first().textContent(),
+  );
 }
 
 test("the cycles' table holds em5-cli's cycles, and a row leads to its frame", async () => {
@@ -48,7 +50,10 @@ test("the cycles' table holds em5-cli's cycles, and a row leads to its frame", a
   await control(page, "Grid_Cycles").locator(".list-heading").nth(5).click();
   const byLoad = await tableRows(page, "Grid_Cycles");
   const loads = byLoad.map((row) => Number(row[5]));
-  assert.deepEqual(loads, [...loads].sort((a, b) => b - a));
+  assert.deepEqual(
+    loads,
+    [...loads].sort((a, b) => b - a),
+  );
   // Enter: the first frame of the current cycle, three frames before it in view, its column marked.
   await control(page, "Grid_Cycles").focus();
   await page.keyboard.press("Home");

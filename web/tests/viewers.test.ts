@@ -36,7 +36,15 @@ async function firstShown(grid: string): Promise<number> {
 }
 
 async function expectFrames(from: number): Promise<void> {
-  const expected = cliJson<{ screen: string[] }[]>(["frames", "--json", "--from", String(from), "--to", String(from + 5), image]);
+  const expected = cliJson<{ screen: string[] }[]>([
+    "frames",
+    "--json",
+    "--from",
+    String(from),
+    "--to",
+    String(from + 5),
+    image,
+  ]);
   const shown = (await columns("StringGrid1")).slice(0, 6);
   assert.deepEqual(
     shown,
@@ -65,7 +73,11 @@ test("the frame viewer pages to the last frame and back by its keys", async () =
   await control(page, "ScrollBar1").evaluate((bar) => {
     bar.scrollLeft = 1000;
   });
-  await page.waitForFunction(() => document.querySelector('[data-name="StringGrid1"] .viewer-column:nth-child(2) .viewer-cell')?.textContent === "1000");
+  await page.waitForFunction(
+    () =>
+      document.querySelector('[data-name="StringGrid1"] .viewer-column:nth-child(2) .viewer-cell')?.textContent ===
+      "1000",
+  );
   await expectFrames(1000);
 });
 
