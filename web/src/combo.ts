@@ -28,7 +28,7 @@ export class ComboBox {
   ) {
     this.root = element("div", "combo", parent);
     this.root.dataset.name = name;
-    this.field = element("input", "combo-field", this.root);
+    this.field = element("input", "entry combo-field", this.root);
     this.field.setAttribute("role", "combobox");
     this.field.setAttribute("aria-expanded", "false");
     const button = element("button", "combo-button", this.root, "▾");

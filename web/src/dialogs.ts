@@ -5,36 +5,37 @@
 import { element, named, place, placeAt, px } from "./dom";
 import type { Design } from "./module";
 
-// A modal window with a title bar; its close button ends it as Escape does not.
-function modal(name: string, title: string): { dialog: HTMLDialogElement; body: HTMLElement; close: HTMLElement } {
+// A modal window with a title bar; its close button ends it.
+function modal(name: string, title: string): { dialog: HTMLDialogElement; body: HTMLElement } {
   const dialog = named(element("dialog", "modal", document.body), name);
   const bar = element("div", "title-bar", dialog);
   element("span", "title-text", bar, title);
   const close = element("button", "title-close", bar, "×");
   close.setAttribute("aria-label", "Закрыть");
   close.tabIndex = -1;
+  close.addEventListener("click", () => dialog.close());
   const body = element("div", "modal-body", dialog);
-  return { dialog, body, close };
+  return { dialog, body };
 }
 
-function ended(dialog: HTMLDialogElement): Promise<void> {
-  return new Promise((resolve) => dialog.addEventListener("close", () => resolve(), { once: true }));
+// Shows the dialog with the keyboard's focus on `first`, until it is closed.
+async function run(dialog: HTMLDialogElement, first: HTMLElement): Promise<void> {
+  dialog.showModal();
+  first.focus();
+  await new Promise((resolve) => dialog.addEventListener("close", resolve, { once: true }));
+  dialog.remove();
 }
 
 // The OK button's text of the toolkit's message box.
 const kOk = "OK";
 
 export async function showMessage(design: Design, text: string): Promise<void> {
-  const { dialog, body, close } = modal("MessageBox", design.window.caption);
+  const { dialog, body } = modal("MessageBox", design.window.caption);
   element("div", "message-text", body, text);
   const row = element("div", "button-row", body);
   const ok = element("button", "push-button", row, kOk);
   ok.addEventListener("click", () => dialog.close());
-  close.addEventListener("click", () => dialog.close());
-  dialog.showModal();
-  ok.focus();
-  await ended(dialog);
-  dialog.remove();
+  await run(dialog, ok);
 }
 
 // The operator dialog: the texts of its rows in order, or null when it was
@@ -45,7 +46,7 @@ export async function askOperator(
   allowed: (text: string) => boolean,
 ): Promise<string[] | null> {
   const form = design.operator;
-  const { dialog, body, close } = modal(form.name, form.caption);
+  const { dialog, body } = modal(form.name, form.caption);
   dialog.classList.add("operator-dialog");
   // From border to border as the window manager frames it; the client area inside.
   body.style.width = px(form.frame[0] - 8);
@@ -93,11 +94,7 @@ export async function askOperator(
     }
   });
   dialog.addEventListener("cancel", (event) => event.preventDefault());
-  close.addEventListener("click", () => dialog.close());
-  dialog.showModal();
-  order[0]!.focus();
-  await ended(dialog);
-  dialog.remove();
+  await run(dialog, order[0]!);
   return texts;
 }
 
@@ -118,7 +115,7 @@ const kCancel = "Отмена";
 
 // The offer to save the archive under the name the window offers, which the user may change.
 export async function offerArchive(design: Design, archive: Uint8Array, name: string): Promise<void> {
-  const { dialog, body, close } = modal("SaveArchive", design.window.archiveFilter);
+  const { dialog, body } = modal("SaveArchive", design.window.archiveFilter);
   const field = named(element("input", "entry wide", body), "ArchiveName");
   field.value = name;
   const row = element("div", "button-row", body);
@@ -133,10 +130,6 @@ export async function offerArchive(design: Design, archive: Uint8Array, name: st
     if (event.key === "Enter") save.click();
   });
   cancel.addEventListener("click", () => dialog.close());
-  close.addEventListener("click", () => dialog.close());
-  dialog.showModal();
-  field.focus();
-  await ended(dialog);
-  dialog.remove();
+  await run(dialog, field);
   if (chosen) download([archive as Uint8Array<ArrayBuffer>], chosen, "application/octet-stream");
 }

@@ -7,38 +7,23 @@
 import assert from "node:assert/strict";
 import { readFileSync, truncateSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
-import type { Browser, Download, Page } from "playwright-core";
+import { test } from "node:test";
+import type { Download } from "playwright-core";
 import {
   cliJson,
   control,
-  foreignRequests,
-  type OpenedPage,
   openFile,
-  openPage,
+  pageForTests,
   runCliBytes,
   sample,
+  sampleArchive,
+  samples,
   scratchFolder,
-  startBrowser,
 } from "./harness";
 
-const samples = process.env.EM5_SAMPLES ?? "build/samples";
-const archive = `${samples}/sample-archive.bin`;
+const archive = sampleArchive;
 const folder = scratchFolder();
-
-let browser: Browser;
-let opened: OpenedPage;
-let page: Page;
-before(async () => {
-  browser = await startBrowser();
-  opened = await openPage(browser);
-  page = opened.page;
-});
-after(async () => {
-  assert.deepEqual(foreignRequests(opened.requests), []);
-  assert.deepEqual(opened.errors, []);
-  await browser.close();
-});
+const shared = pageForTests();
 
 async function bytesOf(download: Download): Promise<Buffer> {
   return readFileSync((await download.path())!);
@@ -54,7 +39,7 @@ test("a raw dump through the operator dialog gives em5-cli's archive", async () 
     Edit2: "РН-4711",
     Edit3: "ООО «Наладка»",
   };
-  const opening = await openFile(page, dump, { operator, saveArchive: true });
+  const opening = await openFile(shared.page, dump, { operator, saveArchive: true });
   assert.equal(opening.operatorAsked, true);
   assert.deepEqual(opening.messages, []);
   assert.ok(opening.archive);
@@ -81,22 +66,22 @@ test("a raw dump through the operator dialog gives em5-cli's archive", async () 
     operator.Edit3,
   ]);
   assert.ok((await bytesOf(opening.archive)).equals(readFileSync(expected)));
-  assert.equal(await control(page, "Label_Name").textContent(), operator.Edit_Name);
+  assert.equal(await control(shared.page, "Label_Name").textContent(), operator.Edit_Name);
 });
 
 test("the operator dialog refuses a character code page 1251 cannot hold", async () => {
-  await page.setInputFiles("input[type=file]", `${samples}/sample-dump.bin`);
-  const field = page.locator('dialog[open] [data-name="Edit_Name"]');
+  await shared.page.setInputFiles("input[type=file]", `${samples}/sample-dump.bin`);
+  const field = shared.page.locator('dialog[open] [data-name="Edit_Name"]');
   await field.fill("Ли");
   await field.press("End");
-  await page.keyboard.type("漢");
+  await shared.page.keyboard.type("漢");
   assert.equal(await field.inputValue(), "Ли");
   // Escape keeps the dialog open; Enter moves on to the next field of the focus order.
-  await page.keyboard.press("Escape");
-  assert.equal(await page.locator('dialog[open][data-name="TForm2"]').count(), 1);
-  await page.locator('dialog[open] [data-name="Button1"]').click();
-  await page.locator('dialog[open][data-name="SaveArchive"]').getByText("Отмена", { exact: true }).click();
-  await page.waitForSelector("dialog[open]", { state: "detached" });
+  await shared.page.keyboard.press("Escape");
+  assert.equal(await shared.page.locator('dialog[open][data-name="TForm2"]').count(), 1);
+  await shared.page.locator('dialog[open] [data-name="Button1"]').click();
+  await shared.page.locator('dialog[open][data-name="SaveArchive"]').getByText("Отмена", { exact: true }).click();
+  await shared.page.waitForSelector("dialog[open]", { state: "detached" });
 });
 
 // Each export of the menu "Экспорт" and the em5-cli command that writes the same.
@@ -112,11 +97,11 @@ const kExports: [string, string[]][] = [
 ];
 
 test("every export is what em5-cli writes", async () => {
-  await openFile(page, archive);
+  await openFile(shared.page, archive);
   for (const [item, command] of kExports) {
-    await control(page, "N1").click();
-    const download = page.waitForEvent("download");
-    await control(page, item).click();
+    await control(shared.page, "N1").click();
+    const download = shared.page.waitForEvent("download");
+    await control(shared.page, item).click();
     const written = await bytesOf(await download);
     const expected = runCliBytes([...command, "--locale", "ru_RU", archive]);
     assert.ok(written.equals(expected), `${item}: ${written.length} bytes, em5-cli ${expected.length}`);
@@ -124,21 +109,21 @@ test("every export is what em5-cli writes", async () => {
 });
 
 test("a file not accepted after an accepted one: the added views describe it, marked", async () => {
-  await openFile(page, archive);
-  const serial = await control(page, "Label_NKran").textContent();
+  await openFile(shared.page, archive);
+  const serial = await control(shared.page, "Label_NKran").textContent();
   const damaged = sample(folder, "damaged.bin", ["--archive", "--damage", "sum", "--seed", "7"]);
-  const opening = await openFile(page, damaged);
+  const opening = await openFile(shared.page, damaged);
   assert.deepEqual(opening.messages, cliJson<{ messages: string[] }>(["summary", "--json", damaged]).messages);
-  assert.equal(await control(page, "Label_NKran").textContent(), serial);
-  const title = await page.title();
+  assert.equal(await control(shared.page, "Label_NKran").textContent(), serial);
+  const title = await shared.page.title();
   assert.ok(title.includes("sample-archive.bin; не принят: damaged.bin (файл поврежден или изменен)"), title);
   assert.match(
-    (await control(page, "Label_Resurs_Note").textContent()) ?? "",
+    (await control(shared.page, "Label_Resurs_Note").textContent()) ?? "",
     /damaged\.bin \(файл поврежден или изменен\)/,
   );
-  assert.match((await control(page, "Label_RemarksNote").textContent()) ?? "", /^Файл damaged\.bin не принят/);
-  await control(page, "TabSheet5_Tab").click();
-  assert.match((await control(page, "Label_PlotNote").textContent()) ?? "", /^Файл damaged\.bin не принят/);
+  assert.match((await control(shared.page, "Label_RemarksNote").textContent()) ?? "", /^Файл damaged\.bin не принят/);
+  await control(shared.page, "TabSheet5_Tab").click();
+  assert.match((await control(shared.page, "Label_PlotNote").textContent()) ?? "", /^Файл damaged\.bin не принят/);
 });
 
 test("a file of any size or content gives the window's message, and the page stays usable", async () => {
@@ -151,10 +136,10 @@ test("a file of any size or content gives the window's message, and the page sta
   // 5 GB, of which only the first bytes are ever read.
   truncateSync(huge, 5 * 1024 ** 3);
   for (const file of [empty, random, huge]) {
-    const opening = await openFile(page, file);
+    const opening = await openFile(shared.page, file);
     assert.deepEqual(opening.messages, cliJson<{ messages: string[] }>(["summary", "--json", file]).messages, file);
   }
-  const opening = await openFile(page, archive);
+  const opening = await openFile(shared.page, archive);
   assert.deepEqual(opening.messages, []);
-  assert.ok(!(await page.title()).includes("не принят"));
+  assert.ok(!(await shared.page.title()).includes("не принят"));
 });

@@ -6,6 +6,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { after, before } from "node:test";
 import { pathToFileURL } from "node:url";
 import { type Browser, type BrowserContext, chromium, type Download, type Page } from "playwright-core";
 
@@ -13,6 +14,8 @@ import { type Browser, type BrowserContext, chromium, type Download, type Page }
 export const cli = process.env.EM5_CLI ?? "build/bin/em5-cli";
 export const pageFolder = process.env.EM5_PAGE ?? "build-web/em5-web";
 export const pageUrl = pathToFileURL(join(pageFolder, "index.html")).href;
+export const samples = process.env.EM5_SAMPLES ?? "build/samples";
+export const sampleArchive = `${samples}/sample-archive.bin`;
 
 export function runCli(args: string[]): string {
   return execFileSync(cli, args, { encoding: "utf8", maxBuffer: 1 << 30 });
@@ -172,4 +175,28 @@ export async function tableRows(page: Page, name: string): Promise<string[][]> {
 export function foreignRequests(requests: string[]): string[] {
   const own = pathToFileURL(pageFolder).href;
   return requests.filter((url) => !url.startsWith(own) && !url.startsWith("blob:") && !url.startsWith("data:"));
+}
+
+// One browser and one page for the tests of a file, `image` opened first
+// when given; after them, nothing was asked of the network and nothing
+// went wrong in the page.
+export function pageForTests(image?: string): { readonly page: Page } {
+  let browser: Browser;
+  let opened: OpenedPage;
+  before(async () => {
+    browser = await startBrowser();
+    opened = await openPage(browser);
+    if (image) await openFile(opened.page, image);
+  });
+  after(async () => {
+    await browser.close();
+    if (foreignRequests(opened.requests).length > 0 || opened.errors.length > 0) {
+      throw new Error(`requests: ${foreignRequests(opened.requests).join(" ")}; errors: ${opened.errors.join(" ")}`);
+    }
+  });
+  return {
+    get page() {
+      return opened.page;
+    },
+  };
 }

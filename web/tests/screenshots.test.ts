@@ -7,9 +7,8 @@ import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import type { Browser, Page } from "playwright-core";
-import { control, openFile, openPage, showTab, startBrowser } from "./harness";
+import { control, openFile, openPage, samples, showTab, startBrowser } from "./harness";
 
-const samples = process.env.EM5_SAMPLES ?? "build/samples";
 const folder = process.env.EM5_SCREENSHOTS ?? "build-web/screenshots";
 mkdirSync(folder, { recursive: true });
 

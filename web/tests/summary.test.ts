@@ -4,7 +4,17 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import type { Browser } from "playwright-core";
-import { cliJson, control, foreignRequests, openFile, openPage, sample, scratchFolder, startBrowser } from "./harness";
+import {
+  cliJson,
+  control,
+  foreignRequests,
+  openFile,
+  openPage,
+  sample,
+  samples,
+  scratchFolder,
+  startBrowser,
+} from "./harness";
 
 interface Summary {
   accepted: boolean;
@@ -15,7 +25,6 @@ interface Summary {
   resource: { projectedYear: number | null };
 }
 
-const samples = process.env.EM5_SAMPLES ?? "build/samples";
 const folder = scratchFolder();
 
 // Raw dumps and archives, whole and with every kind of damage the generator makes.
