@@ -113,6 +113,12 @@ std::string RowsJson(const std::vector<std::uint32_t>& order, std::size_t first,
   return out;
 }
 
+// A vector emptied with its room given back (`= {}` would keep the room).
+template <class Vector>
+void GiveBack(Vector& vector) {
+  Vector().swap(vector);
+}
+
 std::vector<std::uint32_t> Sorted(std::vector<std::uint32_t> rows, bool descending,
                                   const std::function<std::int64_t(std::uint32_t)>& key) {
   std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -138,11 +144,14 @@ std::span<std::uint8_t> Page::inputBuffer(std::size_t size) {
 }
 
 std::string Page::open(std::string fileName, const std::optional<OperatorTexts>& texts, const ArchiveSink& archive) {
+  // The plot is drawn anew for the file read; what it held goes first, so
+  // that no more than the image shown and the one read are held at once.
+  dropPlot();
   screen_.summary.setStatusPath(fileName);
   PageDialogs dialogs(texts, archive);
   const OpenReport report =
       OpenImageBytes(screen_, std::move(fileName), input_, dialogs, AlongFrames::RemarksAndCycles);
-  input_ = {};
+  GiveBack(input_);
   std::string out;
   JsonWriter json(out, 0);
   json.beginObject().key("outcome").string(OutcomeName(report.outcome)).key("messages").beginArray();
@@ -336,6 +345,14 @@ std::optional<std::uint32_t> Page::cycleFrame(std::size_t row, bool first) const
 std::optional<std::uint32_t> Page::remarkFrame(std::size_t row) const {
   if (!viewerShowsLastRead() || remarkOrder_.facts != &lastRead() || row >= remarkOrder_.rows.size()) return {};
   return lastRead().remarks().episodes()[remarkOrder_.rows[row]].peakFrame;
+}
+
+void Page::dropPlot() {
+  plotted_.reset();
+  GiveBack(plotPositions_);
+  GiveBack(plotBreaks_);
+  for (auto& trace : traces_) GiveBack(trace);
+  for (auto& runs : bandRuns_) GiveBack(runs);
 }
 
 std::size_t Page::buildPlot() {

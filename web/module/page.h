@@ -110,6 +110,7 @@ class Page {
   // The rows in the order of the column, recomputed when the file or the order changes.
   void arrangeCycles(std::size_t column, bool descending);
   void arrangeRemarks(std::size_t column, bool descending);
+  void dropPlot();
 
   MainScreen screen_;
   std::string shortDateToday_;

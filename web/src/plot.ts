@@ -32,7 +32,7 @@ export class PlotTab {
   private readonly menu: HTMLElement;
   private chart: uPlot | null = null;
   private count = 0;
-  private positions: number[] = [];
+  private positions = new Float64Array();
   private readonly traces = new Map<number, (number | null)[]>();
   private bandRuns: Uint32Array[] = [];
   private breaks: Uint32Array = new Uint32Array();
@@ -41,9 +41,10 @@ export class PlotTab {
   private keyAnchor: number | null = null;
   private keyEnd = 0;
   private tickLabels = new Map<number, string>();
-  private stale = true;
+  private prepared = false;
+  private drawn = false;
   private scale = 1;
-  // What was drawn first, for the benchmark: milliseconds from build to paint.
+  // The last first draw, for the benchmark: milliseconds from the tab shown to the chart made.
   lastDrawMs = 0;
 
   constructor(
@@ -101,15 +102,26 @@ export class PlotTab {
     new ResizeObserver(() => this.resize()).observe(this.area);
   }
 
-  // A new file read: the plot is built anew when it is next in view.
+  // A new file read: its traces and bands are built at once while the tab
+  // is in view, else once the page is idle, so that the tab shown later only draws.
   invalidate(): void {
-    this.stale = true;
-    if (!this.page.hidden) this.build();
+    this.prepared = false;
+    this.drawn = false;
+    if (!this.page.hidden) {
+      this.shown();
+    } else {
+      // After the opening is painted and whatever waits on it.
+      (globalThis.requestIdleCallback ?? setTimeout)(() => this.prepare());
+    }
   }
 
   shown(): void {
-    if (this.stale) {
-      this.build();
+    if (!this.drawn) {
+      const started = performance.now();
+      this.prepare();
+      this.rebuildChart(true);
+      this.drawn = true;
+      this.lastDrawMs = performance.now() - started;
     } else {
       this.showViewerMarks();
     }
@@ -117,29 +129,37 @@ export class PlotTab {
 
   setScale(scale: number): void {
     this.scale = scale;
-    if (!this.stale) this.rebuildChart();
+    if (this.drawn) this.rebuildChart();
   }
 
-  private build(): void {
-    const started = performance.now();
-    this.stale = false;
+  // The last file read's positions, bands, breaks and the traces switched on.
+  private prepare(): void {
+    if (this.prepared) return;
+    this.prepared = true;
     this.clearSpan();
     this.count = this.screen.buildPlot();
-    this.positions = Array.from(this.screen.plotPositions());
+    this.positions = this.screen.plotPositions().slice();
     this.traces.clear();
     this.bandRuns = this.design.plot.bands.map((_, b) => this.screen.plotBandRuns(b).slice());
     this.breaks = this.screen.plotBreaks().slice();
     const note = JSON.parse(this.screen.timeline()).plotNote as string;
     this.note.textContent = note;
     this.note.hidden = note === "";
-    this.rebuildChart(true);
-    this.lastDrawMs = performance.now() - started;
+    this.switches.forEach((on, i) => {
+      if (on.checked) this.trace(i);
+    });
   }
 
   private trace(i: number): (number | null)[] {
     let values = this.traces.get(i);
     if (!values) {
-      values = Array.from(this.screen.plotTrace(i), (value) => (Number.isNaN(value) ? null : value));
+      // A break is no value, which uPlot draws as a gap.
+      const drawn = this.screen.plotTrace(i);
+      values = new Array<number | null>(drawn.length);
+      for (let p = 0; p < drawn.length; ++p) {
+        const value = drawn[p]!;
+        values[p] = Number.isNaN(value) ? null : value;
+      }
       this.traces.set(i, values);
     }
     return values;
@@ -175,7 +195,7 @@ export class PlotTab {
     const captionRoom = this.captionRoom();
     const font = this.font();
     const series: uPlot.Series[] = [{}];
-    const data: uPlot.AlignedData = [this.positions];
+    const data: uPlot.AlignedData = [this.positions as unknown as number[]];
     const scales: uPlot.Scales = { x: { time: false, auto: false } };
     for (const i of shown) {
       const trace = this.design.plot.traces[i]!;
@@ -235,7 +255,7 @@ export class PlotTab {
 
   private resize(): void {
     if (!this.chart) {
-      if (!this.stale) this.rebuildChart(true);
+      if (this.drawn) this.rebuildChart(true);
       return;
     }
     this.chart.setSize({ width: this.area.clientWidth, height: this.area.clientHeight });
@@ -314,7 +334,7 @@ export class PlotTab {
 
   // The frames the frame viewer shows, marked where they lie in time.
   showViewerMarks(): void {
-    if (this.stale) return;
+    if (!this.drawn) return;
     this.marks = JSON.parse(this.screen.plotViewerMarks()) as [number, number][];
     this.chart?.redraw(false, false);
   }
