@@ -93,11 +93,12 @@ package: setup
 	@cd $(PACKAGE_DIR) && cpack
 	@lintian --fail-on error,warning --display-info $(PACKAGE_DIR)/em5_*.deb
 
-bench: build
+bench: build web
 	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done
 	@bench/whole_process.sh $(BUILD_DIR)/bin
 	@bench/report_whole_ring.sh $(BUILD_DIR)
 	@bench/fleet_scan.sh $(BUILD_DIR)/bin
+	@node bench/web_page.mjs $(BUILD_DIR) $(WEB_DIR)
 
 # The toolkit-free libraries and their tests under AddressSanitizer and UBSan.
 sanitize: setup

@@ -176,7 +176,8 @@ class PageWindow {
   private reflow(): void {
     const scale = Number(document.documentElement.style.getPropertyValue("--s"));
     const page = this.pages[this.design.window.frameViewerTab]!;
-    const room = Math.floor(page.parentElement!.clientWidth / scale);
+    // Inside its vertical scroll bar, if it has one.
+    const room = Math.floor((page.clientWidth || page.parentElement!.clientWidth) / scale);
     this.frames.layout(Math.max(room, this.design.search.narrowestRoom));
     this.search.reflow(room);
     this.overloads.layout(Math.max(room, this.design.viewers[1].panel[0]));

@@ -20,7 +20,7 @@ export class SummaryTab {
   private readonly status: HTMLElement;
 
   constructor(page: HTMLElement, design: Design) {
-    page.classList.add("fixed-page");
+    page.classList.add("fixed-page", "design-page");
     const boxes = new Map<string, HTMLElement>();
     for (const box of design.summary.boxes) boxes.set(box.name, groupBox(page, box.name, box.caption, box.place));
     for (const text of design.summary.captions) caption(boxes.get(text.box)!, text.caption, text.at, text.room);
@@ -60,7 +60,7 @@ export class LoadSpectrumTab {
   private readonly bars: HTMLElement[] = [];
 
   constructor(page: HTMLElement, design: Design) {
-    page.classList.add("fixed-page");
+    page.classList.add("fixed-page", "design-page");
     const spectrum = design.loadSpectrum;
     const panel = named(place(element("div", "sunken-panel", page), spectrum.place), spectrum.panel);
     const [, , width, height] = spectrum.place;
