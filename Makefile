@@ -1,22 +1,25 @@
 # em5: set-up, build, run and test on Debian 12.
 #   make run   installs missing packages, builds, starts the program
 #   make test  installs missing packages, builds, runs every test through ctest, then builds the
-#              toolkit-free core and its tests with emscripten (make wasm) and runs those under Node.js
+#              toolkit-free core and its tests with emscripten (make wasm) and runs those under Node.js,
+#              then builds the page (make web) and runs its tests in Debian's headless Chromium
+#   make web   the same set-up, then the page in build-web/em5-web/: index.html, em5.js, em5.css
 #   make package  the same set-up, then the Debian package build-package/em5_*.deb, checked by lintian
 # The builds of run, test, sanitize and fuzz treat warnings as errors (WERROR=OFF lets them pass).
 
 BUILD_DIR ?= build
 PACKAGE_DIR ?= build-package
 WASM_DIR ?= build-wasm
+WEB_DIR ?= build-web
 PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
             libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite \
             lintian desktop-file-utils libxml2-utils appstream clang-tidy libfmt-dev \
-            emscripten nodejs googletest
+            emscripten nodejs googletest chromium chromium-driver
 JOBS := $(shell nproc)
 WERROR ?= ON
 
-.PHONY: all setup configure build run test wasm package bench sanitize fuzz lint mutants clean
+.PHONY: all setup configure build run test wasm web web-test package bench sanitize fuzz lint mutants clean
 
 all: build
 
@@ -45,9 +48,10 @@ build: configure
 run: build
 	@$(BUILD_DIR)/bin/em5
 
-test: build wasm
+test: build wasm web
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@cd $(WASM_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
 
 # The toolkit-free core and its GoogleTest suites as WebAssembly, with
 # Debian's emscripten and GoogleTest built from Debian's sources (package
@@ -55,6 +59,24 @@ test: build wasm
 wasm: setup
 	@emcmake cmake -S . -B $(WASM_DIR) -DCMAKE_BUILD_TYPE=Release -DEM5_WITH_QT=OFF -DEM5_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(WASM_DIR) -j $(JOBS)
+
+# The page: the module (web/module, the screen model and em5-cli's listings
+# built with emscripten in $(WASM_DIR)) bundled with the page's TypeScript
+# by esbuild into $(WEB_DIR)/em5-web/, which opens from disk as it is. The
+# npm packages come from web/package-lock.json (npm ci).
+web: setup
+	@emcmake cmake -S . -B $(WASM_DIR) -DCMAKE_BUILD_TYPE=Release -DEM5_WITH_QT=OFF -DEM5_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(WASM_DIR) -j $(JOBS) --target em5-web-module
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
+	@node web/build.mjs $(WASM_DIR)/web $(WEB_DIR)
+
+# The page's checks and its end-to-end tests in Debian's Chromium, headless,
+# against em5-cli of $(BUILD_DIR); the screenshots into $(WEB_DIR)/screenshots.
+web-test:
+	@cd web && npx --no-install tsc --noEmit -p . && npx --no-install biome check --error-on-warnings
+	@EM5_CLI=$(CURDIR)/$(BUILD_DIR)/bin/em5-cli EM5_SAMPLES=$(CURDIR)/$(BUILD_DIR)/samples \
+	  EM5_PAGE=$(CURDIR)/$(WEB_DIR)/em5-web EM5_SCREENSHOTS=$(CURDIR)/$(WEB_DIR)/screenshots \
+	  node --test $(WEB_DIR)/tests/*.test.mjs
 
 # The Debian package, left in $(PACKAGE_DIR): a Release build of the
 # installed files alone, with the distribution's build flags as
@@ -71,11 +93,12 @@ package: setup
 	@cd $(PACKAGE_DIR) && cpack
 	@lintian --fail-on error,warning --display-info $(PACKAGE_DIR)/em5_*.deb
 
-bench: build
+bench: build web
 	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done
 	@bench/whole_process.sh $(BUILD_DIR)/bin
 	@bench/report_whole_ring.sh $(BUILD_DIR)
 	@bench/fleet_scan.sh $(BUILD_DIR)/bin
+	@node bench/web_page.mjs $(BUILD_DIR) $(WEB_DIR)
 
 # The toolkit-free libraries and their tests under AddressSanitizer and UBSan.
 sanitize: setup
@@ -119,4 +142,4 @@ mutants: setup
 	@tools/mutants.sh build-mutants
 
 clean:
-	@rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(WASM_DIR) build-sanitize build-fuzz build-mutants
+	@rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(WASM_DIR) $(WEB_DIR) build-sanitize build-fuzz build-mutants

@@ -9,30 +9,38 @@ namespace em5 {
 
 namespace {
 
-// The size of a transparent huge page on x86-64 and most other systems.
-constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
-// The image rounded up to whole huge pages (five of them).
-constexpr std::size_t kMappedSize = (layout::kImageSize + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+#ifdef __linux__
+// Linux backs a mapping aligned to a huge page (2 MB on x86-64 and most
+// other systems) with transparent huge pages where they are allowed.
+constexpr std::size_t kAlignment = std::size_t{2} << 20;
+#else
+// Elsewhere (emscripten's memory among them) no page is larger than another.
+constexpr std::size_t kAlignment = 1;
+#endif
+// The image rounded up to whole huge pages (five of them on Linux).
+constexpr std::size_t kMappedSize = (layout::kImageSize + kAlignment - 1) / kAlignment * kAlignment;
+// A mapping long enough to hold an aligned image, unmapped whole when the
+// image goes: not every system's munmap takes back part of a mapping
+// (emscripten's does not, and would keep all of it), and the pages before
+// and after the image are never touched, so they take no memory where pages
+// are mapped on first use.
+constexpr std::size_t kMappingSize = kMappedSize + kAlignment - 1;
 
 // Zero pages aligned to a huge page, asked to be backed by huge pages where
 // the system allows it: an image then takes five page faults instead of
-// about two thousand. The alignment is cut out of a mapping one huge page
-// longer than needed.
-std::uint8_t* MapZeroPages() {
-  const std::size_t length = kMappedSize + kHugePageSize;
-  void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+// about two thousand. The image and how far into the mapping it starts.
+std::pair<std::uint8_t*, std::size_t> MapZeroPages() {
+  void* mapped = mmap(nullptr, kMappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   auto* const start = static_cast<std::uint8_t*>(mapped);
-  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % kHugePageSize;
-  const std::size_t head = misalignment == 0 ? 0 : kHugePageSize - misalignment;
+  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % kAlignment;
+  const std::size_t head = misalignment == 0 ? 0 : kAlignment - misalignment;
   std::uint8_t* const aligned = start + head;
-  if (head != 0) munmap(start, head);
-  munmap(aligned + kMappedSize, length - head - kMappedSize);
 #ifdef MADV_HUGEPAGE
   // Only a request: where huge pages are off, the image keeps ordinary pages.
   madvise(aligned, kMappedSize, MADV_HUGEPAGE);
 #endif
-  return aligned;
+  return {aligned, head};
 }
 
 void RequireInside(std::size_t offset, std::size_t length) {
@@ -43,9 +51,12 @@ void RequireInside(std::size_t offset, std::size_t length) {
 
 }  // namespace
 
-void RecorderImage::Unmap::operator()(std::uint8_t* data) const { munmap(data, kMappedSize); }
+void RecorderImage::Unmap::operator()(std::uint8_t* data) const { munmap(data - head, kMappingSize); }
 
-RecorderImage::RecorderImage() : data_(MapZeroPages()) {}
+RecorderImage::RecorderImage() : RecorderImage(MapZeroPages()) {}
+
+RecorderImage::RecorderImage(std::pair<std::uint8_t*, std::size_t> mapped)
+    : data_(mapped.first, Unmap{.head = mapped.second}) {}
 
 std::span<const std::uint8_t> RecorderImage::region(std::size_t offset, std::size_t length) const {
   RequireInside(offset, length);

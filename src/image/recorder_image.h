@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "layout.h"
 
@@ -32,9 +33,12 @@ class RecorderImage {
   std::span<std::uint8_t> region(std::size_t offset, std::size_t length);
 
  private:
+  // Unmaps the whole mapping the image lies in, `head` bytes before it.
   struct Unmap {
+    std::size_t head = 0;
     void operator()(std::uint8_t* data) const;
   };
+  explicit RecorderImage(std::pair<std::uint8_t*, std::size_t> mapped);
   std::unique_ptr<std::uint8_t, Unmap> data_;
 };
 
