@@ -150,7 +150,7 @@ std::string Page::open(std::string fileName, const std::optional<OperatorTexts>&
   screen_.summary.setStatusPath(fileName);
   PageDialogs dialogs(texts, archive);
   const OpenReport report =
-      OpenImageBytes(screen_, std::move(fileName), input_, dialogs, AlongFrames::RemarksAndCycles);
+      OpenImageBytes(screen_, std::move(fileName), input_, dialogs, AlongFrames::RemarksTimelineAndCycles);
   GiveBack(input_);
   std::string out;
   JsonWriter json(out, 0);
