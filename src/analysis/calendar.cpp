@@ -36,6 +36,22 @@ std::int64_t SecondsOfDate(std::int64_t yearSince2000, std::int64_t month, std::
   return DaysSince2000(2000 + yearSince2000, month, day) * kSecondsPerDay;
 }
 
+bool IsRealDate(std::int64_t year, std::int64_t month, std::int64_t day) {
+  if (month < 1 || month > 12 || day < 1) return false;
+  const std::chrono::year_month_day_last last{std::chrono::year{static_cast<int>(year)},
+                                              std::chrono::month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
+  return day <= static_cast<std::int64_t>(static_cast<unsigned>(last.day()));
+}
+
+bool IsRealTimeOfDay(std::int64_t hours, std::int64_t minutes, std::int64_t seconds) {
+  return hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60 && seconds >= 0 && seconds < 60;
+}
+
+std::optional<std::int64_t> SecondsOfRealDate(std::int64_t yearSince2000, std::int64_t month, std::int64_t day) {
+  if (!IsRealDate(2000 + yearSince2000, month, day)) return std::nullopt;
+  return SecondsOfDate(yearSince2000, month, day);
+}
+
 CalendarDate DateOfSeconds(std::int64_t seconds) {
   std::int64_t days = seconds / kSecondsPerDay - (seconds % kSecondsPerDay < 0 ? 1 : 0);
   days += kDaysFrom0000To2000;
@@ -71,10 +87,7 @@ std::optional<std::int64_t> ParseDateText(std::string_view text) {
     int& part = kForm[i] == 'd' ? day : kForm[i] == 'm' ? month : year;
     part = part * 10 + (c - '0');
   }
-  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                         std::chrono::day{static_cast<unsigned>(day)}};
-  if (!date.ok()) return std::nullopt;
-  return SecondsOfDate(year - 2000, month, day);
+  return SecondsOfRealDate(year - 2000, month, day);
 }
 
 }  // namespace em5

@@ -8,7 +8,7 @@
 
 #include "cli/bash_completion.h"
 #include "cli/terminal_text.h"
-#include "files/file_messages.h"
+#include "files/failure_codes.h"
 #include "image/cp1251.h"
 #include "toolkit/program_options.h"
 
@@ -42,12 +42,22 @@ QString NameTakenForOptionsHint(const QStringList& arguments) {
 
 Failure UsageFailure(const QString& message) { return Failure{message, true, {}}; }
 
+namespace {
+
+Failure FailureOfFile(const QString& file, const em5::Failure& failure) {
+  Failure failed = FileFailure(file, FailureMessage(failure));
+  failed.failure = failure;
+  return failed;
+}
+
+}  // namespace
+
 Failure OpenFailure(const QString& file, const ReadResult& read) {
-  return FileFailure(file, ReadFailureText(read.error));
+  return FailureOfFile(file, ReadFailureOf(read.error));
 }
 
 Failure WriteFailure(const QString& file, const WriteResult& result) {
-  return FileFailure(file, WriteFailureText(result));
+  return FailureOfFile(file, WriteFailureOf(result).value());
 }
 
 Failure FileFailure(const QString& file, std::string_view reason) {
@@ -279,7 +289,7 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 bool OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen, AlongFrames along) {
   BatchDialogs dialogs;
   if (OpenFirstFile(file, screen, dialogs, along).outcome == OpenOutcome::Accepted) return true;
-  PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
+  PrintError(command, file + ": " + ToQString(FailureText(ImageSumFailure())));
   return false;
 }
 

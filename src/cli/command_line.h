@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,11 @@ enum ExitCode : int {
 struct Failure {
   QString message;
   bool usage = false;
-  // For a file: what went wrong with it, the message without its name. With
-  // an initialiser, so that a designated initialiser may leave it out.
+  // For a file: what went wrong with it, the message without its name, and
+  // the failure it words where the file itself failed. With initialisers, so
+  // that a designated initialiser may leave them out.
   QString reason{};
+  std::optional<em5::Failure> failure{};
 };
 
 Failure UsageFailure(const QString& message);
@@ -49,7 +52,7 @@ Failure FileFailure(const QString& file, std::string_view reason);
 // "FILE: Файл не удалось открыть! (reason)", the reason from the errno of
 // the call that failed.
 Failure OpenFailure(const QString& file, const ReadResult& read);
-// "FILE: Файл не удалось записать! (reason)" and the like.
+// "FILE: Файл не удалось записать! (reason)" and the like, for a file not written.
 Failure WriteFailure(const QString& file, const WriteResult& result);
 
 

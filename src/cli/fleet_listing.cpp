@@ -159,7 +159,7 @@ void AppendFleetRecord(std::string& out, const FleetEntry& entry) {
     if (!member) {
       WriteValue(json.key(field.name), entry, field);
     } else if (member->form == fleet::ProgramForm::Failures) {
-      WriteFailures(json.key(member->typedName), FailuresOf(entry.reason), Utf8Text(entry.path));
+      WriteFailures(json.key(member->typedName), entry.failures, Utf8Text(entry.path));
     } else if (const auto text = ProgramText(entry, *member, 'T')) {
       json.key(member->typedName);
       text->empty() ? json.null() : json.string(*text);

@@ -51,9 +51,8 @@ std::string BashCompletion(const QList<QCommandLineOption>& programOptions, cons
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {names.constLast(), "--" + completion.names().constFirst()});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != kExitSuccess) {
-      throw Failure{.message = QString::fromUtf8("%1: дополнение для bash не получено.").arg(names.constLast()),
-                    .usage = false,
-                    .reason = {}};
+      throw cli::Failure{.message = QString::fromUtf8("%1: дополнение для bash не получено.").arg(names.constLast()),
+                         .usage = false};
     }
     cases += child.readAllStandardOutput().toStdString();
   }
@@ -112,7 +111,7 @@ int main(int argc, char** argv) {
   std::string_view command;
   try {
     return Run(ArgumentTexts(argc, argv), command);
-  } catch (const Failure& failure) {
+  } catch (const cli::Failure& failure) {
     PrintFailure(command, failure);
     return kExitFailure;
   }

@@ -63,28 +63,18 @@ void EndLine(JsonWriter& json, std::string& out) {
   out += '\n';
 }
 
-void WriteWhere(JsonWriter& json, const FailureCode* code, std::string_view file) {
+// {"place", "offset", "file"}: one shape for every failure, null where a
+// member says nothing of it.
+void WriteWhere(JsonWriter& json, const Failure& failure, std::string_view file) {
   json.key("where").beginObject();
-  switch (code ? code->place : FailurePlace::File) {
-    case FailurePlace::BothCopies:
-      json.key("copy").string("both");
-      break;
-    case FailurePlace::Image:
-      json.key("image").string("sum");
-      break;
-    case FailurePlace::File:
-      json.key("file").string(file);
-      break;
-  }
+  json.key("place").string(FailurePlaceKey(failure.place));
+  json.key("offset");
+  failure.place == FailurePlace::File && failure.code != FailureCode::Size
+      ? json.null()
+      : json.number(static_cast<std::int64_t>(failure.offset));
+  json.key("file");
+  failure.place == FailurePlace::File ? json.string(file) : json.null();
   json.endObject();
-}
-
-// Whether a decoder reported the failure of that code.
-bool Failed(const std::vector<std::string>& failures, std::string_view code) {
-  return std::ranges::any_of(failures, [code](const std::string& message) {
-    const FailureCode* found = FailureCodeOf(message);
-    return found && found->code == code;
-  });
 }
 
 // The member, or null where its section failed in both copies.
@@ -154,33 +144,35 @@ void WriteDayMass(JsonWriter& json, const DayMass& day) {
 // The mechanisms in the order the counters keep them.
 constexpr std::array<std::string_view, 4> kMechanismNames = {"hoist", "boomAngle", "boomLength", "slewing"};
 
-void WriteCounters(JsonWriter& json, const AccumulatedCounters& counters, const std::vector<std::string>& failures) {
+void WriteCounters(JsonWriter& json, const DecodedImage& decoded) {
+  const AccumulatedCounters& counters = decoded.counters;
+  const auto failed = [&decoded](FailureCode code) { return decoded.failed(code); };
   json.beginObject();
-  WriteUnlessFailed(json, "characteristicNumber", Failed(failures, "characteristic-number"),
+  WriteUnlessFailed(json, "characteristicNumber", failed(FailureCode::CharacteristicNumber),
                     [&] { json.decimal(counters.characteristicNumber); });
-  WriteUnlessFailed(json, "cyclesByLoadRange", Failed(failures, "load-spectrum"), [&] {
+  WriteUnlessFailed(json, "cyclesByLoadRange", failed(FailureCode::LoadSpectrum), [&] {
     json.beginArray();
     for (const std::uint32_t count : counters.cycleCounters) json.number(count);
     json.endArray();
   });
-  WriteUnlessFailed(json, "cycles", Failed(failures, "load-spectrum"), [&] { json.number(counters.totalCycles); });
+  WriteUnlessFailed(json, "cycles", failed(FailureCode::LoadSpectrum), [&] { json.number(counters.totalCycles); });
   const OverloadCounts overloads = OverloadCountsOf(counters);
-  WriteUnlessFailed(json, "overloads", Failed(failures, "load-spectrum"), [&] {
+  WriteUnlessFailed(json, "overloads", failed(FailureCode::LoadSpectrum), [&] {
     json.beginObject();
     json.key("total").number(static_cast<std::int64_t>(overloads.total));
     json.key("from110To125").number(static_cast<std::int64_t>(overloads.from110To125));
     json.key("over125").number(static_cast<std::int64_t>(overloads.over125));
     json.endObject();
   });
-  WriteUnlessFailed(json, "powerOnSeconds", Failed(failures, "power-on-time"), [&] { json.number(counters.powerOnTime); });
-  WriteUnlessFailed(json, "loadSeconds", Failed(failures, "load-time"), [&] { json.number(counters.loadTime); });
-  WriteUnlessFailed(json, "totalMassT", Failed(failures, "total-mass"),
+  WriteUnlessFailed(json, "powerOnSeconds", failed(FailureCode::PowerOnTime), [&] { json.number(counters.powerOnTime); });
+  WriteUnlessFailed(json, "loadSeconds", failed(FailureCode::LoadTime), [&] { json.number(counters.loadTime); });
+  WriteUnlessFailed(json, "totalMassT", failed(FailureCode::TotalMass),
                     [&] { WriteScaled(json, static_cast<std::int32_t>(counters.totalMass), 2); });
-  WriteUnlessFailed(json, "currentDay", Failed(failures, "current-day-mass"),
+  WriteUnlessFailed(json, "currentDay", failed(FailureCode::CurrentDayMass),
                     [&] { WriteDayMass(json, counters.currentDay); });
-  WriteUnlessFailed(json, "previousDay", Failed(failures, "previous-day-mass"),
+  WriteUnlessFailed(json, "previousDay", failed(FailureCode::PreviousDayMass),
                     [&] { WriteDayMass(json, counters.previousDay); });
-  WriteUnlessFailed(json, "mechanismSeconds", Failed(failures, "mechanism-times"), [&] {
+  WriteUnlessFailed(json, "mechanismSeconds", failed(FailureCode::MechanismTimes), [&] {
     json.beginObject();
     for (std::size_t i = 0; i < kMechanismNames.size(); ++i) json.key(kMechanismNames[i]).number(counters.mechanismTimes[i]);
     json.endObject();
@@ -205,7 +197,7 @@ void WriteClassification(JsonWriter& json, const Classification& classification)
 
 }  // namespace
 
-void WriteSummaryValues(JsonWriter& json, const MainScreen& screen, const std::vector<std::string>& failures) {
+void WriteSummaryValues(JsonWriter& json, const MainScreen& screen) {
   const ImageFacts& facts = *screen.session.lastRead;
   if (!facts.accepted()) {
     json.null();
@@ -220,7 +212,7 @@ void WriteSummaryValues(JsonWriter& json, const MainScreen& screen, const std::v
   json.key("operator");
   WriteOperator(json, ReadOperatorRecord(facts.image()));
   json.key("counters");
-  WriteCounters(json, decoded.counters, failures);
+  WriteCounters(json, decoded);
   json.key("classification");
   WriteClassification(json, decoded.classification);
   WriteResourceFigures(json.key("resource"), screen.resource.figures());
@@ -320,19 +312,18 @@ void AppendSearchHitRecord(std::string& out, std::string_view kind, const Record
   EndLine(json, out);
 }
 
-void WriteFailures(JsonWriter& json, const std::vector<em5::Failure>& failures, std::string_view file) {
+void WriteFailures(JsonWriter& json, std::span<const em5::Failure> failures, std::string_view file) {
   json.beginArray();
-  for (const Failure& failure : failures) {
+  for (const em5::Failure& failure : failures) {
     json.beginObject();
-    json.key("code");
-    if (failure.code) {
-      json.string(failure.code->code);
-    } else {
-      json.null();
-    }
-    WriteWhere(json, failure.code, file);
-    json.key("text").string(failure.text);
-    if (!failure.reason.empty()) json.key("reason").string(failure.reason);
+    json.key("code").string(FailureRowOf(failure.code).key);
+    WriteWhere(json, failure, file);
+    json.key("text").string(FailureMessage(failure));
+    const std::string reason = FailureReason(failure);
+    json.key("reason");
+    reason.empty() ? json.null() : json.string(reason);
+    json.key("error");
+    failure.error != 0 ? json.string(ErrorKey(failure.error)) : json.null();
     json.endObject();
   }
   json.endArray();

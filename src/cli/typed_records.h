@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,13 +52,14 @@ void AppendSearchHitRecord(std::string& out, std::string_view kind, const Record
 
 // The summary's values as typed members, for the image the screen shows:
 // {"crane", "limiter", "operator", "counters", "classification", "resource"};
-// a record that failed in both copies is null (`failures` names it), none
-// at all for an image that was not accepted.
-void WriteSummaryValues(JsonWriter& json, const MainScreen& screen, const std::vector<std::string>& failures);
+// a record that failed in both copies is null, none at all for an image that
+// was not accepted.
+void WriteSummaryValues(JsonWriter& json, const MainScreen& screen);
 
-// Failures read back from their messages: [{"code", "where", "text"}],
-// "reason" beside the text where the message gives one; `file` is where a
-// failure of the file lies.
-void WriteFailures(JsonWriter& json, const std::vector<em5::Failure>& failures, std::string_view file);
+// [{"code", "where": {"place", "offset", "file"}, "text", "reason", "error"}]:
+// the stable code, where the failure lies (`file` for a failure of the file),
+// the message as em5 words it, what follows its fixed text in brackets and,
+// for a file that could not be opened or written, the system's name of why.
+void WriteFailures(JsonWriter& json, std::span<const em5::Failure> failures, std::string_view file);
 
 }  // namespace em5::cli

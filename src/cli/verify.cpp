@@ -12,7 +12,6 @@
 #include "cli/status_line.h"
 #include "cli/typed_records.h"
 #include "files/failure_codes.h"
-#include "files/file_messages.h"
 #include "image/integrity.h"
 
 namespace em5::cli {
@@ -28,9 +27,10 @@ struct Verdict {
   std::uint32_t storedSum = 0;
   std::uint32_t computedSum = 0;
   bool accepted = false;
-  // Why the file is not accepted, or what is amiss with an accepted one.
-  std::vector<std::string> failures;
-  // Why the file could not be opened or read; the rest is then not known.
+  // Why the file is not accepted, or what is amiss with an accepted one; why
+  // it could not be opened or read, when it could not.
+  std::vector<em5::Failure> failures;
+  // That message, when the file could not be opened or read: the rest is then not known.
   std::optional<QString> error;
 };
 
@@ -49,7 +49,7 @@ Verdict Check(const QString& file, RecorderImage& image) {
           StoredImageSum(image),
           ComputeImageSum(image),
           accepted,
-          VerdictMessages(dialogs.messages(), report.read.size, accepted),
+          VerdictFailures(dialogs.failures(), report.read.size, accepted),
           std::nullopt};
 }
 
@@ -73,29 +73,32 @@ std::string VerdictLine(const Verdict& verdict) {
   if (verdict.accepted) {
     line += "принят";
   } else {
-    line += verdict.form ? std::string(messages::kFileDamaged) : std::string(messages::kSizeOfNoForm);
+    line += FailureText(verdict.failures.front());
   }
   if (!verdict.form) line += (verdict.accepted ? ", " : ": ") + SizeDifferenceText(verdict.size);
   return line + "\n";
 }
 
+// Every file with the same members; those a file that could not be read
+// leaves unknown are null.
 void AppendJson(std::string& out, const std::vector<Verdict>& verdicts) {
   JsonWriter json(out, 1);
   json.beginArray();
   for (const Verdict& verdict : verdicts) {
+    const bool read = !verdict.error;
     json.beginObject().key("file").string(ShownInJson(verdict.file));
-    if (verdict.error) {
-      json.key("error").string(ToUtf8(*verdict.error)).endObject();
-      continue;
-    }
-    json.key("size").number(static_cast<std::int64_t>(verdict.size)).key("form");
+    json.key("size");
+    read ? json.number(static_cast<std::int64_t>(verdict.size)) : json.null();
+    json.key("form");
     verdict.form ? json.string(FormKey(*verdict.form)) : json.null();
-    json.key("storedSum").number(verdict.storedSum)
-        .key("computedSum").number(verdict.computedSum)
-        .key("accepted").boolean(verdict.accepted);
-    std::vector<em5::Failure> failures;
-    for (const std::string& message : verdict.failures) failures.push_back(FailureOf(message));
-    WriteFailures(json.key("failures"), failures, ShownInJson(verdict.file));
+    json.key("storedSum");
+    read ? json.number(verdict.storedSum) : json.null();
+    json.key("computedSum");
+    read ? json.number(verdict.computedSum) : json.null();
+    json.key("accepted").boolean(verdict.accepted);
+    WriteFailures(json.key("failures"), verdict.failures, ShownInJson(verdict.file));
+    json.key("error");
+    verdict.error ? json.string(ToUtf8(*verdict.error)) : json.null();
     json.endObject();
   }
   json.endArray();
@@ -146,7 +149,7 @@ int RunVerify(const QStringList& arguments) {
       progress.clear();
       PrintFailure(kCommand, failure);
       exitCode = kExitFailure;
-      if (asJson) verdicts.push_back(Verdict{.file = files[i], .form = {}, .failures = {}, .error = failure.reason});
+      if (asJson) verdicts.push_back(Verdict{.file = files[i], .form = {}, .failures = {failure.failure.value()}, .error = failure.reason});
     }
   }
   progress.clear();

@@ -24,21 +24,10 @@ constexpr std::string_view kNoSeparator = ".";
 
 std::string TextFrom(const LabelTexts& texts, SummaryLabelId label) { return std::string(TextOf(texts, label)); }
 
-// Each message of the open command or of a decoder, in the order shown.
-std::string JoinedMessages(const std::vector<std::string>& messages) {
-  std::string text;
-  for (const std::string& message : messages) {
-    if (!text.empty()) text += kMessageSeparator;
-    text += message;
-  }
-  return text;
-}
-
-// The messages joined in a reason, each on its own.
-std::vector<std::string> FailureTexts(std::string_view reason) {
-  std::vector<std::string> texts;
-  for (Failure& failure : FailuresOf(reason)) texts.push_back(std::move(failure.text));
-  return texts;
+// The row's failures, and their messages for people.
+void SetFailures(FleetEntry& entry, std::vector<Failure> failures) {
+  entry.failures = std::move(failures);
+  entry.reason = FailureMessages(entry.failures);
 }
 
 // Each step of decoding into the row's members.
@@ -90,6 +79,29 @@ class RowSteps final : public DecodeSteps {
   FleetEntry& entry_;
 };
 
+// A counter section that failed in both copies has no value in the row:
+// its fallback is no count.
+void ClearFailedCounters(const DecodedImage& decoded, FleetEntry& entry) {
+  if (decoded.failed(FailureCode::CharacteristicNumber)) {
+    entry.characteristicNumber.clear();
+    entry.characteristicValue.reset();
+  }
+  if (decoded.failed(FailureCode::LoadSpectrum)) {
+    for (auto member : {&FleetEntry::cycles, &FleetEntry::overloads, &FleetEntry::overloads110To125,
+                        &FleetEntry::overloadsOver125}) {
+      (entry.*member).reset();
+    }
+  }
+  if (decoded.failed(FailureCode::PowerOnTime)) {
+    entry.powerOnTime.clear();
+    entry.powerOnSeconds.reset();
+  }
+  if (decoded.failed(FailureCode::LoadTime)) {
+    entry.loadTime.clear();
+    entry.loadSeconds.reset();
+  }
+}
+
 void DecodeFrameSpan(const RecorderImage& image, FleetEntry& entry) {
   const std::uint32_t writeIndex = VoteFramePointer(image);
   entry.oldestFrameSeconds = OldestFrameSeconds(image, writeIndex);
@@ -110,19 +122,16 @@ void CountRemarks(FleetWorkspace& workspace, FleetEntry& entry) {
 
 void DecodeFleetEntry(FleetWorkspace& workspace, FleetEntry& entry) {
   const RecorderImage& image = workspace.image;
-  std::vector<std::string> messages;
-  const MessageSink sink = [&messages](std::string_view message) { messages.emplace_back(message); };
   RowSteps steps(entry);
   DecodedImage decoded;
-  DecodeImage(image, sink, decoded, steps);
+  DecodeImage(image, [](const Failure&) {}, decoded, steps);
+  ClearFailedCounters(decoded, entry);
   DecodeFrameSpan(image, entry);
-  const ResourceFigures resource =
-      ResourceFiguresOf(decoded.counters.characteristicNumber, decoded.classification.normativeCharacteristicNumber,
-                        decoded.crane, entry.newestFrameSeconds);
+  const ResourceFigures resource = ResourceFiguresOf(decoded, entry.newestFrameSeconds);
   entry.resourcePercent = resource.percentUsed;
   entry.resourceYear = resource.projectedYear;
   CountRemarks(workspace, entry);
-  entry.reason = JoinedMessages(messages);
+  SetFailures(entry, std::move(decoded.failures));
 }
 
 FleetEntry ReadFleetEntry(const FileStamp& file, FleetWorkspace& workspace) {
@@ -135,7 +144,7 @@ FleetEntry ReadFleetEntry(const FileStamp& file, FleetWorkspace& workspace) {
   BatchDialogs dialogs;
   const OpenReport report = ReadAndCheckImage(workspace.image, file.path, dialogs);
   if (report.outcome == OpenOutcome::NotOpened) {
-    entry.reason = ReadFailureText(report.read.error);
+    SetFailures(entry, {ReadFailureOf(report.read.error)});
     return entry;
   }
   // The size of the descriptor the bytes came from, should the file have
@@ -146,11 +155,11 @@ FleetEntry ReadFleetEntry(const FileStamp& file, FleetWorkspace& workspace) {
   entry.form = form ? FormKey(*form) : std::string_view();
   entry.accepted = report.outcome == OpenOutcome::Accepted;
   if (!entry.accepted) {
-    entry.reason = JoinedMessages(VerdictMessages(dialogs.messages(), report.read.size, false));
+    SetFailures(entry, VerdictFailures(dialogs.failures(), report.read.size, false));
     return entry;
   }
   DecodeFleetEntry(workspace, entry);
-  if (!form) entry.reason = JoinedMessages(VerdictMessages(FailureTexts(entry.reason), report.read.size, true));
+  if (!form) SetFailures(entry, VerdictFailures(std::move(entry.failures), report.read.size, true));
   return entry;
 }
 

@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "analysis/frame_timeline.h"
 #include "analysis/remarks.h"
+#include "image/failure.h"
 #include "image/recorder_image.h"
 
 namespace em5::fleet {
@@ -51,8 +53,9 @@ struct FleetEntry {
   std::string form;  // FormKey: "raw" or "archive"; empty when unreadable or of neither size
   bool accepted = false;
   // Why the file is not accepted, or which records of an accepted image
-  // failed in both copies, in the open command's own messages; empty when
-  // all is well.
+  // failed in both copies, in the order found; none when all is well.
+  std::vector<Failure> failures;
+  // Their messages for people, one after another.
   std::string reason;
 
   std::string craneModel;
@@ -100,14 +103,14 @@ struct FleetEntry {
 struct EntryField {
   using Member = std::variant<std::string FleetEntry::*, std::int64_t FleetEntry::*,
                               std::optional<std::int64_t> FleetEntry::*, std::optional<double> FleetEntry::*,
-                              bool FleetEntry::*>;
+                              bool FleetEntry::*, std::vector<Failure> FleetEntry::*>;
   std::string_view name;
   std::string_view heading;  // the CSV heading
   Member member;
 };
 
 // clang-format off
-inline constexpr std::array<EntryField, 44> kEntryFields = {{
+inline constexpr std::array<EntryField, 45> kEntryFields = {{
     {"path", "Файл", &FleetEntry::path},
     {"size", "Размер, байт", &FleetEntry::size},
     {"modifiedNs", "Изменён (UTC)", &FleetEntry::modifiedNs},
@@ -117,6 +120,7 @@ inline constexpr std::array<EntryField, 44> kEntryFields = {{
     {"form", "Форма", &FleetEntry::form},
     {"accepted", "Принят", &FleetEntry::accepted},
     {"reason", "Причина", &FleetEntry::reason},
+    {"failures", "Коды сбоев", &FleetEntry::failures},
     {"craneModel", "Марка крана", &FleetEntry::craneModel},
     {"craneSerial", "Зав. № крана", &FleetEntry::craneSerial},
     {"registrationNumber", "Рег. №", &FleetEntry::registrationNumber},
@@ -196,7 +200,7 @@ FleetEntry ReadFleetEntry(const FileStamp& file, FleetWorkspace& workspace);
 
 // The values of an image already read into the workspace and accepted:
 // everything but the file's stamp and verdict. A record failing in both
-// copies adds its message to the reason and leaves its values empty.
+// copies adds its failure and leaves its values empty.
 void DecodeFleetEntry(FleetWorkspace& workspace, FleetEntry& entry);
 
 }  // namespace em5::fleet

@@ -26,6 +26,9 @@ FieldValue FieldValueOf(const FleetEntry& entry, const EntryField& field) {
           return std::string_view(value);
         } else if constexpr (std::is_same_v<Value, std::int64_t> || std::is_same_v<Value, bool>) {
           return static_cast<std::int64_t>(value);
+        } else if constexpr (std::is_same_v<Value, std::vector<Failure>>) {
+          // Typed failures have no plain value; `reason` words them.
+          return std::monostate();
         } else if (value) {
           return *value;
         } else {

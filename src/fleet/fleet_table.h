@@ -50,10 +50,11 @@ struct ProgramMember {
 };
 
 // clang-format off
-inline constexpr std::array<ProgramMember, 10> kProgramMembers = {{
+inline constexpr std::array<ProgramMember, 11> kProgramMembers = {{
     {"modifiedNs", ProgramForm::IsoStamp, "modified", {}},
     {"changedNs", ProgramForm::IsoStamp, "changed", {}},
-    {"reason", ProgramForm::Failures, "failures", {}},
+    {"reason", ProgramForm::ShownText, {}, {}},
+    {"failures", ProgramForm::Failures, "failures", {}},
     {"readingDate", ProgramForm::IsoDate, "readingDate", "readingSeconds"},
     {"installationDate", ProgramForm::IsoDate, "installationDate", "installationSeconds"},
     {"characteristicNumber", ProgramForm::ShownText, {}, {}},

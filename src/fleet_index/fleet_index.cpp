@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,7 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "files/file_messages.h"
+#include "files/failure_codes.h"
 #include "fleet/fleet_scan.h"
 #include "fleet/fleet_table.h"
 #include "fleet_index/database_owner.h"
@@ -55,6 +58,8 @@ struct SqlType {
   const char* operator()(std::optional<std::int64_t> FleetEntry::*) const { return "INTEGER"; }
   const char* operator()(std::optional<double> FleetEntry::*) const { return "REAL"; }
   const char* operator()(bool FleetEntry::*) const { return "INTEGER NOT NULL"; }
+  // As JSON: [{"code", "offset", "error"}], which SQLite's json_each reads.
+  const char* operator()(std::vector<Failure> FleetEntry::*) const { return "TEXT NOT NULL"; }
 };
 
 QString ColumnList() {
@@ -119,8 +124,10 @@ QString ViewStatement() {
 
 // How the rows' values are read from a file, beside their columns: a new
 // revision makes the rows of every earlier index stale, as a new column
-// does. 2: a file of neither form's size has its own verdict, "size".
-constexpr int kRowsRevision = 2;
+// does. 2: a file of neither form's size has its own verdict, "size". 3:
+// failures as their codes, and a counter section failed in both copies as
+// none.
+constexpr int kRowsRevision = 3;
 
 // The identity of the table's columns and the view, kept as the database's
 // user_version: any change of a name or a type in kEntryFields gives
@@ -163,8 +170,37 @@ QSqlError ErrorOf(const QSqlQuery& query, const QSqlDatabase& database) {
   return query.lastError().type() != QSqlError::NoError ? query.lastError() : database.lastError();
 }
 
+// A row's failures by their stable codes, not their words: the words are
+// the reason's column.
+QString FailuresText(const std::vector<Failure>& failures) {
+  QJsonArray array;
+  for (const Failure& failure : failures) {
+    array.append(QJsonObject{{"code", ToQString(FailureRowOf(failure.code).key)},
+                             {"offset", static_cast<qint64>(failure.offset)},
+                             {"error", failure.error}});
+  }
+  return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+// The failures FailuresText wrote; a code this em5 does not know is left out
+// (the index is made anew when its rows' revision changes).
+std::vector<Failure> FailuresOf(const QString& text) {
+  std::vector<Failure> failures;
+  for (const QJsonValue& value : QJsonDocument::fromJson(text.toUtf8()).array()) {
+    const std::string key = ToUtf8(value["code"].toString());
+    const auto row = std::ranges::find(kFailureRows, key, &FailureRow::key);
+    if (row == kFailureRows.end()) continue;
+    failures.push_back({.code = row->code,
+                        .place = row->place,
+                        .offset = static_cast<std::uint64_t>(value["offset"].toInteger()),
+                        .error = value["error"].toInt()});
+  }
+  return failures;
+}
+
 QVariant ValueOf(const FleetEntry& entry, const EntryField& field) {
   if (IsPathField(field)) return QByteArray::fromStdString(entry.path);
+  if (field.member == EntryField::Member(&FleetEntry::failures)) return FailuresText(entry.failures);
   return VariantOf(FieldValueOf(entry, field));
 }
 
@@ -185,6 +221,8 @@ void SetValue(FleetEntry& entry, const EntryField& field, const QVariant& value)
           target = value.toLongLong() != 0;
         } else if constexpr (std::is_same_v<Value, std::optional<double>>) {
           target = value.isNull() ? std::nullopt : std::optional(value.toDouble());
+        } else if constexpr (std::is_same_v<Value, std::vector<Failure>>) {
+          target = FailuresOf(value.toString());
         } else {
           target = value.isNull() ? std::nullopt : std::optional(value.toLongLong());
         }

@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "files/archive_name.h"
-#include "files/file_messages.h"
+#include "files/failure_codes.h"
 #include "printing/page_painter.h"
 #include "reports/information_card.h"
 #include "reports/operational_report.h"
@@ -285,7 +285,7 @@ void TForm1::exportSpan(const SharedImageFacts& facts, const std::vector<range_d
   }
   const WriteResult written =
       WriteWholeFile(ToPath(*chosen), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  if (!written.written()) showMessage(WriteFailureText(written));
+  if (const auto failure = WriteFailureOf(written)) showMessage(FailureMessage(*failure));
 }
 
 void TForm1::preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord) {
@@ -318,7 +318,7 @@ void TForm1::SafeFileBlBox(const RecorderImage& archive) {
       continue;
     }
     const WriteResult saved = SaveArchive(archive, ToPath(*chosen));
-    if (!saved.written()) showMessage(WriteFailureText(saved));
+    if (const auto failure = WriteFailureOf(saved)) showMessage(FailureMessage(*failure));
     return;
   }
 }
@@ -334,6 +334,8 @@ void TForm1::showMessage(std::string_view message) {
   repaint();
   dialogs_->showMessage(this, ToQString(message));
 }
+
+void TForm1::showFailure(const Failure& failure) { showMessage(FailureText(failure)); }
 
 OperatorRecord TForm1::askOperatorRecord() { return dialogs_->askOperator(this); }
 

@@ -215,9 +215,14 @@ class EndToEndTest : public QObject {
     QCOMPARE(run.exitCode, 2);
     const QJsonArray verdicts = Json(run).array();
     QCOMPARE(verdicts.size(), 3);
-    QCOMPARE(verdicts[1].toObject().keys(), (QStringList{"error", "file"}));
+    QCOMPARE(verdicts[1].toObject().keys(), verdicts[0].toObject().keys());
     QCOMPARE(verdicts[1]["file"].toString(), missing);
     QCOMPARE(verdicts[1]["error"].toString(), "Файл не удалось открыть! (файл не найден)");
+    QVERIFY(verdicts[1]["size"].isNull() && verdicts[1]["storedSum"].isNull());
+    const QJsonObject failure = verdicts[1]["failures"][0].toObject();
+    QCOMPARE(failure["code"].toString(), "cannot-open");
+    QCOMPARE(failure["error"].toString(), "ENOENT");
+    QCOMPARE(failure["where"]["file"].toString(), missing);
     QVERIFY(verdicts[2]["accepted"].toBool());
     QVERIFY2(run.err.contains(missing) && run.err.contains("Файл не удалось открыть!"), qPrintable(run.err));
     QCOMPARE(run.err.count('\n'), 1);

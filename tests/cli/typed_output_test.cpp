@@ -184,7 +184,9 @@ class TypedOutputTest : public QObject {
     const QJsonArray failures = summary["failures"].toArray();
     QCOMPARE(failures.size(), 1);
     QCOMPARE(failures[0].toObject()["code"].toString(), "crane-identification");
-    QCOMPARE(failures[0].toObject()["where"].toObject(), (QJsonObject{{"copy", "both"}}));
+    // The crane block lies at 0x801022 in the primary copy.
+    QCOMPARE(failures[0].toObject()["where"].toObject(),
+             (QJsonObject{{"place", "both-copies"}, {"offset", 0x801022}, {"file", QJsonValue::Null}}));
     QCOMPARE(failures[0].toObject()["text"].toString(), QString::fromUtf8("Сбой данных идентификации крана"));
     QVERIFY(summary["values"]["crane"].isNull());
     QVERIFY(summary["values"]["limiter"].isObject());

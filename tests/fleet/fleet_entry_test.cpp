@@ -6,7 +6,7 @@
 
 #include "analysis/frame_timeline.h"
 #include "files/file_messages.h"
-#include "image/messages.h"
+#include "files/failure_codes.h"
 #include "samples/sample_image.h"
 #include "screens/open_command.h"
 #include "screens/summary_tab.h"
@@ -89,6 +89,7 @@ TEST_F(FleetEntryTest, AcceptedArchiveHasTheSummaryTabsTexts) {
 TEST_F(FleetEntryTest, FilesNotAcceptedKeepOnlyTheirStampFormAndReason) {
   const FleetEntry damaged = ReadFleetEntry(Sample("damaged.bin", {.damage = {.sum = true}}), workspace);
   EXPECT_FALSE(damaged.accepted);
+  EXPECT_EQ(damaged.failures, std::vector{ImageSumFailure()});
   EXPECT_EQ(damaged.reason, messages::kFileDamaged);
   EXPECT_EQ(damaged.form, "archive");
   EXPECT_TRUE(damaged.imageSum.has_value());
@@ -105,7 +106,8 @@ TEST_F(FleetEntryTest, FilesNotAcceptedKeepOnlyTheirStampFormAndReason) {
   EXPECT_FALSE(missing.accepted);
   EXPECT_EQ(missing.form, "");
   EXPECT_FALSE(missing.imageSum.has_value());
-  EXPECT_EQ(missing.reason, ReadFailureText(ENOENT));
+  EXPECT_EQ(missing.failures, std::vector{ReadFailureOf(ENOENT)});
+  EXPECT_EQ(missing.reason, "Файл не удалось открыть! (файл не найден)");
 }
 
 TEST_F(FleetEntryTest, RawDumpIsAcceptedWithoutOperatorTexts) {
@@ -125,7 +127,9 @@ TEST_F(FleetEntryTest, CraneIdentificationFailingInBothCopiesIsNamedInTheReason)
   options.damage = samples::ParseDamage("crane").damage.value();
   const FleetEntry entry = ReadFleetEntry(Sample("crane.bin", options), workspace);
   EXPECT_TRUE(entry.accepted);
-  EXPECT_EQ(entry.reason, messages::kCraneIdentificationFailed);
+  ASSERT_EQ(entry.failures.size(), 1u);
+  EXPECT_EQ(entry.failures[0].code, FailureCode::CraneIdentification);
+  EXPECT_EQ(entry.reason, kCraneIdentificationFailed);
   EXPECT_EQ(entry.craneModel, "");
   EXPECT_FALSE(entry.craneSerial.has_value());
   EXPECT_FALSE(entry.normativeCharacteristicNumber.has_value());

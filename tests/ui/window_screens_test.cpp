@@ -499,7 +499,7 @@ class WindowScreensTest : public QObject {
 
   void aLongValueIsShortenedAndShownWholeInItsTooltip() {
     RecorderImage image = Sample(9);
-    auto crane = DecodeCraneIdentification(image, [](std::string_view) {});
+    auto crane = DecodeCraneIdentification(image, [](const Failure&) {});
     QVERIFY(crane);
     crane->maker = "ОАО «Камышинский крановый завод им. Ко»";
     for (const auto copy : {samples::Copy::Primary, samples::Copy::Backup}) {
