@@ -1,6 +1,5 @@
 #include "calendar.h"
 
-#include <chrono>
 
 #include "image/time_texts.h"
 
@@ -34,17 +33,6 @@ std::int64_t DaysSince2000(std::int64_t year, std::int64_t month, std::int64_t d
 
 std::int64_t SecondsOfDate(std::int64_t yearSince2000, std::int64_t month, std::int64_t day) {
   return DaysSince2000(2000 + yearSince2000, month, day) * kSecondsPerDay;
-}
-
-bool IsRealDate(std::int64_t year, std::int64_t month, std::int64_t day) {
-  if (month < 1 || month > 12 || day < 1) return false;
-  const std::chrono::year_month_day_last last{std::chrono::year{static_cast<int>(year)},
-                                              std::chrono::month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
-  return day <= static_cast<std::int64_t>(static_cast<unsigned>(last.day()));
-}
-
-bool IsRealTimeOfDay(std::int64_t hours, std::int64_t minutes, std::int64_t seconds) {
-  return hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60 && seconds >= 0 && seconds < 60;
 }
 
 std::optional<std::int64_t> SecondsOfRealDate(std::int64_t yearSince2000, std::int64_t month, std::int64_t day) {

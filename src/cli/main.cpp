@@ -66,9 +66,11 @@ int Run(const QStringList& arguments, std::string_view& current) {
   const QCommandLineOption help = HelpOption();
   const QCommandLineOption version = VersionOption();
   const QCommandLineOption completion = BashCompletionOption();
-  parser.addOptions({help, version, completion});
+  // The options every command shares may stand before it too.
+  const QCommandLineOption locale = LocaleOption();
+  parser.addOptions({help, version, locale, completion});
   parser.addPositionalArgument(QString::fromUtf8("КОМАНДА"), QString::fromUtf8("Одна из команд выше."));
-  if (!parser.parse(arguments)) throw UsageFailure(parser.errorText());
+  if (!parser.parse(arguments)) throw UsageFailure(ParseErrorText(parser, arguments));
 
   const QStringList rest = parser.positionalArguments();
   if (parser.isSet(help)) {
@@ -81,9 +83,9 @@ int Run(const QStringList& arguments, std::string_view& current) {
     return kExitSuccess;
   }
   if (parser.isSet(completion)) {
-    OutputBuffer out(stdout);
-    out.text() = BashCompletion({help, version}, completion);
-    Finish(out);
+    CommandOutput out;
+    out.buffer().text() = BashCompletion({help, version, locale}, completion);
+    out.finish();
     return kExitSuccess;
   }
   if (rest.isEmpty()) throw UsageFailure(QString::fromUtf8("Не указана команда."));
@@ -94,7 +96,9 @@ int Run(const QStringList& arguments, std::string_view& current) {
     throw UsageFailure(QString::fromUtf8("Неизвестная команда «%1».").arg(rest.constFirst()));
   }
   current = command->name;
-  const QStringList commandArguments = QStringList{arguments.constFirst()} + rest.mid(1);
+  QStringList commandArguments{arguments.constFirst()};
+  if (parser.isSet(locale)) commandArguments << "--" + locale.names().constFirst() << parser.value(locale);
+  commandArguments += rest.mid(1);
   if (!command->run) ExecDocumentsProgram(command->name, commandArguments);
   return command->run(commandArguments);
 }

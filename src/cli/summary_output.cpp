@@ -6,7 +6,7 @@
 #include "files/failure_codes.h"
 #include "cli/remarks_listing.h"
 #include "cli/typed_records.h"
-#include "cli/terminal_text.h"
+#include "files/terminal_text.h"
 #include "image/cp1251.h"
 #include "screens/load_ranges_tab.h"
 #include "screens/summary_tab.h"

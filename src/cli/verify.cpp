@@ -113,21 +113,23 @@ std::string CheckingText(qsizetype index, qsizetype total, const QString& file) 
 }  // namespace
 
 int RunVerify(const QStringList& arguments) {
-  CommandLine line(kCommand, QString::fromUtf8("[--json] ФАЙЛ..."),
+  CommandLine line(kCommand, QString::fromUtf8("[--json] [-o ФАЙЛ] ФАЙЛ..."),
                    QString::fromUtf8("Проверяет файлы так же, как их открывает окно: форма по размеру, размер, "
                                      "записанная и вычисленная сумма образа и принят ли образ. Сырой дамп "
                                      "дополняется пустой записью оператора и своей суммой и потому всегда "
                                      "принят. Файл, размер которого не совпадает ни с дампом, ни с архивом, "
                                      "получает свой вердикт и число недостающих или лишних байт."));
   const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
-  line.addOptions({json});
+  const QCommandLineOption output = OutputOption(QString::fromUtf8("Записать вывод в файл (целиком или никак); «-» — стандартный вывод."));
+  line.addOptions({json, output});
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дампы и архивы."),
                    QString::fromUtf8("ФАЙЛ..."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QStringList files = line.files();
   const bool asJson = line.parser().isSet(json);
 
-  OutputBuffer out(stdout);
+  CommandOutput target(line.outputOrStandard(output));
+  OutputBuffer& out = target.buffer();
   std::vector<Verdict> verdicts;
   int exitCode = kExitSuccess;
   // Shown while there is more than one file.
@@ -154,7 +156,7 @@ int RunVerify(const QStringList& arguments) {
   }
   progress.clear();
   if (asJson) AppendJson(out.text(), verdicts);
-  Finish(out);
+  target.finish();
   return exitCode;
 }
 

@@ -53,8 +53,8 @@ auto OrderKey(const Reading& reading) {
 
 std::int64_t DayStart(std::int64_t seconds) { return seconds - ((seconds % kDaySeconds) + kDaySeconds) % kDaySeconds; }
 
-// The crane's readings in date order, a file of the same contents as an
-// earlier one kept as that reading's copy.
+// The crane's readings in date order, a file of the same contents (the same
+// SHA-256) as an earlier one kept as that reading's copy.
 std::vector<Reading> OrderedReadings(const std::vector<const FleetEntry*>& entries) {
   std::vector<Reading> readings;
   readings.reserve(entries.size());
@@ -62,9 +62,9 @@ std::vector<Reading> OrderedReadings(const std::vector<const FleetEntry*>& entri
   std::ranges::sort(readings, {}, OrderKey);
   std::vector<Reading> distinct;
   for (Reading& reading : readings) {
-    const auto same = std::ranges::find(distinct, reading.entry.imageSum,
-                                        [](const Reading& kept) { return kept.entry.imageSum; });
-    if (same != distinct.end() && reading.entry.imageSum) {
+    const auto same = std::ranges::find(distinct, reading.entry.contentSha256,
+                                        [](const Reading& kept) { return kept.entry.contentSha256; });
+    if (same != distinct.end() && !reading.entry.contentSha256.empty()) {
       same->copies.push_back(std::move(reading.entry.path));
     } else {
       distinct.push_back(std::move(reading));

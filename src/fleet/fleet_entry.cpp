@@ -1,11 +1,16 @@
 #include "fleet_entry.h"
 
+#include <algorithm>
+
 #include "analysis/calendar.h"
 #include "analysis/classification.h"
 #include "analysis/frame_timeline.h"
 #include "files/failure_codes.h"
+#include "fleet/content_hash.h"
+#include "image/layout.h"
 #include "files/image_file.h"
 #include "files/operator_record.h"
+#include "image/frame_texts.h"
 #include "image/pointers.h"
 #include "screens/open_command.h"
 #include "screens/resource_group.h"
@@ -102,12 +107,18 @@ void ClearFailedCounters(const DecodedImage& decoded, FleetEntry& entry) {
   }
 }
 
+// The oldest and the newest valid frame's date and time as the frame viewer
+// writes them, and their seconds where the clock is a real one.
 void DecodeFrameSpan(const RecorderImage& image, FleetEntry& entry) {
   const std::uint32_t writeIndex = VoteFramePointer(image);
-  entry.oldestFrameSeconds = OldestFrameSeconds(image, writeIndex);
-  entry.newestFrameSeconds = NewestFrameSeconds(image, writeIndex);
-  if (entry.oldestFrameSeconds) entry.oldestFrameDate = DateTextOfSeconds(*entry.oldestFrameSeconds);
-  if (entry.newestFrameSeconds) entry.newestFrameDate = DateTextOfSeconds(*entry.newestFrameSeconds);
+  if (const auto oldest = OldestValidFrame(image, writeIndex)) {
+    entry.oldestFrameDate = FrameDateTimeText(image, *oldest);
+    entry.oldestFrameSeconds = RealFrameSeconds(FrameAt(image, *oldest));
+  }
+  if (const auto newest = NewestValidFrame(image, writeIndex)) {
+    entry.newestFrameDate = FrameDateTimeText(image, *newest);
+    entry.newestFrameSeconds = RealFrameSeconds(FrameAt(image, *newest));
+  }
 }
 
 void CountRemarks(FleetWorkspace& workspace, FleetEntry& entry) {
@@ -151,6 +162,9 @@ FleetEntry ReadFleetEntry(const FileStamp& file, FleetWorkspace& workspace) {
   // changed since it was listed.
   entry.size = static_cast<std::int64_t>(report.read.size);
   entry.imageSum = report.read.imageSum;
+  // A raw dump is completed past its end: its own bytes are the first ones.
+  entry.contentSha256 = ContentSha256(
+      workspace.image.bytes().first(static_cast<std::size_t>(std::min<std::uint64_t>(report.read.size, layout::kImageSize))));
   const std::optional<FileForm> form = FormBySize(report.read.size);
   entry.form = form ? FormKey(*form) : std::string_view();
   entry.accepted = report.outcome == OpenOutcome::Accepted;

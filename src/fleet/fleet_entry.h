@@ -50,6 +50,9 @@ struct FleetEntry {
   // The image sum of the file as read (the bytes at 0x000000 to 0x8080D7):
   // the same contents give the same sum wherever the file lies.
   std::optional<std::int64_t> imageSum;
+  // What identifies a reading: the SHA-256 of the bytes read (at most the
+  // 8,421,596 of an archive), 64 hexadecimal digits; empty when unreadable.
+  std::string contentSha256;
   std::string form;  // FormKey: "raw" or "archive"; empty when unreadable or of neither size
   bool accepted = false;
   // Why the file is not accepted, or which records of an accepted image
@@ -66,7 +69,7 @@ struct FleetEntry {
   std::string readingDate;  // the operator record's date, as typed
   std::optional<std::int64_t> readingSeconds;  // that date when it reads as dd.mm.yyyy
   std::string installationDate;
-  std::optional<std::int64_t> installationSeconds;  // when it is a date
+  std::optional<std::int64_t> installationSeconds;  // when it is a date the calendar has
   std::string normativeGroup;
   std::string currentGroup;
   std::optional<std::int64_t> normativeCharacteristicNumber;
@@ -82,7 +85,7 @@ struct FleetEntry {
   std::optional<std::int64_t> overloads;  // above 110 %
   std::optional<std::int64_t> overloads110To125;
   std::optional<std::int64_t> overloadsOver125;
-  std::string oldestFrameDate;  // dd.mm.yyyy
+  std::string oldestFrameDate;  // dd.mm.yyyy hh:mm:ss of the frame's own bytes
   std::optional<std::int64_t> oldestFrameSeconds;
   std::string newestFrameDate;
   std::optional<std::int64_t> newestFrameSeconds;
@@ -110,13 +113,14 @@ struct EntryField {
 };
 
 // clang-format off
-inline constexpr std::array<EntryField, 45> kEntryFields = {{
+inline constexpr std::array<EntryField, 46> kEntryFields = {{
     {"path", "Файл", &FleetEntry::path},
     {"size", "Размер, байт", &FleetEntry::size},
     {"modifiedNs", "Изменён (UTC)", &FleetEntry::modifiedNs},
     {"inode", "Индексный дескриптор", &FleetEntry::inode},
     {"changedNs", "Изменён статус (UTC)", &FleetEntry::changedNs},
     {"imageSum", "Сумма образа", &FleetEntry::imageSum},
+    {"contentSha256", "SHA-256 содержимого", &FleetEntry::contentSha256},
     {"form", "Форма", &FleetEntry::form},
     {"accepted", "Принят", &FleetEntry::accepted},
     {"reason", "Причина", &FleetEntry::reason},

@@ -20,6 +20,7 @@
 #include "fleet/fleet_scan.h"
 #include "fleet/fleet_table.h"
 #include "fleet_index/database_owner.h"
+#include "files/terminal_text.h"
 #include "image/time_texts.h"
 #include "toolkit/qt_text.h"
 
@@ -68,6 +69,10 @@ QString ColumnList() {
   return names.join(", ");
 }
 
+// The path's text for the view beside its bytes: valid UTF-8, a byte that is
+// not UTF-8 escaped as JSON holds it (a cp1251 name from a Windows zip).
+const QString kPathText = QStringLiteral("pathText");
+
 QString CreateStatement() {
   QStringList columns;
   for (const EntryField& field : kEntryFields) {
@@ -76,13 +81,22 @@ QString CreateStatement() {
     if (IsPathField(field)) column = ToQString(field.name) + " BLOB PRIMARY KEY";
     columns << column;
   }
+  columns << kPathText + " TEXT NOT NULL";
   return QString("CREATE TABLE %1 (%2)").arg(kTable, columns.join(", "));
+}
+
+// Every column of a row, each bound by its place: the members, then the path's text.
+QString InsertStatement() {
+  QStringList marks;
+  for (std::size_t i = 0; i <= kEntryFields.size(); ++i) marks << "?";
+  return QString("INSERT OR REPLACE INTO %1 (%2, %3) VALUES (%4)")
+      .arg(kTable, ColumnList(), kPathText, marks.join(", "));
 }
 
 // A column of the view: the member, or what programs get of it.
 QString ViewColumn(const EntryField& field) {
   const QString name = ToQString(field.name);
-  if (IsPathField(field)) return QString("CAST(%1 AS TEXT) AS %1").arg(name);
+  if (IsPathField(field)) return QString("%1 AS %2").arg(kPathText, name);
   const ProgramMember* member = ProgramMemberOf(field);
   if (!member) return name;
   const QString typedName = ToQString(member->typedName);
@@ -97,6 +111,7 @@ QString ViewColumn(const EntryField& field) {
           .arg(seconds)
           .arg(kUnixSecondsAt2000)
           .arg(typedName);
+    case ProgramForm::Plain:
     case ProgramForm::Failures:
     case ProgramForm::ShownText:
       break;
@@ -104,8 +119,9 @@ QString ViewColumn(const EntryField& field) {
   return name;
 }
 
-// The view `readings`, for plain SQL: the path as TEXT (the table keeps its
-// bytes), dates in ISO 8601, the file's stamp as an ISO time beside its
+// The view `readings`, for plain SQL: the path as valid UTF-8 text (the
+// table keeps its bytes), the failures as JSON of their codes beside their
+// words, dates in ISO 8601, the file's stamp as an ISO time beside its
 // nanoseconds, and beside each time in seconds from 01.01.2000 the same as
 // Unix time (`readingUnix` beside `readingSeconds`).
 QString ViewStatement() {
@@ -202,6 +218,13 @@ QVariant ValueOf(const FleetEntry& entry, const EntryField& field) {
   if (IsPathField(field)) return QByteArray::fromStdString(entry.path);
   if (field.member == EntryField::Member(&FleetEntry::failures)) return FailuresText(entry.failures);
   return VariantOf(FieldValueOf(entry, field));
+}
+
+void BindRow(QSqlQuery& insert, const FleetEntry& entry) {
+  for (std::size_t i = 0; i < kEntryFields.size(); ++i) {
+    insert.bindValue(static_cast<int>(i), ValueOf(entry, kEntryFields[i]));
+  }
+  insert.bindValue(static_cast<int>(kEntryFields.size()), ToQString(Utf8Text(entry.path)));
 }
 
 void SetValue(FleetEntry& entry, const EntryField& field, const QVariant& value) {
@@ -393,15 +416,11 @@ ScanSummary FleetIndex::scan(const std::vector<fs::path>& folders, const ScanOpt
     ++summary.removed;
   }
   QSqlQuery insert(database);
-  QStringList marks;
-  for (std::size_t i = 0; i < kEntryFields.size(); ++i) marks << "?";
-  insert.prepare(QString("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)").arg(kTable, ColumnList(), marks.join(", ")));
+  insert.prepare(InsertStatement());
   if (isOpen()) {
     ReadEntries(plan.toRead, options.jobs,
                 [&](FleetEntry&& entry) {
-                  for (std::size_t i = 0; i < kEntryFields.size(); ++i) {
-                    insert.bindValue(static_cast<int>(i), ValueOf(entry, kEntryFields[i]));
-                  }
+                  BindRow(insert, entry);
                   if (!insert.exec()) {
                     fail(IndexStep::Write, insert.lastError());
                     return false;
