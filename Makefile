@@ -11,7 +11,8 @@ BUILD_DIR ?= build
 PACKAGE_DIR ?= build-package
 WASM_DIR ?= build-wasm
 WEB_DIR ?= build-web
-PACKAGES := cmake g++ make clang qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES := cmake g++ make clang qt6-base-dev libxlsxwriter-dev libssl-dev python3-jsonschema python3-openpyxl \
+            qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
             libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite \
             lintian desktop-file-utils libxml2-utils appstream clang-tidy libfmt-dev \

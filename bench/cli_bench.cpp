@@ -1,9 +1,9 @@
-// em5-cli's listings of all 262,144 frames of a sample image, written to
-// /dev/null: the CSV for a spreadsheet (goal: under 2 s) and the JSON.
+// em5-cli's listings of all 262,144 frames of a sample image, the text made
+// and dropped: the CSV for a spreadsheet (goal: under 2 s), the JSON and the
+// JSON Lines.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <memory>
+#include <string_view>
 
 #include "cli/record_listing.h"
 #include "image/layout.h"
@@ -14,9 +14,11 @@ namespace {
 
 void ListAllFrames(benchmark::State& state, ListingForm form) {
   const RecorderImage& image = SampleImage();
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::fopen("/dev/null", "wb"), std::fclose);
   for (auto _ : state) {
-    OutputBuffer out(sink.get());
+    OutputBuffer out([](std::string_view piece) {
+      benchmark::DoNotOptimize(piece.data());
+      return true;
+    });
     ListFrames(image, {0, layout::kFrameCount - 1}, form, ",", out);
     benchmark::DoNotOptimize(out.flush());
   }
@@ -28,6 +30,9 @@ BENCHMARK(BM_AllFramesToCsv)->Unit(benchmark::kMillisecond);
 
 void BM_AllFramesToJson(benchmark::State& state) { ListAllFrames(state, ListingForm::Json); }
 BENCHMARK(BM_AllFramesToJson)->Unit(benchmark::kMillisecond);
+
+void BM_AllFramesToJsonLines(benchmark::State& state) { ListAllFrames(state, ListingForm::JsonLines); }
+BENCHMARK(BM_AllFramesToJsonLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace em5::cli

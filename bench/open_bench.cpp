@@ -84,7 +84,7 @@ BENCHMARK(BM_ReadFileOnly);
 void BM_OpenArchive(benchmark::State& state) {
   const auto path = SampleArchive();
   RecorderImage image;
-  const MessageSink ignore = [](std::string_view) {};
+  const FailureSink ignore = [](const Failure&) {};
   for (auto _ : state) {
     const ReadResult read = ReadImageFile(path, image);
     if (!ArchiveSumHolds(read, image)) state.SkipWithError("sample archive does not hold");

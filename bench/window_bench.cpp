@@ -48,7 +48,7 @@ struct InstantDialogs final : UserDialogs {
   std::optional<QString> chooseFileToOpen(QWidget*, const QString&) override { return std::nullopt; }
   std::optional<QString> chooseFolder(QWidget*) override { return std::nullopt; }
   std::optional<QString> chooseArchiveName(QWidget*, const QString&) override { return std::nullopt; }
-  std::optional<QString> chooseCsvName(QWidget*, const QString&) override { return std::nullopt; }
+  std::optional<QString> chooseExportName(QWidget*, const QString&) override { return std::nullopt; }
   bool confirmReplace(QWidget*, const QString&) override { return false; }
   OperatorRecord askOperator(QWidget*) override { return {}; }
   void showMessage(QWidget*, const QString&) override {}

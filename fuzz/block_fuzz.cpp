@@ -89,10 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   DecodedImage decoded;
   LabelSteps steps(separator);
-  DecodeImage(image, [](std::string_view) {}, decoded, steps);
-  const ResourceFigures resource = ResourceFiguresOf(
-      decoded.counters.characteristicNumber, decoded.classification.normativeCharacteristicNumber, decoded.crane,
-      newest);
+  DecodeImage(image, [](const Failure&) {}, decoded, steps);
+  const ResourceFigures resource = ResourceFiguresOf(decoded, newest);
   ResourceTexts(resource, separator);
   Require(!resource.percentUsed || !std::isnan(*resource.percentUsed));
 

@@ -14,7 +14,8 @@
 #include "analysis/frame_timeline.h"
 #include "fuzz/fuzz_target.h"
 #include "image/frame_texts.h"
-#include "reports/record_csv.h"
+#include "reports/listing_csv.h"
+#include "screens/listings.h"
 #include "screens/frame_viewer.h"
 #include "screens/plot_tab.h"
 
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FillFrameColumn(column, image, cycles, 0, separator);
   Require((column[frame_row::kCheck] == kCheckFailedText) == !valid);
   csv.clear();
-  reports::FrameCsv(csv, image, separator).row(0);
+  reports::ListingCsv<listing::kFrameListing>(csv, separator).row(listing::FrameRowAt(image, 0));
   if (!valid) return 0;
 
   const OperationalFrame decoded = DecodeFrame(frame);

@@ -17,7 +17,8 @@
 #include "fuzz/fuzz_target.h"
 #include "image/frame_texts.h"
 #include "image/overload.h"
-#include "reports/record_csv.h"
+#include "reports/listing_csv.h"
+#include "screens/listings.h"
 #include "screens/overload_viewer.h"
 #include "screens/summary_tab.h"
 
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FillOverloadColumn(column, image, 0, separator);
   Require((column[overload_row::kCheck] == kCheckFailedText) == !valid);
   csv.clear();
-  reports::OverloadCsv(csv, image, separator).row(0);
+  reports::ListingCsv<listing::kOverloadListing>(csv, separator).row(listing::OverloadRowAt(image, 0));
   CheckOperatorRecord(image);
   return 0;
 }

@@ -13,7 +13,8 @@
 #include "analysis/working_cycles.h"
 #include "fuzz/fuzz_target.h"
 #include "reports/operational_report.h"
-#include "reports/record_csv.h"
+#include "reports/listing_csv.h"
+#include "screens/listings.h"
 #include "screens/frame_viewer.h"
 
 namespace em5::fuzz {
@@ -82,10 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cycles.Find(image, frames);
   CheckCycles(image, cycles, frames);
   csv.clear();
-  reports::FrameCsv rows(csv, image, separator);
+  reports::ListingCsv<listing::kFrameListing> rows(csv, separator);
   for (std::uint32_t n = 0; n < frames; ++n) {
     FillFrameColumn(column, image, cycles, n, separator);
-    rows.row(n);
+    rows.row(listing::FrameRowAt(image, n));
   }
   const std::uint32_t last = std::min<std::uint32_t>(frames, range_dialog::kMostFrames) - 1;
   PageCount sink;

@@ -1,6 +1,5 @@
 #include "calendar.h"
 
-#include <chrono>
 
 #include "image/time_texts.h"
 
@@ -34,6 +33,11 @@ std::int64_t DaysSince2000(std::int64_t year, std::int64_t month, std::int64_t d
 
 std::int64_t SecondsOfDate(std::int64_t yearSince2000, std::int64_t month, std::int64_t day) {
   return DaysSince2000(2000 + yearSince2000, month, day) * kSecondsPerDay;
+}
+
+std::optional<std::int64_t> SecondsOfRealDate(std::int64_t yearSince2000, std::int64_t month, std::int64_t day) {
+  if (!IsRealDate(2000 + yearSince2000, month, day)) return std::nullopt;
+  return SecondsOfDate(yearSince2000, month, day);
 }
 
 CalendarDate DateOfSeconds(std::int64_t seconds) {
@@ -71,10 +75,7 @@ std::optional<std::int64_t> ParseDateText(std::string_view text) {
     int& part = kForm[i] == 'd' ? day : kForm[i] == 'm' ? month : year;
     part = part * 10 + (c - '0');
   }
-  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                         std::chrono::day{static_cast<unsigned>(day)}};
-  if (!date.ok()) return std::nullopt;
-  return SecondsOfDate(year - 2000, month, day);
+  return SecondsOfRealDate(year - 2000, month, day);
 }
 
 }  // namespace em5

@@ -18,14 +18,13 @@ std::uint32_t OldestFrame(std::uint32_t frameWriteIndex) {
 
 namespace {
 
-// The time of the first valid frame met going round the ring from `first`,
-// one frame at a time in the direction `step` gives.
+// The first valid frame met going round the ring from `first`, one frame at
+// a time in the direction `step` gives.
 template <class Step>
-std::optional<std::int64_t> FirstValidFrameSeconds(const RecorderImage& image, std::uint32_t first, Step step) {
+std::optional<std::uint32_t> FirstValidFrame(const RecorderImage& image, std::uint32_t first, Step step) {
   std::uint32_t n = first;
   for (std::uint32_t counted = 0; counted < layout::kFrameCount; ++counted, n = step(n)) {
-    const FrameBytes frame = FrameAt(image, n);
-    if (FrameIsValid(frame)) return FrameSeconds(frame);
+    if (FrameIsValid(FrameAt(image, n))) return n;
   }
   return std::nullopt;
 }
@@ -35,12 +34,29 @@ std::uint32_t PreviousFrame(std::uint32_t n) { return n == 0 ? layout::kFrameCou
 
 }  // namespace
 
+std::optional<std::int64_t> RealFrameSeconds(FrameBytes frame) {
+  using namespace frame_field;
+  const bool real = IsRealDate(2000 + frame[kYear], frame[kMonth], frame[kDay]) &&
+                    IsRealTimeOfDay(frame[kHour], frame[kMinute], frame[kSecond]);
+  return real ? std::optional(FrameSeconds(frame)) : std::nullopt;
+}
+
+std::optional<std::uint32_t> NewestValidFrame(const RecorderImage& image, std::uint32_t frameWriteIndex) {
+  return FirstValidFrame(image, PreviousFrame(OldestFrame(frameWriteIndex)), PreviousFrame);
+}
+
+std::optional<std::uint32_t> OldestValidFrame(const RecorderImage& image, std::uint32_t frameWriteIndex) {
+  return FirstValidFrame(image, OldestFrame(frameWriteIndex), NextFrame);
+}
+
 std::optional<std::int64_t> NewestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex) {
-  return FirstValidFrameSeconds(image, PreviousFrame(OldestFrame(frameWriteIndex)), PreviousFrame);
+  const auto n = NewestValidFrame(image, frameWriteIndex);
+  return n ? RealFrameSeconds(FrameAt(image, *n)) : std::nullopt;
 }
 
 std::optional<std::int64_t> OldestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex) {
-  return FirstValidFrameSeconds(image, OldestFrame(frameWriteIndex), NextFrame);
+  const auto n = OldestValidFrame(image, frameWriteIndex);
+  return n ? RealFrameSeconds(FrameAt(image, *n)) : std::nullopt;
 }
 
 FrameTimeline::FrameTimeline() { frames_.reserve(layout::kFrameCount); }

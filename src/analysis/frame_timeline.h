@@ -39,12 +39,17 @@ constexpr bool IsBreak(const TimedFrame& earlier, const TimedFrame& later) {
 // frame 0 for a write index beyond the ring.
 std::uint32_t OldestFrame(std::uint32_t frameWriteIndex);
 
-// The time of the newest valid frame, the last one the unrolled ring would
-// hold, found by looking back from the write index alone; none when no frame
-// is valid.
+// The seconds of a frame whose date and time the calendar and the clock
+// have; none for any other (31.02, 25:61).
+std::optional<std::int64_t> RealFrameSeconds(FrameBytes frame);
+
+// The newest valid frame, the last one the unrolled ring would hold, found
+// by looking back from the write index alone; the oldest, the first one it
+// would hold, found by looking on; none when no frame is valid.
+std::optional<std::uint32_t> NewestValidFrame(const RecorderImage& image, std::uint32_t frameWriteIndex);
+std::optional<std::uint32_t> OldestValidFrame(const RecorderImage& image, std::uint32_t frameWriteIndex);
+// Their times; none as well when the frame's clock is no real time.
 std::optional<std::int64_t> NewestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex);
-// The time of the oldest valid frame, the first one the unrolled ring would
-// hold, found by looking on from the write index; none when no frame is valid.
 std::optional<std::int64_t> OldestFrameSeconds(const RecorderImage& image, std::uint32_t frameWriteIndex);
 
 // The seconds of the frames met one after another, the midnight of their day

@@ -109,8 +109,8 @@ int RunArchive(const QStringList& arguments) {
                                      "затем переименованием. Файл другого размера не принимается, как и текст, "
                                      "который запись оператора не сохранила бы как есть (длиннее её поля или с "
                                      "символами вне кодовой страницы 1251)."));
-  const QCommandLineOption output(QStringList{"o", "output"}, QString::fromUtf8("Файл архива."),
-                                  QString::fromUtf8("АРХИВ"));
+  const QCommandLineOption output(QStringList{"o", "output"},
+                                  QString::fromUtf8("Файл архива; «-» — стандартный вывод."), QString::fromUtf8("АРХИВ"));
   std::vector<QCommandLineOption> options;
   for (const OperatorOption& option : kOperatorOptions) options.push_back(MakeOption(option));
   line.addOptions({output});
@@ -133,11 +133,13 @@ int RunArchive(const QStringList& arguments) {
   CompleteRawDump(image, ComposeOperatorRecord(texts), read.imageSum);
   RefuseWhatTheRecordCannotHold(texts, ReadOperatorRecord(image));
 
-  const WriteResult saved = SaveArchive(image, LocalPath(archive));
-  if (!saved.written()) throw WriteFailure(archive, saved);
-  OutputBuffer out(stdout);
-  out.text() += "Архив записан: " + Shown(archive) + "\n";
-  Finish(out);
+  WriteOutputBytes(archive, image.bytes());
+  // The archive itself may be what standard output carries.
+  if (archive != ToQString(kStandardStreamName)) {
+    CommandOutput out;
+    out.buffer().text() += "Архив записан: " + Shown(archive) + "\n";
+    out.finish();
+  }
   return kExitSuccess;
 }
 

@@ -7,8 +7,9 @@
 #include <system_error>
 
 #include "cli/bash_completion.h"
-#include "cli/terminal_text.h"
-#include "files/file_messages.h"
+#include "files/terminal_text.h"
+#include "files/failure_codes.h"
+#include "reports/workbook.h"
 #include "image/cp1251.h"
 #include "toolkit/program_options.h"
 
@@ -40,14 +41,40 @@ QString NameTakenForOptionsHint(const QStringList& arguments) {
 
 }  // namespace
 
+QString ParseErrorText(const QCommandLineParser& parser, const QStringList& arguments) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (unknown.isEmpty()) return parser.errorText();
+  // Qt names the option without its dashes; the user typed them.
+  const QString& name = unknown.constFirst();
+  QString typed = (name.size() == 1 ? "-" : "--") + name;
+  for (const QString& argument : arguments.mid(1)) {
+    if (argument == "--") break;
+    if (argument.section('=', 0, 0).endsWith("-" + name) && argument.startsWith('-')) {
+      typed = argument.section('=', 0, 0);
+      break;
+    }
+  }
+  return QString::fromUtf8("Неизвестный параметр «%1».").arg(typed);
+}
+
 Failure UsageFailure(const QString& message) { return Failure{message, true, {}}; }
 
+namespace {
+
+Failure FailureOfFile(const QString& file, const em5::Failure& failure) {
+  Failure failed = FileFailure(file, FailureMessage(failure));
+  failed.failure = failure;
+  return failed;
+}
+
+}  // namespace
+
 Failure OpenFailure(const QString& file, const ReadResult& read) {
-  return FileFailure(file, ReadFailureText(read.error));
+  return FailureOfFile(file, ReadFailureOf(read.error));
 }
 
 Failure WriteFailure(const QString& file, const WriteResult& result) {
-  return FileFailure(file, WriteFailureText(result));
+  return FailureOfFile(file, WriteFailureOf(result).value());
 }
 
 Failure FileFailure(const QString& file, std::string_view reason) {
@@ -135,10 +162,7 @@ CommandLine::CommandLine(std::string_view command, const QString& syntax, const 
       syntax_(syntax),
       help_(HelpOption()),
       version_(VersionOption()),
-      locale_(QStringList{"locale"},
-              QString::fromUtf8("Региональные настройки, как их даёт QLocale(ИМЯ): десятичный разделитель чисел "
-                                "и краткая форма даты. По умолчанию — настройки системы."),
-              QString::fromUtf8("ИМЯ")),
+      locale_(LocaleOption()),
       completion_(BashCompletionOption()),
       chosenLocale_(QLocale::system()) {
   parser_.setApplicationDescription(description);
@@ -157,7 +181,7 @@ void CommandLine::addOperands(const QString& name, const QString& description, c
 }
 
 bool CommandLine::parse(const QStringList& arguments) {
-  if (!parser_.parse(arguments)) throw UsageFailure(parser_.errorText() + NameTakenForOptionsHint(arguments));
+  if (!parser_.parse(arguments)) throw UsageFailure(ParseErrorText(parser_, arguments) + NameTakenForOptionsHint(arguments));
   for (const QString& name : parser_.optionNames()) {
     if (!repeatable_.contains(name) && parser_.values(name).size() > 1) {
       const QString given = (name.size() == 1 ? "-" : "--") + name;
@@ -200,6 +224,10 @@ QString CommandLine::outputFile(const QCommandLineOption& option, const QString&
   const QString file = parser_.value(option);
   if (file.isEmpty()) throw UsageFailure(QString::fromUtf8("%1: пустое имя файла.").arg(OptionName(option)));
   return file;
+}
+
+QString CommandLine::outputOrStandard(const QCommandLineOption& option) const {
+  return parser_.isSet(option) ? outputFile(option, {}) : ToQString(kStandardStreamName);
 }
 
 void CommandLine::allowRepeating(const QCommandLineOption& option) { repeatable_ += option.names(); }
@@ -250,6 +278,14 @@ ListingForm CommandLine::listingForm(std::initializer_list<FormOption> forms) co
   return chosen ? chosen->form : ListingForm::Table;
 }
 
+QCommandLineOption LocaleOption() {
+  return QCommandLineOption(QStringList{"locale"},
+                            QString::fromUtf8("Региональные настройки, как их даёт QLocale(ИМЯ): десятичный "
+                                              "разделитель чисел и краткая форма даты. По умолчанию — настройки "
+                                              "системы."),
+                            QString::fromUtf8("ИМЯ"));
+}
+
 QCommandLineOption JsonLinesOption() {
   return QCommandLineOption(QStringList{"jsonl"},
                             QString::fromUtf8("Вывести JSON Lines: по записи в строке, с именами на английском, "
@@ -279,7 +315,7 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 bool OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen, AlongFrames along) {
   BatchDialogs dialogs;
   if (OpenFirstFile(file, screen, dialogs, along).outcome == OpenOutcome::Accepted) return true;
-  PrintError(command, file + ": " + ToQString(messages::kFileDamaged));
+  PrintError(command, file + ": " + ToQString(FailureText(ImageSumFailure())));
   return false;
 }
 
@@ -295,8 +331,58 @@ void CommitOutput(NewFile& file, const QString& path) {
   if (!written.written()) throw WriteFailure(path, written);
 }
 
-void Finish(OutputBuffer& out) {
-  if (!out.flush()) throw Failure{QString::fromUtf8("стандартный вывод: не удалось записать."), false, {}};
+QString StandardOutputName() { return QString::fromUtf8("стандартный вывод"); }
+
+CommandOutput::CommandOutput(const QString& path)
+    : path_(path), file_(OpenOutput(path)), buffer_([this](std::string_view piece) { return file_->write(piece); }) {}
+
+bool CommandOutput::toStandardOutput() const { return path_ == ToQString(kStandardStreamName); }
+
+void CommandOutput::finish() {
+  const QString name = toStandardOutput() ? StandardOutputName() : path_;
+  if (buffer_.error() != 0) file_->fail(buffer_.error());
+  buffer_.flush();
+  CommitOutput(*file_, name);
+}
+
+void WriteOutputBytes(const QString& path, std::span<const std::uint8_t> bytes) {
+  CommandOutput output(path);
+  output.buffer().text().assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  output.finish();
+}
+
+QCommandLineOption OutputOption(const QString& description) {
+  return QCommandLineOption(QStringList{"o", "output"}, description, QString::fromUtf8("ФАЙЛ"));
+}
+
+ListingOptions::ListingOptions(CommandLine& line, Offers offers)
+    : line_(line),
+      json_(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON.")),
+      jsonLines_(JsonLinesOption()),
+      csv_(CsvOption()),
+      output_(OutputOption(QString::fromUtf8("Записать вывод в файл (целиком или никак); имя на .xlsx — книга "
+                                              "Excel; «-» — стандартный вывод."))),
+      strict_(QStringList{"strict"},
+              QString::fromUtf8("Код завершения 1, если образ не принят (список всё равно выводится).")) {
+  line.addOptions({json_, jsonLines_, csv_, output_});
+  if (offers.strict) line.addOptions({strict_});
+}
+
+ListingForm ListingOptions::form() const {
+  const ListingForm chosen =
+      line_.listingForm({{json_, ListingForm::Json}, {jsonLines_, ListingForm::JsonLines}, {csv_, ListingForm::Csv}});
+  if (!output().toLower().endsWith(ToQString(reports::kWorkbookExtension))) return chosen;
+  if (chosen != ListingForm::Table) {
+    throw UsageFailure(QString::fromUtf8("Книга Excel (-o ФАЙЛ.xlsx) — вид вывода сама по себе: без --json, "
+                                         "--jsonl и --csv."));
+  }
+  return ListingForm::Workbook;
+}
+
+QString ListingOptions::output() const { return line_.outputOrStandard(output_); }
+
+int ListingOptions::exitCode(bool accepted) const {
+  return accepted || !line_.parser().isSet(strict_) ? kExitSuccess : kExitNotAccepted;
 }
 
 }  // namespace em5::cli

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,19 +39,24 @@ enum ExitCode : int {
 struct Failure {
   QString message;
   bool usage = false;
-  // For a file: what went wrong with it, the message without its name. With
-  // an initialiser, so that a designated initialiser may leave it out.
+  // For a file: what went wrong with it, the message without its name, and
+  // the failure it words where the file itself failed. With initialisers, so
+  // that a designated initialiser may leave them out.
   QString reason{};
+  std::optional<em5::Failure> failure{};
 };
 
 Failure UsageFailure(const QString& message);
+// Why the parser refused the arguments; an unknown option as it was typed
+// ("--bogus", where Qt would say «bogus»).
+QString ParseErrorText(const QCommandLineParser& parser, const QStringList& arguments);
 
 // A file that cannot be opened, read or written: "FILE: reason".
 Failure FileFailure(const QString& file, std::string_view reason);
 // "FILE: Файл не удалось открыть! (reason)", the reason from the errno of
 // the call that failed.
 Failure OpenFailure(const QString& file, const ReadResult& read);
-// "FILE: Файл не удалось записать! (reason)" and the like.
+// "FILE: Файл не удалось записать! (reason)" and the like, for a file not written.
 Failure WriteFailure(const QString& file, const WriteResult& result);
 
 
@@ -104,6 +111,8 @@ class CommandLine {
   QString file() const;
   // The file an option names, not empty; `missing` when it is not given.
   QString outputFile(const QCommandLineOption& option, const QString& missing) const;
+  // The same where standard output ("-") stands for an option not given.
+  QString outputOrStandard(const QCommandLineOption& option) const;
   // An option that may be given more than once; any other option with a
   // value is refused when repeated.
   void allowRepeating(const QCommandLineOption& option);
@@ -145,6 +154,10 @@ class CommandLine {
 
 // -o ФАЙЛ: the PDF a document command writes, "-" for standard output.
 QCommandLineOption PdfOutputOption();
+// -o ФАЙЛ: where a command writes what it would print, "-" for standard output.
+QCommandLineOption OutputOption(const QString& description);
+// --locale ИМЯ, which every command takes, before its name too.
+QCommandLineOption LocaleOption();
 // --jsonl and --csv, with their help texts.
 QCommandLineOption JsonLinesOption();
 QCommandLineOption CsvOption();
@@ -169,7 +182,56 @@ std::unique_ptr<NewFile> OpenOutput(const QString& path);
 // Ends the document's file; throws Failure when it could not be written.
 void CommitOutput(NewFile& file, const QString& path);
 
-// Writes everything out; throws Failure when the output refuses it.
-void Finish(OutputBuffer& out);
+// What messages call standard output where they would name a file.
+QString StandardOutputName();
+
+// Where a command writes: the file -o names, through the one writer (the
+// whole listing or nothing), or standard output ("-", or no -o at all).
+class CommandOutput {
+ public:
+  // Throws Failure when the file may not be replaced, before anything is written.
+  explicit CommandOutput(const QString& path = ToQString(kStandardStreamName));
+  OutputBuffer& buffer() { return buffer_; }
+  bool toStandardOutput() const;
+  // Writes the rest and, for a file, names it; throws Failure saying why not.
+  void finish();
+
+ private:
+  QString path_;
+  std::unique_ptr<NewFile> file_;
+  OutputBuffer buffer_;
+};
+
+// Bytes already in memory (an archive, a sample) as the file `path` names,
+// or on standard output for "-"; throws Failure when not written.
+void WriteOutputBytes(const QString& path, std::span<const std::uint8_t> bytes);
+
+// A listing command's forms beside its table (--json, --jsonl, --csv), its
+// -o (a spreadsheet where the name ends in .xlsx) and --strict.
+class ListingOptions {
+ public:
+  // --strict where the command does not judge every image anyway.
+  struct Offers {
+    bool strict = true;
+  };
+  explicit ListingOptions(CommandLine& line, Offers offers = Offers{.strict = true});
+  // The form asked for; a workbook where -o names one. Two forms, or a
+  // workbook beside a form, are a usage error.
+  ListingForm form() const;
+  // -o's file, "-" for standard output.
+  QString output() const;
+  // The exit code of a listing of an image accepted or not.
+  int exitCode(bool accepted) const;
+
+  const QCommandLineOption& outputOption() const { return output_; }
+
+ private:
+  const CommandLine& line_;
+  QCommandLineOption json_;
+  QCommandLineOption jsonLines_;
+  QCommandLineOption csv_;
+  QCommandLineOption output_;
+  QCommandLineOption strict_;
+};
 
 }  // namespace em5::cli

@@ -10,28 +10,24 @@ namespace em5::cli {
 
 int RunCycles(const QStringList& arguments) {
   constexpr std::string_view kCommand = "cycles";
-  CommandLine line(kCommand, QString::fromUtf8("[--json | --jsonl | --csv] ФАЙЛ"),
+  CommandLine line(kCommand, QString::fromUtf8("[--json | --jsonl | --csv] [-o ФАЙЛ] [--strict] ФАЙЛ"),
                    QString::fromUtf8("Выводит рабочие циклы кольца кадров по времени (от кадра после позиции "
                                      "записи): первый и последний кадр, начало, длительность, наибольшая загрузка, "
                                      "масса и вылет при ней, таблица режима; затем число циклов по диапазонам "
                                      "нагрузки за отрезок кольца рядом со счётчиком регистратора."));
-  const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
-  const QCommandLineOption jsonLines = JsonLinesOption();
-  const QCommandLineOption csv = CsvOption();
-  line.addOptions({json, jsonLines, csv});
+  const ListingOptions forms(line);
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
-  const ListingForm form = line.listingForm(
-      {{json, ListingForm::Json}, {jsonLines, ListingForm::JsonLines}, {csv, ListingForm::Csv}});
+  const ListingForm form = forms.form();
 
   MainScreen screen(line.decimalSeparator());
   // Found here whether or not the image was accepted: no tab asks for them.
-  OpenAnyImage(kCommand, file, screen, AlongFrames::RemarksTimelineAndCycles);
-  OutputBuffer out(stdout);
-  ListCycles(screen, form, out);
-  Finish(out);
-  return kExitSuccess;
+  const bool accepted = OpenAnyImage(kCommand, file, screen, AlongFrames::RemarksTimelineAndCycles);
+  CommandOutput output(forms.output());
+  ListCycles(*screen.session.lastRead, form, line.decimalSeparator(), output.buffer());
+  output.finish();
+  return forms.exitCode(accepted);
 }
 
 }  // namespace em5::cli

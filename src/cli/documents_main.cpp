@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     command = found->first;
     return found->second(QStringList{arguments.constFirst()} + arguments.mid(2));
-  } catch (const Failure& failure) {
+  } catch (const cli::Failure& failure) {
     PrintFailure(command, failure);
     return kExitFailure;
   }

@@ -11,6 +11,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/fleet_listing.h"
+#include "cli/listing_forms.h"
 #include "cli/status_line.h"
 #include "fleet/fleet_messages.h"
 #include "fleet/fleet_scan.h"
@@ -32,12 +33,13 @@ std::string ProgressBarText(std::size_t done, std::size_t total) {
          "]";
 }
 
-// The rows as JSON Lines of their members or as typed records, CSV or a text table.
+// The rows as typed records (one JSON document, or JSON Lines), CSV, a
+// sheet or a text table.
 template <class Row>
 struct RowWriters {
-  void (*jsonLine)(std::string&, const Row&);
-  void (*record)(std::string&, const Row&);
+  void (*record)(JsonWriter&, const Row&);
   void (*csv)(std::string&, std::span<const Row>, std::string_view);
+  void (*sheet)(reports::Workbook&, std::span<const Row>);
   void (*table)(std::string&, std::span<const Row>, std::string_view);
 };
 
@@ -45,16 +47,31 @@ template <class Row>
 void WriteRows(OutputBuffer& out, std::span<const Row> rows, ListingForm form, std::string_view decimalSeparator,
                const RowWriters<Row>& writers) {
   switch (form) {
-    case ListingForm::Json:
+    case ListingForm::Json: {
+      JsonWriter json(out.text(), 1);
+      json.beginArray();
+      for (const Row& row : rows) writers.record(json, row);
+      json.endArray();
+      out.text() += '\n';
+      break;
+    }
     case ListingForm::JsonLines:
       for (const Row& row : rows) {
-        (form == ListingForm::Json ? writers.jsonLine : writers.record)(out.text(), row);
+        JsonWriter json(out.text(), 0);
+        writers.record(json, row);
+        out.text() += '\n';
         out.flushIfFull();
       }
       break;
     case ListingForm::Csv:
       writers.csv(out.text(), rows, decimalSeparator);
       break;
+    case ListingForm::Workbook: {
+      reports::Workbook book;
+      writers.sheet(book, rows);
+      AppendWorkbook(book, out);
+      break;
+    }
     case ListingForm::Table:
       writers.table(out.text(), rows, decimalSeparator);
       break;
@@ -65,8 +82,8 @@ void WriteRows(OutputBuffer& out, std::span<const Row> rows, ListingForm form, s
 
 int RunFleet(const QStringList& arguments) {
   CommandLine line(kCommand,
-                   QString::fromUtf8(
-                       "ПАПКА... [--by-crane] [--json | --jsonl | --csv] [--recursive] [--jobs N] [--index ФАЙЛ]"),
+                   QString::fromUtf8("ПАПКА... [--by-crane] [--json | --jsonl | --csv] [-o ФАЙЛ] [--recursive] "
+                                     "[--jobs N] [--index ФАЙЛ]"),
                    QString::fromUtf8("Сводная таблица всех файлов папок: форма, принят ли образ и почему нет, "
                                      "кран, владелец, ограничитель, даты, группы, характеристические числа, "
                                      "использованный ресурс, наработка, перегрузки и даты первого и последнего "
@@ -74,9 +91,6 @@ int RunFleet(const QStringList& arguments) {
                                      "читает только новые и изменённые файлы; если указатель не открыть или не "
                                      "записать, файлы читаются без него. Код 1, если хоть один файл не принят "
                                      "или вложенную папку не удалось прочитать."));
-  const QCommandLineOption json(QStringList{"json"},
-                                QString::fromUtf8("JSON Lines: по объекту JSON на файл в строке."));
-  const QCommandLineOption csv = CsvOption();
   const QCommandLineOption byCrane(
       QStringList{"by-crane"},
       QString::fromUtf8("По строке на кран (марка и заводской номер): последнее считывание, число считываний и "
@@ -97,14 +111,15 @@ int RunFleet(const QStringList& arguments) {
                                       : defaultIndex,
                ToQString(fleet::kIndexIsACacheText)),
       QString::fromUtf8("ФАЙЛ"));
-  const QCommandLineOption jsonLines = JsonLinesOption();
-  line.addOptions({byCrane, json, jsonLines, csv, recursive, jobs, index});
+  line.addOptions({byCrane});
+  // Every file not accepted ends fleet with code 1 already.
+  const ListingOptions forms(line, {.strict = false});
+  line.addOptions({recursive, jobs, index});
   line.addOperands(QString::fromUtf8("ПАПКА"), QString::fromUtf8("Папки с дампами и архивами."),
                    QString::fromUtf8("ПАПКА..."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QStringList folders = line.files();
-  const ListingForm form = line.listingForm(
-      {{json, ListingForm::Json}, {jsonLines, ListingForm::JsonLines}, {csv, ListingForm::Csv}});
+  const ListingForm form = forms.form();
   const auto threads = static_cast<std::uint32_t>(std::max(1, QThread::idealThreadCount()));
   const fleet::ScanOptions options{.recursive = line.parser().isSet(recursive),
                                    .jobs = line.number(jobs, kMostJobs, std::min(threads, kMostJobs), 1)};
@@ -131,16 +146,16 @@ int RunFleet(const QStringList& arguments) {
   if (!scan.indexError.empty()) PrintError(kCommand, ToQString(fleet::ReadWithoutIndexText(scan.indexError)));
   const std::vector<fleet::FleetEntry>& entries = scan.entries;
 
-  OutputBuffer out(stdout);
+  CommandOutput output(forms.output());
   if (line.parser().isSet(byCrane)) {
     const std::vector<fleet::CraneRow> cranes = fleet::CraneRows(entries);
-    WriteRows<fleet::CraneRow>(out, cranes, form, line.decimalSeparator(),
-                               {AppendCraneJsonLine, AppendCraneRecord, AppendCraneCsv, AppendCraneTable});
+    WriteRows<fleet::CraneRow>(output.buffer(), cranes, form, line.decimalSeparator(),
+                               {WriteCraneRecord, AppendCraneCsv, AddCraneSheet, AppendCraneTable});
   } else {
-    WriteRows<fleet::FleetEntry>(out, entries, form, line.decimalSeparator(),
-                                 {AppendFleetJsonLine, AppendFleetRecord, AppendFleetCsv, AppendFleetTable});
+    WriteRows<fleet::FleetEntry>(output.buffer(), entries, form, line.decimalSeparator(),
+                                 {WriteFleetRecord, AppendFleetCsv, AddFleetSheet, AppendFleetTable});
   }
-  Finish(out);
+  output.finish();
   int exitCode = std::ranges::all_of(entries, &fleet::FleetEntry::accepted) ? kExitSuccess : kExitNotAccepted;
   for (const fleet::UnlistedFolder& folder : scan.summary.unlisted) {
     PrintFailure(kCommand, FileFailure(PathText(folder.path), fleet::FolderFailureText(folder.error)));

@@ -2,57 +2,35 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "cli/json_writer.h"
+#include "cli/listing_json.h"
 #include "cli/typed_records.h"
-#include "cli/terminal_text.h"
+#include "files/terminal_text.h"
 #include "fleet/fleet_table.h"
 #include "image/cp1251.h"
 #include "image/number_text.h"
 #include "image/time_texts.h"
-#include "reports/csv_writer.h"
+#include "reports/listing_csv.h"
 
 namespace em5::cli {
 
 namespace {
 
+constexpr std::string_view kFleetSheet = "Парк";
+constexpr std::string_view kCranesSheet = "Краны";
+
 using fleet::EntryField;
 using fleet::FieldValue;
 using fleet::FleetEntry;
-
-bool IsFlag(const EntryField& field) { return std::holds_alternative<bool FleetEntry::*>(field.member); }
-
-// A path is the name's bytes, whatever their encoding; texts of the image
-// are UTF-8 already.
-std::string Utf8Of(const EntryField& field, std::string_view text) {
-  return fleet::IsPathField(field) ? Utf8Text(text) : std::string(text);
-}
 
 void AppendPadded(std::string& out, const std::string& text, std::size_t width) {
   out += text;
   const std::size_t length = Utf8CharacterCount(text);
   if (length < width) out.append(width - length, ' ');
-}
-
-// A value as JSON: a whole number (or a flag) as a number or true/false, a
-// fraction as a decimal, a text (a path made UTF-8) as a string, none as null.
-void WriteFieldValue(JsonWriter& json, const FieldValue& value, bool flag, bool path) {
-  if (const auto* number = std::get_if<std::int64_t>(&value)) {
-    flag ? json.boolean(*number != 0) : json.number(*number);
-  } else if (const auto* fraction = std::get_if<double>(&value)) {
-    json.decimal(*fraction);
-  } else if (const auto* text = std::get_if<std::string_view>(&value)) {
-    json.string(path ? Utf8Text(*text) : std::string(*text));
-  } else {
-    json.null();
-  }
-}
-
-void WriteValue(JsonWriter& json, const FleetEntry& entry, const EntryField& field) {
-  WriteFieldValue(json, fleet::FieldValueOf(entry, field), IsFlag(field), fleet::IsPathField(field));
 }
 
 // The headings, then each row's cells, every column padded to its widest
@@ -91,106 +69,79 @@ auto HeadingsOf(const Columns& columns) {
   return headings;
 }
 
-// A crane's line; for programs the newest reading's date in ISO 8601.
-void AppendCraneObject(std::string& out, const fleet::CraneRow& row, bool forPrograms) {
-  JsonWriter json(out, 0);
-  json.beginObject();
-  for (const fleet::CraneColumn& column : fleet::kCraneColumns) {
-    const fleet::FieldValue value = fleet::CraneCellValue(column, row);
+// A member's cell as writers take it: the path made valid UTF-8 in `text`.
+listing::Cell CellOf(const FleetEntry& entry, const EntryField& field, std::string& text) {
+  if (!fleet::IsPathField(field)) return fleet::FieldCell(entry, field);
+  text = Utf8Text(entry.path);
+  return listing::TextCell(text);
+}
+
+// A crane column's value with the kind that writes it: the newest reading's
+// date as a date.
+std::pair<listing::Kind, listing::Cell> CraneCell(const fleet::CraneColumn& column, const fleet::CraneRow& row,
+                                                  std::string& text) {
+  const FieldValue value = fleet::CraneCellValue(column, row);
+  if (column.name == "readingDate") {
     const auto* seconds = std::get_if<std::int64_t>(&value);
-    if (forPrograms && column.name == "readingDate") {
-      json.key(column.name);
-      seconds ? json.string(IsoDateOfSeconds(*seconds)) : json.null();
-    } else {
-      WriteFieldValue(json.key(fleet::ValueName(column)), value, false, fleet::HoldsPath(column));
-    }
+    return {listing::Kind::Date,
+            seconds ? listing::ClockCell(listing::ClockOfSeconds(*seconds)) : listing::NoCell()};
   }
-  json.key("resourceAtLeast").boolean(row.resource.atLeast());
-  json.key("earlierLimiterSerials").beginArray();
-  for (const std::string& serial : row.earlierLimiters) json.string(serial);
-  json.endArray();
-  json.endObject();
-  out += '\n';
-}
-
-std::optional<std::int64_t> NumberOf(const FleetEntry& entry, std::string_view member) {
-  const FieldValue value = fleet::FieldValueOf(entry, fleet::FieldNamed(member));
-  const auto* number = std::get_if<std::int64_t>(&value);
-  return number ? std::optional(*number) : std::nullopt;
-}
-
-// A member as programs get it (kProgramMembers); none for a member typed
-// records leave out. `dateTimeSeparator` is 'T' in JSON and ' ' for a
-// spreadsheet.
-std::optional<std::string> ProgramText(const FleetEntry& entry, const fleet::ProgramMember& member,
-                                       char dateTimeSeparator) {
-  switch (member.form) {
-    case fleet::ProgramForm::IsoStamp:
-      return IsoTimeOfNanoseconds(NumberOf(entry, member.name).value_or(0));
-    case fleet::ProgramForm::IsoDate:
-    case fleet::ProgramForm::IsoDateTime: {
-      const auto seconds = NumberOf(entry, member.seconds);
-      if (!seconds) return std::string();
-      return member.form == fleet::ProgramForm::IsoDate ? IsoDateOfSeconds(*seconds)
-                                                        : IsoDateTimeOfSeconds(*seconds, dateTimeSeparator);
-    }
-    case fleet::ProgramForm::Failures:
-    case fleet::ProgramForm::ShownText:
-      break;
+  if (const auto* number = std::get_if<std::int64_t>(&value)) return {listing::Kind::Whole, listing::WholeCell(*number)};
+  if (const auto* fraction = std::get_if<double>(&value)) {
+    return {listing::Kind::Fraction, listing::FractionCell(*fraction)};
   }
-  return std::nullopt;
+  if (const auto* words = std::get_if<std::string_view>(&value)) {
+    text = fleet::HoldsPath(column) ? Utf8Text(*words) : std::string(*words);
+    return {listing::Kind::Text, listing::TextCell(text)};
+  }
+  return {listing::Kind::Text, listing::NoCell()};
 }
 
 }  // namespace
 
-void AppendFleetJsonLine(std::string& out, const FleetEntry& entry) {
-  JsonWriter json(out, 0);
+void WriteFleetRecord(JsonWriter& json, const FleetEntry& entry) {
   json.beginObject();
-  for (const EntryField& field : fleet::kEntryFields) WriteValue(json.key(field.name), entry, field);
-  json.endObject();
-  out += '\n';
-}
-
-void AppendFleetRecord(std::string& out, const FleetEntry& entry) {
-  JsonWriter json(out, 0);
-  json.beginObject();
+  std::string text;
   for (const EntryField& field : fleet::kEntryFields) {
-    const fleet::ProgramMember* member = fleet::ProgramMemberOf(field);
-    if (!member) {
-      WriteValue(json.key(field.name), entry, field);
-    } else if (member->form == fleet::ProgramForm::Failures) {
-      WriteFailures(json.key(member->typedName), FailuresOf(entry.reason), Utf8Text(entry.path));
-    } else if (const auto text = ProgramText(entry, *member, 'T')) {
-      json.key(member->typedName);
-      text->empty() ? json.null() : json.string(*text);
+    if (!fleet::ForPrograms(field)) continue;
+    if (fleet::ProgramMemberOf(field) && fleet::ProgramMemberOf(field)->form == fleet::ProgramForm::Failures) {
+      WriteFailures(json.key(fleet::TypedName(field)), entry.failures, Utf8Text(entry.path));
+      continue;
     }
+    WriteCell(json, fleet::TypedName(field), fleet::FieldKind(field), 0, CellOf(entry, field, text));
   }
   json.endObject();
-  out += '\n';
 }
 
 void AppendFleetCsv(std::string& out, std::span<const FleetEntry> entries, std::string_view decimalSeparator) {
   reports::StartCsvDocument(out);
   reports::CsvWriter csv(out, reports::CsvFieldSeparator(decimalSeparator));
-  for (const EntryField& field : fleet::kEntryFields) csv.field(field.heading);
+  for (const EntryField& field : fleet::kEntryFields) {
+    if (fleet::ForPeople(field)) csv.field(field.heading);
+  }
   csv.endRow();
+  std::string text;
   for (const FleetEntry& entry : entries) {
     for (const EntryField& field : fleet::kEntryFields) {
-      const FieldValue value = fleet::FieldValueOf(entry, field);
-      const fleet::ProgramMember* member = fleet::ProgramMemberOf(field);
-      if (const auto text = member ? ProgramText(entry, *member, ' ') : std::nullopt) {
-        csv.plainField(*text);
-      } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
-        csv.plainField(std::to_string(*number));
-      } else if (const auto* fraction = std::get_if<double>(&value)) {
-        csv.field(ScreenNumberText(*fraction, decimalSeparator));
-      } else if (const auto* text = std::get_if<std::string_view>(&value)) {
-        csv.field(Utf8Of(field, *text));
-      } else {
-        csv.plainField({});
-      }
+      if (!fleet::ForPeople(field)) continue;
+      reports::WriteCsvCell(csv, fleet::FieldKind(field), 0, CellOf(entry, field, text), decimalSeparator);
     }
     csv.endRow();
+  }
+}
+
+void AddFleetSheet(reports::Workbook& book, std::span<const FleetEntry> entries) {
+  reports::Sheet& sheet = book.addSheet(kFleetSheet);
+  for (const EntryField& field : fleet::kEntryFields) {
+    if (fleet::ForPeople(field)) sheet.heading(field.heading, fleet::FieldKind(field));
+  }
+  sheet.endRow();
+  std::string text;
+  for (const FleetEntry& entry : entries) {
+    for (const EntryField& field : fleet::kEntryFields) {
+      if (fleet::ForPeople(field)) sheet.cell(fleet::FieldKind(field), 0, CellOf(entry, field, text));
+    }
+    sheet.endRow();
   }
 }
 
@@ -200,9 +151,22 @@ void AppendFleetTable(std::string& out, std::span<const FleetEntry> entries, std
   });
 }
 
-void AppendCraneJsonLine(std::string& out, const fleet::CraneRow& row) { AppendCraneObject(out, row, false); }
-
-void AppendCraneRecord(std::string& out, const fleet::CraneRow& row) { AppendCraneObject(out, row, true); }
+void WriteCraneRecord(JsonWriter& json, const fleet::CraneRow& row) {
+  json.beginObject();
+  std::string text;
+  for (const fleet::CraneColumn& column : fleet::kCraneColumns) {
+    const auto [kind, cell] = CraneCell(column, row, text);
+    WriteCell(json, kind == listing::Kind::Date ? column.name : fleet::ValueName(column), kind, 0, cell);
+  }
+  json.key("resourceAtLeast").boolean(row.resource.atLeast());
+  json.key("earlierLimiterSerials").beginArray();
+  for (const std::string& serial : row.earlierLimiters) json.string(serial);
+  json.endArray();
+  json.key("stateCodes").beginArray();
+  for (const std::string_view code : row.stateCodes) json.string(code);
+  json.endArray();
+  json.endObject();
+}
 
 void AppendCraneCsv(std::string& out, std::span<const fleet::CraneRow> rows, std::string_view decimalSeparator) {
   reports::StartCsvDocument(out);
@@ -215,6 +179,21 @@ void AppendCraneCsv(std::string& out, std::span<const fleet::CraneRow> rows, std
       csv.field(fleet::HoldsPath(column) ? Utf8Text(text) : text);
     }
     csv.endRow();
+  }
+}
+
+void AddCraneSheet(reports::Workbook& book, std::span<const fleet::CraneRow> rows) {
+  reports::Sheet& sheet = book.addSheet(kCranesSheet);
+  // No column of a crane is a byte of bits: each has one heading.
+  for (const fleet::CraneColumn& column : fleet::kCraneColumns) sheet.heading(column.heading, listing::Kind::Text);
+  sheet.endRow();
+  std::string text;
+  for (const fleet::CraneRow& row : rows) {
+    for (const fleet::CraneColumn& column : fleet::kCraneColumns) {
+      const auto [kind, cell] = CraneCell(column, row, text);
+      sheet.cell(kind, 0, cell);
+    }
+    sheet.endRow();
   }
 }
 

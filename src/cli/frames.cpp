@@ -24,7 +24,7 @@ constexpr Listing kFrames{
     "frames",
     "Выводит кадры оперативной информации с --from по --to, годные и негодные, принят образ или нет. Текст и "
     "JSON — столбцы просмотра кадров (строка «Цикл» — как при показе этих кадров подряд от закрытого цикла; в JSON "
-    "также 20 столбцов печатного отчёта), CSV — значения в физических единицах для электронных таблиц.",
+    "также 20 столбцов печатного отчёта); JSON Lines, CSV и книга Excel — значения в физических единицах.",
     layout::kFrameCount - 1,
     ListFrames,
 };
@@ -32,37 +32,35 @@ constexpr Listing kFrames{
 constexpr Listing kOverloads{
     "overloads",
     "Выводит записи о перегрузках с --from по --to, как их показывает просмотр перегрузок, принят образ или нет; "
-    "CSV — для электронных таблиц.",
+    "JSON Lines, CSV и книга Excel — значения в физических единицах.",
     layout::kOverloadRecordCount - 1,
     ListOverloads,
 };
 
 int RunListing(const Listing& listing, const QStringList& arguments) {
-  CommandLine line(listing.command, QString::fromUtf8("[--json | --jsonl | --csv] [--from НОМЕР] [--to НОМЕР] ФАЙЛ"),
+  CommandLine line(listing.command,
+                   QString::fromUtf8("[--json | --jsonl | --csv] [-o ФАЙЛ] [--strict] [--from НОМЕР] [--to НОМЕР] ФАЙЛ"),
                    QString::fromUtf8(listing.description));
-  const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
-  const QCommandLineOption jsonLines = JsonLinesOption();
-  const QCommandLineOption csv = CsvOption();
+  const ListingOptions forms(line);
   const QCommandLineOption from(QStringList{"from"},
                                 QString::fromUtf8("Первый номер, от 0 до %1; по умолчанию 0.").arg(listing.highest),
                                 QString::fromUtf8("НОМЕР"));
   const QCommandLineOption to(QStringList{"to"},
                               QString::fromUtf8("Последний номер, от 0 до %1; по умолчанию %1.").arg(listing.highest),
                               QString::fromUtf8("НОМЕР"));
-  line.addOptions({json, jsonLines, csv, from, to});
+  line.addOptions({from, to});
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
-  const ListingForm form = line.listingForm(
-      {{json, ListingForm::Json}, {jsonLines, ListingForm::JsonLines}, {csv, ListingForm::Csv}});
+  const ListingForm form = forms.form();
   const IndexRange range = line.range(from, to, listing.highest);
 
   MainScreen screen(line.decimalSeparator());
-  OpenAnyImage(listing.command, file, screen);
-  OutputBuffer out(stdout);
-  listing.list(screen.session.lastRead->image(), range, form, line.decimalSeparator(), out);
-  Finish(out);
-  return kExitSuccess;
+  const bool accepted = OpenAnyImage(listing.command, file, screen);
+  CommandOutput output(forms.output());
+  listing.list(screen.session.lastRead->image(), range, form, line.decimalSeparator(), output.buffer());
+  output.finish();
+  return forms.exitCode(accepted);
 }
 
 }  // namespace

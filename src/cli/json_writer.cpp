@@ -115,12 +115,13 @@ JsonWriter& JsonWriter::endArray() {
   return *this;
 }
 
-JsonWriter& JsonWriter::key(std::string_view name) {
-  assert(!AnyNeedsEscape(name) && !afterKey_ && depth_ > 0);
+JsonWriter& JsonWriter::key(std::string_view name, std::string_view suffix) {
+  assert(!AnyNeedsEscape(name) && !AnyNeedsEscape(suffix) && !afterKey_ && depth_ > 0);
   const bool prettyLine = pretty(depth_);
-  char* to = beforeValue(name.size() + 4);
+  char* to = beforeValue(name.size() + suffix.size() + 4);
   *to++ = '"';
   to = WriteText(to, name);
+  if (!suffix.empty()) to = WriteText(to, suffix);
   *to++ = '"';
   *to++ = ':';
   if (prettyLine) *to++ = ' ';

@@ -26,8 +26,9 @@ class JsonWriter {
   JsonWriter& beginArray();
   JsonWriter& endArray();
   // The name of the next member of the open object: one of ours, which
-  // needs no escape (control names, English member names).
-  JsonWriter& key(std::string_view name);
+  // needs no escape (control names, English member names); `suffix` is
+  // written after `name` (timeRaw).
+  JsonWriter& key(std::string_view name, std::string_view suffix = {});
   JsonWriter& string(std::string_view text);
   // The same for a text of at most `room` bytes that `write(char*)` writes
   // straight into the document, returning its end.

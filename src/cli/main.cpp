@@ -51,9 +51,8 @@ std::string BashCompletion(const QList<QCommandLineOption>& programOptions, cons
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {names.constLast(), "--" + completion.names().constFirst()});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != kExitSuccess) {
-      throw Failure{.message = QString::fromUtf8("%1: дополнение для bash не получено.").arg(names.constLast()),
-                    .usage = false,
-                    .reason = {}};
+      throw cli::Failure{.message = QString::fromUtf8("%1: дополнение для bash не получено.").arg(names.constLast()),
+                         .usage = false};
     }
     cases += child.readAllStandardOutput().toStdString();
   }
@@ -67,9 +66,11 @@ int Run(const QStringList& arguments, std::string_view& current) {
   const QCommandLineOption help = HelpOption();
   const QCommandLineOption version = VersionOption();
   const QCommandLineOption completion = BashCompletionOption();
-  parser.addOptions({help, version, completion});
+  // The options every command shares may stand before it too.
+  const QCommandLineOption locale = LocaleOption();
+  parser.addOptions({help, version, locale, completion});
   parser.addPositionalArgument(QString::fromUtf8("КОМАНДА"), QString::fromUtf8("Одна из команд выше."));
-  if (!parser.parse(arguments)) throw UsageFailure(parser.errorText());
+  if (!parser.parse(arguments)) throw UsageFailure(ParseErrorText(parser, arguments));
 
   const QStringList rest = parser.positionalArguments();
   if (parser.isSet(help)) {
@@ -82,9 +83,9 @@ int Run(const QStringList& arguments, std::string_view& current) {
     return kExitSuccess;
   }
   if (parser.isSet(completion)) {
-    OutputBuffer out(stdout);
-    out.text() = BashCompletion({help, version}, completion);
-    Finish(out);
+    CommandOutput out;
+    out.buffer().text() = BashCompletion({help, version, locale}, completion);
+    out.finish();
     return kExitSuccess;
   }
   if (rest.isEmpty()) throw UsageFailure(QString::fromUtf8("Не указана команда."));
@@ -95,7 +96,9 @@ int Run(const QStringList& arguments, std::string_view& current) {
     throw UsageFailure(QString::fromUtf8("Неизвестная команда «%1».").arg(rest.constFirst()));
   }
   current = command->name;
-  const QStringList commandArguments = QStringList{arguments.constFirst()} + rest.mid(1);
+  QStringList commandArguments{arguments.constFirst()};
+  if (parser.isSet(locale)) commandArguments << "--" + locale.names().constFirst() << parser.value(locale);
+  commandArguments += rest.mid(1);
   if (!command->run) ExecDocumentsProgram(command->name, commandArguments);
   return command->run(commandArguments);
 }
@@ -112,7 +115,7 @@ int main(int argc, char** argv) {
   std::string_view command;
   try {
     return Run(ArgumentTexts(argc, argv), command);
-  } catch (const Failure& failure) {
+  } catch (const cli::Failure& failure) {
     PrintFailure(command, failure);
     return kExitFailure;
   }

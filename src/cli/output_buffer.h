@@ -1,30 +1,38 @@
-// Text output in one growing buffer, handed to a stream in large pieces:
-// listing all 262,144 frames writes about a hundred megabytes, and neither
-// holding them all nor writing them piece by piece would do.
+// Text output in one growing buffer, handed on in large pieces: listing all
+// 262,144 frames writes over a hundred megabytes, and neither holding them
+// all nor writing them piece by piece would do.
 #pragma once
 
-#include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace em5::cli {
 
 class OutputBuffer {
  public:
-  explicit OutputBuffer(std::FILE* stream);
+  // Takes each piece; false once the output has refused any.
+  using Sink = std::function<bool(std::string_view piece)>;
+  explicit OutputBuffer(Sink sink);
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
-  ~OutputBuffer();
 
   std::string& text() { return text_; }
-  // Writes the buffer out once it holds more than a piece; call between items.
+  // Hands the buffer on once it holds more than a piece; call between items.
   void flushIfFull();
-  // Writes everything out; false when the stream refused any of it.
+  // Hands everything on; false when the output refused any of it.
   bool flush();
 
+  // What was to be written could not be made (a workbook): the errno, for
+  // the output to fail with.
+  void fail(int error) { error_ = error; }
+  int error() const { return error_; }
+
  private:
-  std::FILE* stream_;
+  Sink sink_;
   std::string text_;
   bool failed_ = false;
+  int error_ = 0;
 };
 
 }  // namespace em5::cli

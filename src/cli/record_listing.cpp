@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "cli/json_writer.h"
-#include "cli/typed_records.h"
 #include "analysis/working_cycles.h"
+#include "cli/json_writer.h"
+#include "cli/listing_forms.h"
+#include "screens/listings.h"
 #include "image/frame.h"
 #include "image/frame_texts.h"
 #include "image/overload.h"
-#include "reports/record_csv.h"
 #include "screens/frame_viewer.h"
 #include "screens/overload_viewer.h"
 
@@ -64,6 +64,10 @@ void WriteFrameJson(JsonWriter& json, const RecorderImage& image, const WorkingC
 void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, std::string_view decimalSeparator,
                 OutputBuffer& out) {
   std::string& text = out.text();
+  const std::size_t count = range.last - range.first + 1;
+  const auto rowAt = [&image, range](std::size_t i) {
+    return listing::FrameRowAt(image, range.first + static_cast<std::uint32_t>(i));
+  };
   WorkingCycles cycles;
   if (form == ListingForm::Table || form == ListingForm::Json) cycles.Find(image);
   FrameColumn column;
@@ -89,17 +93,13 @@ void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, 
       break;
     }
     case ListingForm::JsonLines:
-      for (std::uint32_t n = range.first; n <= range.last; ++n) {
-        AppendFrameRecord(text, image, n);
-        out.flushIfFull();
-      }
+    case ListingForm::Csv:
+      AppendListed<listing::kFrameListing>(form, count, rowAt, decimalSeparator, out);
       break;
-    case ListingForm::Csv: {
-      reports::FrameCsv csv(text, image, decimalSeparator);
-      for (std::uint32_t n = range.first; n <= range.last; ++n) {
-        csv.row(n);
-        out.flushIfFull();
-      }
+    case ListingForm::Workbook: {
+      reports::Workbook book;
+      AddSheet<listing::kFrameListing>(book, count, rowAt);
+      AppendWorkbook(book, out);
       break;
     }
   }
@@ -108,6 +108,10 @@ void ListFrames(const RecorderImage& image, IndexRange range, ListingForm form, 
 void ListOverloads(const RecorderImage& image, IndexRange range, ListingForm form, std::string_view decimalSeparator,
                    OutputBuffer& out) {
   std::string& text = out.text();
+  const std::size_t count = range.last - range.first + 1;
+  const auto rowAt = [&image, range](std::size_t i) {
+    return listing::OverloadRowAt(image, range.first + static_cast<std::uint32_t>(i));
+  };
   OverloadColumn column;
   switch (form) {
     case ListingForm::Table:
@@ -132,11 +136,13 @@ void ListOverloads(const RecorderImage& image, IndexRange range, ListingForm for
       break;
     }
     case ListingForm::JsonLines:
-      for (std::uint32_t k = range.first; k <= range.last; ++k) AppendOverloadRecord(text, image, k);
+    case ListingForm::Csv:
+      AppendListed<listing::kOverloadListing>(form, count, rowAt, decimalSeparator, out);
       break;
-    case ListingForm::Csv: {
-      reports::OverloadCsv csv(text, image, decimalSeparator);
-      for (std::uint32_t k = range.first; k <= range.last; ++k) csv.row(k);
+    case ListingForm::Workbook: {
+      reports::Workbook book;
+      AddSheet<listing::kOverloadListing>(book, count, rowAt);
+      AppendWorkbook(book, out);
       break;
     }
   }

@@ -1,6 +1,6 @@
 // Listings of a range of frames or overload records for em5-cli: the texts
 // of the viewers' columns as a tab-separated table or as JSON, and the
-// decoded values as CSV for a spreadsheet (reports/record_csv.h).
+// decoded values for programs and spreadsheets (screens/listings.h).
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,9 @@
 
 namespace em5::cli {
 
-// The screen's texts as a table or as one JSON document; typed records as
-// JSON Lines (cli/typed_records.h); CSV for a spreadsheet.
-enum class ListingForm { Table, Json, JsonLines, Csv };
+// The screen's texts as a table, one JSON document, JSON Lines of typed
+// records (cli/listing_json.h), CSV and an Excel workbook for a spreadsheet.
+enum class ListingForm { Table, Json, JsonLines, Csv, Workbook };
 
 // Both ends included.
 struct IndexRange {

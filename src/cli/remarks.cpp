@@ -1,6 +1,6 @@
 // remarks: the remarks for an inspector as the tab "Замечания" shows them,
-// whether or not the image sum holds; with -o the printed page, which
-// em5-cli-documents writes.
+// whether or not the image sum holds; with -o ВЫХОД.pdf the printed page,
+// which em5-cli-documents writes.
 #include "cli/commands.h"
 #include "cli/remarks_command_line.h"
 
@@ -13,11 +13,11 @@ int RunRemarks(const QStringList& arguments) {
   if (line.pdf()) ExecDocumentsProgram(kRemarksCommand, arguments);
 
   MainScreen screen(line.decimalSeparator());
-  OpenAnyImage(kRemarksCommand, file, screen, AlongFrames::RemarksTimelineAndCycles);
-  OutputBuffer out(stdout);
-  ListRemarks(screen, line.form(), out);
-  Finish(out);
-  return kExitSuccess;
+  const bool accepted = OpenAnyImage(kRemarksCommand, file, screen, AlongFrames::RemarksTimelineAndCycles);
+  CommandOutput output(line.listing().output());
+  ListRemarks(*screen.session.lastRead, line.form(), line.decimalSeparator(), output.buffer());
+  output.finish();
+  return line.listing().exitCode(accepted);
 }
 
 }  // namespace em5::cli

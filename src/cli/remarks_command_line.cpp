@@ -2,36 +2,41 @@
 
 namespace em5::cli {
 
+namespace {
+
+constexpr std::string_view kPdfExtension = ".pdf";
+
+}  // namespace
+
 RemarksCommandLine::RemarksCommandLine()
-    : line_(kRemarksCommand, QString::fromUtf8("[--json | --jsonl | --csv | -o ВЫХОД.pdf] ФАЙЛ"),
+    : line_(kRemarksCommand, QString::fromUtf8("[--json | --jsonl | --csv] [-o ФАЙЛ|ВЫХОД.pdf] [--strict] ФАЙЛ"),
             QString::fromUtf8(
                 "Выводит замечания по данным регистратора, как вкладка «Замечания»: по каждому виду — число "
                 "эпизодов, их общую длительность, худший эпизод, первую и последнюю дату; затем все эпизоды, "
-                "худшие первыми: вид, начало, длительность, загрузка, масса, вылет, стрела, угол и таблица режима "
-                "в кадре пика, кадр пика, первый и последний кадр, подробности. С -o записывает в PDF страницу "
-                "«Замечания по данным регистратора»: кран, замечания по видам и двадцать худших эпизодов; "
-                "страница файла, который не принят, помечена внизу, и код завершения тогда 1.")),
-      json_(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON.")),
-      jsonLines_(JsonLinesOption()),
-      csv_(CsvOption()),
-      output_(PdfOutputOption()) {
-  line_.addOptions({json_, jsonLines_, csv_, output_});
+                "худшие первыми: вид, начало и конец, длительность, загрузка, масса, вылет, стрела, угол и таблица "
+                "режима в кадре пика, кадр пика, первый и последний кадр, подробности. С -o ВЫХОД.pdf записывает "
+                "в PDF страницу «Замечания по данным регистратора»: кран, замечания по видам и двадцать худших "
+                "эпизодов; страница файла, который не принят, помечена внизу, и код завершения тогда 1.")),
+      forms_(line_) {
   line_.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
 }
 
 bool RemarksCommandLine::parse(const QStringList& arguments) {
   if (!line_.parse(arguments)) return false;
-  // -o writes the page, not a listing: beside a listing's form it is refused.
-  form_ = line_.listingForm({{json_, ListingForm::Json},
-                             {jsonLines_, ListingForm::JsonLines},
-                             {csv_, ListingForm::Csv},
-                             {output_, ListingForm::Table}});
+  form_ = forms_.form();
   return true;
 }
 
 std::optional<QString> RemarksCommandLine::pdf() const {
-  if (!line_.parser().isSet(output_)) return std::nullopt;
-  return line_.outputFile(output_, {});
+  if (!line_.parser().isSet(forms_.outputOption())) return std::nullopt;
+  const QString output = forms_.output();
+  const bool page = output.toLower().endsWith(ToQString(kPdfExtension)) ||
+                    (output == ToQString(kStandardStreamName) && form_ == ListingForm::Table);
+  if (page && form_ != ListingForm::Table) {
+    throw UsageFailure(QString::fromUtf8("Страница PDF (-o ВЫХОД.pdf) — вид вывода сама по себе: без --json, --jsonl "
+                                         "и --csv."));
+  }
+  return page ? std::optional(output) : std::nullopt;
 }
 
 }  // namespace em5::cli

@@ -2,7 +2,6 @@
 // em5-cli-documents parses again alike.
 #pragma once
 
-#include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 
@@ -21,21 +20,20 @@ class RemarksCommandLine {
   RemarksCommandLine();
 
   // False when --help was given and the help has been printed; throws
-  // Failure on a usage error, -o beside a listing's form among them.
+  // Failure on a usage error.
   bool parse(const QStringList& arguments);
 
   QString file() const { return line_.file(); }
   ListingForm form() const { return form_; }
-  // The PDF of the printed page, none for a listing.
+  // The PDF of the printed page: -o with a name ending in .pdf, or "-"
+  // without a listing's form; none for a listing.
   std::optional<QString> pdf() const;
+  const ListingOptions& listing() const { return forms_; }
   std::string decimalSeparator() const { return line_.decimalSeparator(); }
 
  private:
   CommandLine line_;
-  QCommandLineOption json_;
-  QCommandLineOption jsonLines_;
-  QCommandLineOption csv_;
-  QCommandLineOption output_;
+  ListingOptions forms_;
   ListingForm form_ = ListingForm::Table;
 };
 

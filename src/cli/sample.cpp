@@ -57,10 +57,10 @@ int WriteFleet(const CommandLine& line, const QCommandLineOption& fleet, const Q
     throw WriteFailure(folderItself ? folder : folder + "/" + ToQString(failure->path.filename().native()),
                        failure->result);
   }
-  OutputBuffer out(stdout);
-  out.text() += "Парк записан: " + std::to_string(options.cranes * options.readings) + " файлов в " + Shown(folder) +
-                "\n";
-  Finish(out);
+  CommandOutput out;
+  out.buffer().text() += "Парк записан: " + std::to_string(options.cranes * options.readings) + " файлов в " +
+                         Shown(folder) + "\n";
+  out.finish();
   return kExitSuccess;
 }
 
@@ -87,7 +87,8 @@ int RunSample(const QStringList& arguments) {
                                      "несколько считываний с интервалом в квартал; среди них повреждённые "
                                      "файлы, сырые дампы, краны у конца ресурса и кран с заменённым "
                                      "ограничителем."));
-  const QCommandLineOption output(QStringList{"o", "output"}, QString::fromUtf8("Файл образца."),
+  const QCommandLineOption output(QStringList{"o", "output"},
+                                  QString::fromUtf8("Файл образца; «-» — стандартный вывод (кроме --fleet)."),
                                   QString::fromUtf8("ФАЙЛ"));
   const QCommandLineOption seed(QStringList{"seed"}, QString::fromUtf8("Зерно генератора; по умолчанию 1."), "N");
   const QCommandLineOption archive(QStringList{"archive"},
@@ -108,18 +109,27 @@ int RunSample(const QStringList& arguments) {
     throw UsageFailure(QString::fromUtf8("Лишние аргументы: %1.").arg(line.parser().positionalArguments().join(' ')));
   }
   const QString file = line.outputFile(output, QString::fromUtf8("Не указан файл образца -o."));
-  if (line.parser().isSet(fleet)) return WriteFleet(line, fleet, readings, file, Seed(line, seed));
+  const bool toStandardOutput = file == ToQString(kStandardStreamName);
+  if (line.parser().isSet(fleet)) {
+    if (toStandardOutput) {
+      throw UsageFailure(QString::fromUtf8("--fleet пишет папку файлов, а не стандартный вывод; папку с именем «-» "
+                                           "называют ./-."));
+    }
+    return WriteFleet(line, fleet, readings, file, Seed(line, seed));
+  }
 
   samples::SampleOptions options;
   options.form = line.parser().isSet(archive) ? samples::SampleForm::Archive : samples::SampleForm::RawDump;
   options.seed = Seed(line, seed);
   options.damage = Damage(line, damage, options.form);
-  RefuseToReplaceADump(file, line.parser().isSet(force));
-  const WriteResult written = samples::WriteSampleFile(samples::MakeSampleImage(options), options.form, LocalPath(file));
-  if (!written.written()) throw WriteFailure(file, written);
-  OutputBuffer out(stdout);
-  out.text() += "Образец записан: " + Shown(file) + "\n";
-  Finish(out);
+  if (!toStandardOutput) RefuseToReplaceADump(file, line.parser().isSet(force));
+  WriteOutputBytes(file, samples::SampleFileBytes(samples::MakeSampleImage(options), options.form));
+  // The sample itself may be what standard output carries.
+  if (!toStandardOutput) {
+    CommandOutput out;
+    out.buffer().text() += "Образец записан: " + Shown(file) + "\n";
+    out.finish();
+  }
   return kExitSuccess;
 }
 

@@ -5,7 +5,8 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
-#include "cli/typed_records.h"
+#include "cli/listing_forms.h"
+#include "screens/listings.h"
 
 namespace em5::cli {
 
@@ -45,10 +46,6 @@ void AppendJson(std::string& out, const SearchPanel& panel) {
   out += '\n';
 }
 
-void AppendJsonLines(std::string& out, const SearchPanel& panel, const RecorderImage& image, std::size_t kind) {
-  for (const SearchHit& hit : panel.results()) AppendSearchHitRecord(out, kEventKindRows[kind].key, image, hit.frame);
-}
-
 void AppendText(std::string& out, const SearchPanel& panel) {
   for (std::size_t i = 0; i < panel.results().size(); ++i) out += panel.resultText(i) + "\n";
   out += panel.countText() + "\n";
@@ -57,41 +54,51 @@ void AppendText(std::string& out, const SearchPanel& panel) {
 }  // namespace
 
 int RunSearch(const QStringList& arguments) {
-  CommandLine line(kCommand, QString::fromUtf8("--kind K [--json | --jsonl] ФАЙЛ"),
+  CommandLine line(kCommand, QString::fromUtf8("--kind K [--json | --jsonl | --csv] [-o ФАЙЛ] [--strict] ФАЙЛ"),
                    QString::fromUtf8("Ищет по всем кадрам, как кнопка «Найти» панели «Поиск», начала событий "
-                                     "одного вида и выводит список результатов и их число."));
+                                     "одного вида и выводит список результатов и их число; JSON Lines, CSV и "
+                                     "книга Excel — вид события, номер кадра и его время."));
   const QCommandLineOption kind(QStringList{"kind"}, KindsHelp(), "K");
-  const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
-  const QCommandLineOption jsonLines = JsonLinesOption();
-  line.addOptions({kind, json, jsonLines});
+  line.addOptions({kind});
+  const ListingOptions forms(line);
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
   const std::size_t position = ChosenKind(line, kind);
-  const ListingForm form =
-      line.listingForm({{json, ListingForm::Json}, {jsonLines, ListingForm::JsonLines}});
+  const ListingForm form = forms.form();
 
   MainScreen screen(line.decimalSeparator());
-  OpenAnyImage(kCommand, file, screen);
+  const bool accepted = OpenAnyImage(kCommand, file, screen);
   SearchPanel& search = screen.search;
   search.chooseCondition(position);
   search.Button1Click();
 
-  OutputBuffer out(stdout);
+  CommandOutput output(forms.output());
+  OutputBuffer& out = output.buffer();
+  const RecorderImage& image = screen.session.lastRead->image();
+  const auto hitAt = [&](std::size_t i) {
+    return listing::HitRowOf(image, kEventKindRows[position].key, search.results()[i].frame);
+  };
   switch (form) {
     case ListingForm::Json:
       AppendJson(out.text(), search);
       break;
     case ListingForm::JsonLines:
-      AppendJsonLines(out.text(), search, screen.session.lastRead->image(), position);
-      break;
-    case ListingForm::Table:
     case ListingForm::Csv:
+      AppendListed<listing::kHitListing>(form, search.results().size(), hitAt, line.decimalSeparator(), out);
+      break;
+    case ListingForm::Workbook: {
+      reports::Workbook book;
+      AddSheet<listing::kHitListing>(book, search.results().size(), hitAt);
+      AppendWorkbook(book, out);
+      break;
+    }
+    case ListingForm::Table:
       AppendText(out.text(), search);
       break;
   }
-  Finish(out);
-  return kExitSuccess;
+  output.finish();
+  return forms.exitCode(accepted);
 }
 
 }  // namespace em5::cli

@@ -8,13 +8,14 @@
 namespace em5::cli {
 
 int RunSummary(const QStringList& arguments) {
-  CommandLine line("summary", QString::fromUtf8("[--json] ФАЙЛ"),
+  CommandLine line("summary", QString::fromUtf8("[--json] [-o ФАЙЛ] ФАЙЛ"),
                    QString::fromUtf8("Открывает файл, как окно открывает первый файл после запуска (сырой дамп — "
                                      "с пустой записью оператора), и выводит сообщения, 41 надпись вкладки "
                                      "«Основная», счётчики и полосы вкладки «Наработка», число эпизодов каждого "
                                      "вида замечаний и начальные позиции просмотра кадров и перегрузок."));
   const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
-  line.addOptions({json});
+  const QCommandLineOption output = OutputOption(QString::fromUtf8("Записать вывод в файл (целиком или никак); «-» — стандартный вывод."));
+  line.addOptions({json, output});
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();
@@ -25,13 +26,13 @@ int RunSummary(const QStringList& arguments) {
   const OpenedFile opened{ArgumentBytes(file), report.read.size, FormBySize(report.read.size),
                           report.outcome == OpenOutcome::Accepted};
 
-  OutputBuffer out(stdout);
+  CommandOutput out(line.outputOrStandard(output));
   if (line.parser().isSet(json)) {
-    AppendSummaryJson(out.text(), opened, screen, dialogs);
+    AppendSummaryJson(out.buffer().text(), opened, screen, dialogs);
   } else {
-    AppendSummaryReport(out.text(), opened, screen, dialogs);
+    AppendSummaryReport(out.buffer().text(), opened, screen, dialogs);
   }
-  Finish(out);
+  out.finish();
   return opened.accepted ? kExitSuccess : kExitNotAccepted;
 }
 

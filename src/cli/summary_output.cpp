@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "cli/json_writer.h"
+#include "files/failure_codes.h"
 #include "cli/remarks_listing.h"
 #include "cli/typed_records.h"
-#include "cli/terminal_text.h"
+#include "files/terminal_text.h"
 #include "image/cp1251.h"
 #include "screens/load_ranges_tab.h"
 #include "screens/summary_tab.h"
@@ -159,13 +160,10 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
   file.form ? json.string(FormKey(*file.form)) : json.null();
   json.key("accepted").boolean(file.accepted);
   json.key("messages").beginArray();
-  for (const std::string& message : dialogs.messages()) json.string(message);
+  for (const Failure& failure : dialogs.failures()) json.string(FailureText(failure));
   json.endArray();
-  std::vector<Failure> failures;
-  for (const std::string& message : VerdictMessages(dialogs.messages(), file.size, file.accepted)) {
-    failures.push_back(FailureOf(message));
-  }
-  WriteFailures(json.key("failures"), failures, Utf8Text(file.name));
+  WriteFailures(json.key("failures"), VerdictFailures(dialogs.failures(), file.size, file.accepted),
+                Utf8Text(file.name));
   json.key("labels").beginObject();
   for (const SummaryLabel& label : kSummaryLabels) json.key(label.name).string(screen.summary.text(label.id));
   json.endObject();
@@ -180,7 +178,7 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
   }
   json.endObject();
   WriteResourceFigures(json.key("resource"), screen.resource.figures());
-  WriteSummaryValues(json.key("values"), screen, dialogs.messages());
+  WriteSummaryValues(json.key("values"), screen);
   json.key("remarks");
   if (file.accepted) {
     WriteRemarkCounts(json, *screen.session.lastRead);
@@ -196,15 +194,15 @@ void AppendSummaryJson(std::string& out, const OpenedFile& file, const MainScree
 void AppendSummaryReport(std::string& out, const OpenedFile& file, const MainScreen& screen,
                          const BatchDialogs& dialogs) {
   out += "Файл: " + TerminalText(file.name) + "\n";
-  const std::string form =
-      file.form ? std::string(FormText(*file.form)) : SizeFailureText(file.size) + ", " + SizeDifferenceText(file.size);
+  const std::string form = file.form ? std::string(FormText(*file.form))
+                                     : FailureMessage(SizeFailureOf(file.size)) + ", " + SizeDifferenceText(file.size);
   out += "Форма: " + form + "\n";
   out += file.accepted ? "Образ принят\n" : "Образ не принят\n";
-  if (dialogs.messages().empty()) {
+  if (dialogs.failures().empty()) {
     out += "Сообщений нет\n";
   } else {
     out += "Сообщения:\n";
-    for (const std::string& message : dialogs.messages()) out += "  " + message + "\n";
+    for (const Failure& failure : dialogs.failures()) out.append("  ").append(FailureText(failure)) += '\n';
   }
   out += '\n';
   for (const GroupBoxPlace& box : kSummaryGroupBoxes) AppendGroupBox(out, box, screen);

@@ -25,7 +25,7 @@ struct OpenedFile {
 };
 
 // {"file", "form" (null for a size of neither form), "accepted", "messages"
-// (the window's), "failures" (the verdict's messages typed, VerdictMessages),
+// (the window's), "failures" (the verdict typed, VerdictFailures),
 // "labels" (the 41 value labels in the order of the tab), "counts", "bars",
 // "resource", "values" (typed, typed_records.h), "remarks" (each kind's
 // number of episodes by its key; null for an image not accepted),

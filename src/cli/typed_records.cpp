@@ -20,71 +20,20 @@ namespace em5::cli {
 
 namespace {
 
-// A JSON number has '.' for its decimal point, whatever the user's settings.
-constexpr std::string_view kDecimalPoint = ".";
+using listing::Kind;
 
-// The scaled fields of the frame in the order of kScaledFields, in the units
-// of the printed report.
-constexpr std::array<std::string_view, kScaledFields.size()> kScaledMemberNames = {
-    "boomAngleDeg", "boomLengthM", "radiusM", "loadSensorBar", "massT", "azimuthDeg", "windMps",
-};
-
-// The relay and input bytes in the order of kBitFields, each a number whose
-// bit 0 is the first of the viewer's bit text.
-constexpr std::array<std::string_view, kBitFields.size()> kBitByteMemberNames = {
-    "outputs1", "outputs2", "levers", "inputs1", "inputs2",
-};
-
-constexpr std::uint8_t kStatusBit6 = 0x40;
-constexpr std::uint8_t kStatusBit7 = 0x80;
-constexpr std::uint8_t kNoVoltage = 0;
-
-// yyyy-mm-ddThh:mm:ss of the frame's own bytes.
-void WriteIsoTime(JsonWriter& json, const OperationalFrame& frame) {
-  json.stringFrom(kDateTimeTextRoom, [&frame](char* to) {
-    to = WriteIsoDateText(to, frame.day, frame.month, frame.year);
-    *to++ = 'T';
-    return WriteFrameTimeText(to, frame);
-  });
-}
-
-// yyyy-mm-dd of a record's day, month and year bytes.
-void WriteIsoDate(JsonWriter& json, std::uint8_t day, std::uint8_t month, std::uint8_t year) {
-  json.stringFrom(kDateTimeTextRoom, [=](char* to) { return WriteIsoDateText(to, day, month, year); });
-}
-
-// The record's index and "valid"; the caller's members follow when it is valid.
-void BeginRecord(JsonWriter& json, std::uint32_t index, bool valid) {
-  json.beginObject().key("index").number(index).key("valid").boolean(valid);
-}
-
-void EndLine(JsonWriter& json, std::string& out) {
-  json.endObject();
-  out += '\n';
-}
-
-void WriteWhere(JsonWriter& json, const FailureCode* code, std::string_view file) {
+// {"place", "offset", "file"}: one shape for every failure, null where a
+// member says nothing of it.
+void WriteWhere(JsonWriter& json, const Failure& failure, std::string_view file) {
   json.key("where").beginObject();
-  switch (code ? code->place : FailurePlace::File) {
-    case FailurePlace::BothCopies:
-      json.key("copy").string("both");
-      break;
-    case FailurePlace::Image:
-      json.key("image").string("sum");
-      break;
-    case FailurePlace::File:
-      json.key("file").string(file);
-      break;
-  }
+  json.key("place").string(FailurePlaceKey(failure.place));
+  json.key("offset");
+  failure.place == FailurePlace::File && failure.code != FailureCode::Size
+      ? json.null()
+      : json.number(static_cast<std::int64_t>(failure.offset));
+  json.key("file");
+  failure.place == FailurePlace::File ? json.string(file) : json.null();
   json.endObject();
-}
-
-// Whether a decoder reported the failure of that code.
-bool Failed(const std::vector<std::string>& failures, std::string_view code) {
-  return std::any_of(failures.begin(), failures.end(), [code](const std::string& message) {
-    const FailureCode* found = FailureCodeOf(message);
-    return found && found->code == code;
-  });
 }
 
 // The member, or null where its section failed in both copies.
@@ -103,25 +52,34 @@ void WriteOptionalText(JsonWriter& json, std::string_view name, const std::optio
   text ? json.string(*text) : json.null();
 }
 
+// A date the operator typed: none when nothing was typed, the text itself
+// where it reads as no date.
+listing::Cell TypedDateCell(const std::string& text) {
+  if (text.empty()) return listing::NoCell();
+  const auto seconds = ParseDateText(text);
+  return seconds ? listing::ClockCell(listing::ClockOfSeconds(*seconds)) : listing::TextCell(text);
+}
+
 std::string PairText(const std::uint8_t pair[2]) { return std::to_string(pair[0]) + "." + std::to_string(pair[1]); }
 
 void WriteCrane(JsonWriter& json, const CraneIdentification& crane) {
   json.beginObject();
-  json.key("model").string(crane.model);
-  json.key("serial").number(crane.serialNumber);
+  json.key("craneModel").string(crane.model);
+  json.key("craneSerial").number(crane.serialNumber);
   json.key("maker").string(crane.maker);
   json.key("yearOfManufacture").number(crane.yearOfManufacture);
   WriteScaled(json.key("ratedCapacityT"), crane.ratedCapacity, 2);
-  json.key("group").string(NormativeGroupText(crane.group));
-  const auto installed = InstallationSeconds(crane);
-  WriteOptionalText(json, "installationDate", installed ? std::optional(IsoDateOfSeconds(*installed)) : std::nullopt);
+  json.key("normativeGroup").string(NormativeGroupText(crane.group));
+  WriteDateMembers(json, "installationDate", Kind::Date,
+                   listing::ClockCell(listing::ClockOfBytes(crane.installationYear, crane.installationMonth,
+                                                            crane.installationDay)));
   json.key("commissioningOrganisation").string(crane.commissioningOrganisation);
   json.endObject();
 }
 
 void WriteLimiter(JsonWriter& json, const LimiterIdentification& limiter) {
   json.beginObject();
-  json.key("serial").string(limiter.serialNumber);
+  json.key("limiterSerial").string(limiter.serialNumber);
   json.key("softwareVersion").string(PairText(limiter.softwareVersion));
   json.key("programId").string(PairText(limiter.programId));
   json.key("recorderVersion").number(limiter.recorderVersion);
@@ -129,13 +87,10 @@ void WriteLimiter(JsonWriter& json, const LimiterIdentification& limiter) {
   json.endObject();
 }
 
-// The reading date is a text the operator dialog wrote; ISO when it reads as
-// a date, else as it stands.
 void WriteOperator(JsonWriter& json, const OperatorTexts& texts) {
   json.beginObject();
-  const auto seconds = ParseDateText(texts.readingDate);
-  json.key("readingDate").string(seconds ? IsoDateOfSeconds(*seconds) : texts.readingDate);
-  json.key("name").string(texts.name);
+  WriteDateMembers(json, "readingDate", Kind::Date, TypedDateCell(texts.readingDate));
+  json.key("operatorName").string(texts.name);
   json.key("certificateNumber").string(texts.certificateNumber);
   json.key("organisation").string(texts.organisation);
   json.key("registrationNumber").string(texts.registrationNumber);
@@ -146,41 +101,43 @@ void WriteOperator(JsonWriter& json, const OperatorTexts& texts) {
 
 void WriteDayMass(JsonWriter& json, const DayMass& day) {
   json.beginObject();
-  WriteIsoDate(json.key("date"), day.day, day.month, day.year);
-  WriteScaled(json.key("massT"), static_cast<std::int32_t>(day.mass), 2);
+  WriteDateMembers(json, "date", Kind::Date, listing::ClockCell(listing::ClockOfBytes(day.year, day.month, day.day)));
+  WriteScaled(json.key("massT"), day.mass, 2);
   json.endObject();
 }
 
 // The mechanisms in the order the counters keep them.
 constexpr std::array<std::string_view, 4> kMechanismNames = {"hoist", "boomAngle", "boomLength", "slewing"};
 
-void WriteCounters(JsonWriter& json, const AccumulatedCounters& counters, const std::vector<std::string>& failures) {
+void WriteCounters(JsonWriter& json, const DecodedImage& decoded) {
+  const AccumulatedCounters& counters = decoded.counters;
+  const auto failed = [&decoded](FailureCode code) { return decoded.failed(code); };
   json.beginObject();
-  WriteUnlessFailed(json, "characteristicNumber", Failed(failures, "characteristic-number"),
+  WriteUnlessFailed(json, "characteristicNumber", failed(FailureCode::CharacteristicNumber),
                     [&] { json.decimal(counters.characteristicNumber); });
-  WriteUnlessFailed(json, "cyclesByLoadRange", Failed(failures, "load-spectrum"), [&] {
+  WriteUnlessFailed(json, "cyclesByLoadRange", failed(FailureCode::LoadSpectrum), [&] {
     json.beginArray();
     for (const std::uint32_t count : counters.cycleCounters) json.number(count);
     json.endArray();
   });
-  WriteUnlessFailed(json, "cycles", Failed(failures, "load-spectrum"), [&] { json.number(counters.totalCycles); });
+  WriteUnlessFailed(json, "cycles", failed(FailureCode::LoadSpectrum), [&] { json.number(counters.totalCycles); });
   const OverloadCounts overloads = OverloadCountsOf(counters);
-  WriteUnlessFailed(json, "overloads", Failed(failures, "load-spectrum"), [&] {
-    json.beginObject();
-    json.key("total").number(static_cast<std::int64_t>(overloads.total));
-    json.key("from110To125").number(static_cast<std::int64_t>(overloads.from110To125));
-    json.key("over125").number(static_cast<std::int64_t>(overloads.over125));
-    json.endObject();
-  });
-  WriteUnlessFailed(json, "powerOnSeconds", Failed(failures, "power-on-time"), [&] { json.number(counters.powerOnTime); });
-  WriteUnlessFailed(json, "loadSeconds", Failed(failures, "load-time"), [&] { json.number(counters.loadTime); });
-  WriteUnlessFailed(json, "totalMassT", Failed(failures, "total-mass"),
-                    [&] { WriteScaled(json, static_cast<std::int32_t>(counters.totalMass), 2); });
-  WriteUnlessFailed(json, "currentDay", Failed(failures, "current-day-mass"),
+  const bool spectrumFailed = failed(FailureCode::LoadSpectrum);
+  WriteUnlessFailed(json, "overloads", spectrumFailed,
+                    [&] { json.number(static_cast<std::int64_t>(overloads.total)); });
+  WriteUnlessFailed(json, "overloads110To125", spectrumFailed,
+                    [&] { json.number(static_cast<std::int64_t>(overloads.from110To125)); });
+  WriteUnlessFailed(json, "overloadsOver125", spectrumFailed,
+                    [&] { json.number(static_cast<std::int64_t>(overloads.over125)); });
+  WriteUnlessFailed(json, "powerOnSeconds", failed(FailureCode::PowerOnTime), [&] { json.number(counters.powerOnTime); });
+  WriteUnlessFailed(json, "loadSeconds", failed(FailureCode::LoadTime), [&] { json.number(counters.loadTime); });
+  WriteUnlessFailed(json, "totalMassT", failed(FailureCode::TotalMass),
+                    [&] { WriteScaled(json, counters.totalMass, 2); });
+  WriteUnlessFailed(json, "currentDay", failed(FailureCode::CurrentDayMass),
                     [&] { WriteDayMass(json, counters.currentDay); });
-  WriteUnlessFailed(json, "previousDay", Failed(failures, "previous-day-mass"),
+  WriteUnlessFailed(json, "previousDay", failed(FailureCode::PreviousDayMass),
                     [&] { WriteDayMass(json, counters.previousDay); });
-  WriteUnlessFailed(json, "mechanismSeconds", Failed(failures, "mechanism-times"), [&] {
+  WriteUnlessFailed(json, "mechanismSeconds", failed(FailureCode::MechanismTimes), [&] {
     json.beginObject();
     for (std::size_t i = 0; i < kMechanismNames.size(); ++i) json.key(kMechanismNames[i]).number(counters.mechanismTimes[i]);
     json.endObject();
@@ -205,7 +162,7 @@ void WriteClassification(JsonWriter& json, const Classification& classification)
 
 }  // namespace
 
-void WriteSummaryValues(JsonWriter& json, const MainScreen& screen, const std::vector<std::string>& failures) {
+void WriteSummaryValues(JsonWriter& json, const MainScreen& screen) {
   const ImageFacts& facts = *screen.session.lastRead;
   if (!facts.accepted()) {
     json.null();
@@ -220,7 +177,7 @@ void WriteSummaryValues(JsonWriter& json, const MainScreen& screen, const std::v
   json.key("operator");
   WriteOperator(json, ReadOperatorRecord(facts.image()));
   json.key("counters");
-  WriteCounters(json, decoded.counters, failures);
+  WriteCounters(json, decoded);
   json.key("classification");
   WriteClassification(json, decoded.classification);
   WriteResourceFigures(json.key("resource"), screen.resource.figures());
@@ -229,110 +186,25 @@ void WriteSummaryValues(JsonWriter& json, const MainScreen& screen, const std::v
 
 void WriteResourceFigures(JsonWriter& json, const ResourceFigures& resource) {
   json.beginObject();
-  json.key("percentUsed");
+  json.key("resourcePercent");
   resource.percentUsed ? json.decimal(*resource.percentUsed) : json.null();
-  json.key("projectedYear");
+  json.key("resourceYear");
   resource.projectedYear ? json.number(*resource.projectedYear) : json.null();
   json.endObject();
 }
 
-void WriteVoltageMembers(JsonWriter& json, std::uint8_t status) {
-  const std::uint8_t voltage = VoltageCode(status);
-  json.key("voltageClass").number(voltage);
-  json.key("voltageText");
-  if (voltage == kNoVoltage || voltage >= kVoltageTexts.size()) {
-    json.null();
-  } else {
-    json.string(kVoltageTexts[voltage]);
-  }
-}
-
-void WriteScaled(JsonWriter& json, std::int32_t value, int decimals) {
-  json.numberFrom(kNumberTextRoom + kDecimalPoint.size(),
-                  [value, decimals](char* to) { return WriteScaledScreenText(to, value, decimals, kDecimalPoint); });
-}
-
-void AppendFrameRecord(std::string& out, const RecorderImage& image, std::uint32_t n) {
-  JsonWriter json(out, 0);
-  const FrameBytes bytes = FrameAt(image, n);
-  const bool valid = FrameIsValid(bytes);
-  BeginRecord(json, n, valid);
-  if (!valid) return EndLine(json, out);
-  const OperationalFrame frame = DecodeFrame(bytes);
-  WriteIsoTime(json.key("time"), frame);
-  for (std::size_t i = 0; i < kScaledFields.size(); ++i) {
-    const ScaledField& field = kScaledFields[i];
-    WriteScaled(json.key(kScaledMemberNames[i]), frame.*field.field, field.printDecimals);
-  }
-  json.key("tempC").number(frame.temperature);
-  json.key("modeTable").number(frame.modeTable);
-  json.key("reeving").number(frame.reeving);
-  json.key("loadPercent").number(frame.loadPercent);
-  WriteVoltageMembers(json, frame.status);
-  json.key("setupMode").boolean(InSetupMode(frame.status));
-  json.key("modeSelection").boolean(InModeSelection(frame.status));
-  json.key("cycle").boolean(InCycle(frame.status));
-  json.key("statusBit6").boolean((frame.status & kStatusBit6) != 0);
-  json.key("statusBit7").boolean((frame.status & kStatusBit7) != 0);
-  for (std::size_t i = 0; i < kBitFields.size(); ++i) json.key(kBitByteMemberNames[i]).number(frame.*kBitFields[i]);
-  json.key("message").number(frame.message);
-  EndLine(json, out);
-}
-
-void AppendOverloadRecord(std::string& out, const RecorderImage& image, std::uint32_t k) {
-  JsonWriter json(out, 0);
-  const OverloadBytes bytes = OverloadRecordAt(image, k);
-  const bool valid = OverloadIsValid(bytes);
-  BeginRecord(json, k, valid);
-  if (!valid) return EndLine(json, out);
-  const OverloadRecord record = DecodeOverload(bytes);
-  WriteIsoDate(json.key("date"), record.day, record.month, record.year);
-  json.key("loadPercent").number(record.loadPercent);
-  WriteScaled(json.key("ratedLoadT"), record.ratedLoad, 2);
-  WriteScaled(json.key("radiusM"), record.radius, 2);
-  json.key("modeTable").number(record.modeTable);
-  EndLine(json, out);
-}
-
-void AppendCycleRecord(std::string& out, const RecorderImage& image, const WorkingCycle& cycle, std::size_t number) {
-  JsonWriter json(out, 0);
-  const OperationalFrame first = DecodeFrame(FrameAt(image, cycle.firstFrame));
-  json.beginObject();
-  json.key("number").number(static_cast<std::int64_t>(number));
-  json.key("firstFrame").number(cycle.firstFrame);
-  json.key("lastFrame").number(cycle.lastFrame);
-  WriteIsoTime(json.key("start"), first);
-  json.key("durationSeconds").number(cycle.duration);
-  json.key("peakLoadPercent").number(cycle.peakLoadPercent);
-  WriteScaled(json.key("peakMassT"), cycle.peakMass, 2);
-  WriteScaled(json.key("radiusAtPeakM"), cycle.radiusAtPeak, 2);
-  json.key("modeTable").number(cycle.modeTable);
-  EndLine(json, out);
-}
-
-void AppendSearchHitRecord(std::string& out, std::string_view kind, const RecorderImage& image, std::uint32_t frame) {
-  JsonWriter json(out, 0);
-  const OperationalFrame found = DecodeFrame(FrameAt(image, frame));
-  json.beginObject();
-  json.key("kind").string(kind);
-  json.key("frame").number(frame);
-  WriteIsoTime(json.key("time"), found);
-  EndLine(json, out);
-}
-
-void WriteFailures(JsonWriter& json, const std::vector<em5::Failure>& failures, std::string_view file) {
+void WriteFailures(JsonWriter& json, std::span<const em5::Failure> failures, std::string_view file) {
   json.beginArray();
-  for (const Failure& failure : failures) {
+  for (const em5::Failure& failure : failures) {
     json.beginObject();
-    json.key("code");
-    if (failure.code) {
-      json.string(failure.code->code);
-    } else {
-      json.null();
-    }
-    WriteWhere(json, failure.code, file);
-    json.key("text").string(failure.text);
-    if (!failure.reason.empty()) json.key("reason").string(failure.reason);
+    json.key("code").string(FailureRowOf(failure.code).key);
+    WriteWhere(json, failure, file);
+    json.key("text").string(FailureMessage(failure));
+    const std::string reason = FailureReason(failure);
+    json.key("reason");
+    reason.empty() ? json.null() : json.string(reason);
+    json.key("cause");
+    failure.error != 0 ? json.string(ErrorKey(failure.error)) : json.null();
     json.endObject();
   }
   json.endArray();

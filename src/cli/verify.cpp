@@ -12,7 +12,6 @@
 #include "cli/status_line.h"
 #include "cli/typed_records.h"
 #include "files/failure_codes.h"
-#include "files/file_messages.h"
 #include "image/integrity.h"
 
 namespace em5::cli {
@@ -28,9 +27,10 @@ struct Verdict {
   std::uint32_t storedSum = 0;
   std::uint32_t computedSum = 0;
   bool accepted = false;
-  // Why the file is not accepted, or what is amiss with an accepted one.
-  std::vector<std::string> failures;
-  // Why the file could not be opened or read; the rest is then not known.
+  // Why the file is not accepted, or what is amiss with an accepted one; why
+  // it could not be opened or read, when it could not.
+  std::vector<em5::Failure> failures;
+  // That message, when the file could not be opened or read: the rest is then not known.
   std::optional<QString> error;
 };
 
@@ -49,7 +49,7 @@ Verdict Check(const QString& file, RecorderImage& image) {
           StoredImageSum(image),
           report.imageSum,
           accepted,
-          VerdictMessages(dialogs.messages(), report.read.size, accepted),
+          VerdictFailures(dialogs.failures(), report.read.size, accepted),
           std::nullopt};
 }
 
@@ -73,29 +73,32 @@ std::string VerdictLine(const Verdict& verdict) {
   if (verdict.accepted) {
     line += "принят";
   } else {
-    line += verdict.form ? std::string(messages::kFileDamaged) : std::string(messages::kSizeOfNoForm);
+    line += FailureText(verdict.failures.front());
   }
   if (!verdict.form) line += (verdict.accepted ? ", " : ": ") + SizeDifferenceText(verdict.size);
   return line + "\n";
 }
 
+// Every file with the same members; those a file that could not be read
+// leaves unknown are null.
 void AppendJson(std::string& out, const std::vector<Verdict>& verdicts) {
   JsonWriter json(out, 1);
   json.beginArray();
   for (const Verdict& verdict : verdicts) {
+    const bool read = !verdict.error;
     json.beginObject().key("file").string(ShownInJson(verdict.file));
-    if (verdict.error) {
-      json.key("error").string(ToUtf8(*verdict.error)).endObject();
-      continue;
-    }
-    json.key("size").number(static_cast<std::int64_t>(verdict.size)).key("form");
+    json.key("size");
+    read ? json.number(static_cast<std::int64_t>(verdict.size)) : json.null();
+    json.key("form");
     verdict.form ? json.string(FormKey(*verdict.form)) : json.null();
-    json.key("storedSum").number(verdict.storedSum)
-        .key("computedSum").number(verdict.computedSum)
-        .key("accepted").boolean(verdict.accepted);
-    std::vector<em5::Failure> failures;
-    for (const std::string& message : verdict.failures) failures.push_back(FailureOf(message));
-    WriteFailures(json.key("failures"), failures, ShownInJson(verdict.file));
+    json.key("storedSum");
+    read ? json.number(verdict.storedSum) : json.null();
+    json.key("computedSum");
+    read ? json.number(verdict.computedSum) : json.null();
+    json.key("accepted").boolean(verdict.accepted);
+    WriteFailures(json.key("failures"), verdict.failures, ShownInJson(verdict.file));
+    json.key("error");
+    verdict.error ? json.string(ToUtf8(*verdict.error)) : json.null();
     json.endObject();
   }
   json.endArray();
@@ -110,21 +113,23 @@ std::string CheckingText(qsizetype index, qsizetype total, const QString& file) 
 }  // namespace
 
 int RunVerify(const QStringList& arguments) {
-  CommandLine line(kCommand, QString::fromUtf8("[--json] ФАЙЛ..."),
+  CommandLine line(kCommand, QString::fromUtf8("[--json] [-o ФАЙЛ] ФАЙЛ..."),
                    QString::fromUtf8("Проверяет файлы так же, как их открывает окно: форма по размеру, размер, "
                                      "записанная и вычисленная сумма образа и принят ли образ. Сырой дамп "
                                      "дополняется пустой записью оператора и своей суммой и потому всегда "
                                      "принят. Файл, размер которого не совпадает ни с дампом, ни с архивом, "
                                      "получает свой вердикт и число недостающих или лишних байт."));
   const QCommandLineOption json(QStringList{"json"}, QString::fromUtf8("Вывести один документ JSON."));
-  line.addOptions({json});
+  const QCommandLineOption output = OutputOption(QString::fromUtf8("Записать вывод в файл (целиком или никак); «-» — стандартный вывод."));
+  line.addOptions({json, output});
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дампы и архивы."),
                    QString::fromUtf8("ФАЙЛ..."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QStringList files = line.files();
   const bool asJson = line.parser().isSet(json);
 
-  OutputBuffer out(stdout);
+  CommandOutput target(line.outputOrStandard(output));
+  OutputBuffer& out = target.buffer();
   std::vector<Verdict> verdicts;
   int exitCode = kExitSuccess;
   // Shown while there is more than one file.
@@ -146,12 +151,12 @@ int RunVerify(const QStringList& arguments) {
       progress.clear();
       PrintFailure(kCommand, failure);
       exitCode = kExitFailure;
-      if (asJson) verdicts.push_back(Verdict{.file = files[i], .form = {}, .failures = {}, .error = failure.reason});
+      if (asJson) verdicts.push_back(Verdict{.file = files[i], .form = {}, .failures = {failure.failure.value()}, .error = failure.reason});
     }
   }
   progress.clear();
   if (asJson) AppendJson(out.text(), verdicts);
-  Finish(out);
+  target.finish();
   return exitCode;
 }
 

@@ -1,67 +1,81 @@
 #include "files/failure_codes.h"
 
-#include <array>
+#include <algorithm>
 
-#include "files/file_messages.h"
-#include "image/messages.h"
+#include "files/file_writer.h"
+#include "files/image_file.h"
+#include "image/layout.h"
 
 namespace em5 {
 
-namespace {
-
-// clang-format off
-constexpr std::array<FailureCode, 15> kFailureCodes = {{
-    {"crane-identification", messages::kCraneIdentificationFailed, FailurePlace::BothCopies},
-    {"limiter-identification", messages::kLimiterIdentificationFailed, FailurePlace::BothCopies},
-    {"characteristic-number", messages::kCharacteristicNumberFailed, FailurePlace::BothCopies},
-    {"load-spectrum", messages::kLoadSpectrumFailed, FailurePlace::BothCopies},
-    {"power-on-time", messages::kPowerOnTimeFailed, FailurePlace::BothCopies},
-    {"load-time", messages::kLoadTimeFailed, FailurePlace::BothCopies},
-    {"total-mass", messages::kTotalMassFailed, FailurePlace::BothCopies},
-    {"current-day-mass", messages::kCurrentDayFailed, FailurePlace::BothCopies},
-    {"previous-day-mass", messages::kPreviousDayFailed, FailurePlace::BothCopies},
-    {"mechanism-times", messages::kMechanismTimesFailed, FailurePlace::BothCopies},
-    {"image-sum", messages::kFileDamaged, FailurePlace::Image},
-    {"size", messages::kSizeOfNoForm, FailurePlace::File},
-    {"cannot-open", messages::kFileCannotBeOpened, FailurePlace::File},
-    {"cannot-create", messages::kFileCannotBeOpenedForWriting, FailurePlace::File},
-    {"cannot-write", messages::kFileCannotBeWritten, FailurePlace::File},
-}};
-// clang-format on
-
-// "(reason)" after the fixed text and a space.
-std::string ReasonAfter(std::string_view message, std::string_view fixed) {
-  const std::string_view rest = message.substr(fixed.size());
-  if (rest.size() < 3 || !rest.starts_with(" (") || !rest.ends_with(')')) return {};
-  return std::string(rest.substr(2, rest.size() - 3));
+std::string_view FailurePlaceKey(FailurePlace place) {
+  switch (place) {
+    case FailurePlace::BothCopies:
+      return "both-copies";
+    case FailurePlace::Image:
+      return "image";
+    case FailurePlace::File:
+      break;
+  }
+  return "file";
 }
 
-}  // namespace
+Failure ImageSumFailure() {
+  return {.code = FailureCode::ImageSum, .place = FailurePlace::Image, .offset = layout::kImageSumOffset, .error = 0};
+}
 
-const FailureCode* FailureCodeOf(std::string_view message) {
-  // The longest text that fits: one fixed text may begin another.
-  const FailureCode* found = nullptr;
-  for (const FailureCode& row : kFailureCodes) {
-    const bool fits = message == row.text || (message.starts_with(row.text) && message.substr(row.text.size()).starts_with(" ("));
-    if (fits && (!found || row.text.size() > found->text.size())) found = &row;
+Failure SizeFailureOf(std::uint64_t size) {
+  return {.code = FailureCode::Size, .place = FailurePlace::File, .offset = size, .error = 0};
+}
+
+Failure ReadFailureOf(int error) {
+  return {.code = FailureCode::CannotOpen, .place = FailurePlace::File, .offset = 0, .error = error};
+}
+
+std::optional<Failure> WriteFailureOf(const WriteResult& result) {
+  if (result.written()) return std::nullopt;
+  const FailureCode code =
+      result.status == WriteStatus::CannotCreate ? FailureCode::CannotCreate : FailureCode::CannotWrite;
+  return Failure{.code = code, .place = FailurePlace::File, .offset = 0, .error = result.error};
+}
+
+std::string_view FailureText(const Failure& failure) { return FailureRowOf(failure.code).text; }
+
+std::string FailureReason(const Failure& failure) {
+  switch (failure.code) {
+    case FailureCode::Size:
+      return std::to_string(failure.offset) + " байт";
+    case FailureCode::CannotOpen:
+      return ReadErrorText(failure.error);
+    case FailureCode::CannotCreate:
+    case FailureCode::CannotWrite:
+      return WriteErrorText(failure.error);
+    default:
+      return {};
   }
+}
+
+std::string FailureMessage(const Failure& failure) {
+  std::string message(FailureText(failure));
+  const std::string reason = FailureReason(failure);
+  if (!reason.empty()) message.append(" (").append(reason).append(")");
+  return message;
+}
+
+std::string FailureMessages(std::span<const Failure> failures) {
+  std::string text;
+  for (const Failure& failure : failures) {
+    if (!text.empty()) text += "; ";
+    text += FailureMessage(failure);
+  }
+  return text;
+}
+
+std::vector<Failure> VerdictFailures(std::vector<Failure> found, std::uint64_t size, bool accepted) {
+  if (FormBySize(size)) return found;
+  if (!accepted) std::erase_if(found, [](const Failure& failure) { return failure.code == FailureCode::ImageSum; });
+  found.insert(found.begin(), SizeFailureOf(size));
   return found;
-}
-
-Failure FailureOf(std::string_view message) {
-  const FailureCode* code = FailureCodeOf(message);
-  return {code, std::string(message), code ? ReasonAfter(message, code->text) : std::string()};
-}
-
-std::vector<Failure> FailuresOf(std::string_view joinedMessages) {
-  std::vector<Failure> failures;
-  while (!joinedMessages.empty()) {
-    const std::size_t end = joinedMessages.find(kMessageSeparator);
-    failures.push_back(FailureOf(joinedMessages.substr(0, end)));
-    if (end == std::string_view::npos) break;
-    joinedMessages.remove_prefix(end + kMessageSeparator.size());
-  }
-  return failures;
 }
 
 }  // namespace em5

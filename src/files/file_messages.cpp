@@ -51,9 +51,27 @@ std::string ErrorName(int error) {
   return std::to_string(error);
 }
 
+// em5's own reasons by a stable name, as the system names its errno values.
+struct OwnReason {
+  int error;
+  std::string_view key;
+};
+constexpr OwnReason kOwnReasons[] = {
+    {kNotRegularFile, "not-regular-file"}, {kWriteProtected, "write-protected"},
+    {kNotPainted, "not-painted"},          {kAppendOnlyFolder, "append-only-folder"},
+    {kUntrustedLink, "untrusted-link"},    {kReadInThisRun, "read-in-this-run"},
+};
+
 std::string SystemErrorText(int error) { return "системная ошибка " + ErrorName(error); }
 
 }  // namespace
+
+std::string ErrorKey(int error) {
+  for (const OwnReason& reason : kOwnReasons) {
+    if (reason.error == error) return std::string(reason.key);
+  }
+  return ErrorName(error);
+}
 
 std::string ReadErrorText(int error) {
   for (const Reason& reason : kReasons) {
@@ -71,31 +89,9 @@ std::string WriteErrorText(int error) {
   return SystemErrorText(error);
 }
 
-std::string ReadFailureText(int error) {
-  return std::string(messages::kFileCannotBeOpened) + " (" + ReadErrorText(error) + ")";
-}
-
-std::string SizeFailureText(std::uint64_t size) {
-  return std::string(messages::kSizeOfNoForm) + " (" + std::to_string(size) + " байт)";
-}
-
 std::string SizeDifferenceText(std::uint64_t size) {
   if (size < layout::kImageSize) return "не хватает " + std::to_string(layout::kImageSize - size) + " байт до архива";
   return "лишние " + std::to_string(size - layout::kImageSize) + " байт после архива не прочитаны";
-}
-
-std::vector<std::string> VerdictMessages(std::vector<std::string> shown, std::uint64_t size, bool accepted) {
-  if (FormBySize(size)) return shown;
-  if (!accepted) std::erase(shown, messages::kFileDamaged);
-  shown.insert(shown.begin(), SizeFailureText(size));
-  return shown;
-}
-
-std::string WriteFailureText(const WriteResult& result) {
-  if (result.written()) return {};
-  const std::string_view message = result.status == WriteStatus::CannotCreate ? messages::kFileCannotBeOpenedForWriting
-                                                                             : messages::kFileCannotBeWritten;
-  return std::string(message) + " (" + WriteErrorText(result.error) + ")";
 }
 
 }  // namespace em5

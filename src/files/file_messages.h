@@ -33,28 +33,16 @@ inline constexpr int kAppendOnlyFolder = -4;  // a folder where files may be add
 inline constexpr int kUntrustedLink = -5;     // another user's symbolic link in a sticky folder anyone may write
 inline constexpr int kReadInThisRun = -6;     // the very file the command reads
 
+// Why a file could not be opened, read or written, for programs: the
+// system's name of the errno value ("ENOENT") or em5's own ("write-protected").
+std::string ErrorKey(int error);
 // Why a file could not be opened or read, in words: "файл не найден".
 std::string ReadErrorText(int error);
 // Why a file could not be written, in words: "нет места на устройстве".
 std::string WriteErrorText(int error);
 
-// "Файл не удалось открыть! (reason)".
-std::string ReadFailureText(int error);
-
-// "размер не совпадает ни с дампом, ни с архивом (6 байт)".
-std::string SizeFailureText(std::uint64_t size);
 // "не хватает 8421590 байт до архива" or "лишние 10 байт после архива не
 // прочитаны": how a file of no form's size differs from an archive.
 std::string SizeDifferenceText(std::uint64_t size);
-
-// The messages of a file's verdict, from those the open command showed: a
-// file whose size is no form's has the size failure first, in place of
-// "Файл поврежден или изменен" when it is not accepted (such a file is no
-// damaged archive, and counts as none); an accepted longer file keeps its
-// verdict with the size said.
-std::vector<std::string> VerdictMessages(std::vector<std::string> shown, std::uint64_t size, bool accepted);
-// "Файл не удалось открыть для записи! (reason)" or "Файл не удалось
-// записать! (reason)"; empty for a file written.
-std::string WriteFailureText(const WriteResult& result);
 
 }  // namespace em5

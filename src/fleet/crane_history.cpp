@@ -53,8 +53,8 @@ auto OrderKey(const Reading& reading) {
 
 std::int64_t DayStart(std::int64_t seconds) { return seconds - ((seconds % kDaySeconds) + kDaySeconds) % kDaySeconds; }
 
-// The crane's readings in date order, a file of the same contents as an
-// earlier one kept as that reading's copy.
+// The crane's readings in date order, a file of the same contents (the same
+// SHA-256) as an earlier one kept as that reading's copy.
 std::vector<Reading> OrderedReadings(const std::vector<const FleetEntry*>& entries) {
   std::vector<Reading> readings;
   readings.reserve(entries.size());
@@ -64,9 +64,9 @@ std::vector<Reading> OrderedReadings(const std::vector<const FleetEntry*>& entri
   std::vector<Reading> distinct;
   for (Reading& reading : readings) {
     const auto same = std::find_if(distinct.begin(), distinct.end(), [&reading](const Reading& kept) {
-      return kept.entry.imageSum == reading.entry.imageSum;
+      return kept.entry.contentSha256 == reading.entry.contentSha256;
     });
-    if (same != distinct.end() && reading.entry.imageSum) {
+    if (same != distinct.end() && !reading.entry.contentSha256.empty()) {
       same->copies.push_back(std::move(reading.entry.path));
     } else {
       distinct.push_back(std::move(reading));

@@ -78,7 +78,7 @@ struct Reading {
   Growth growth;
   // The limiter's serial number differs from the reading before.
   bool limiterChanged = false;
-  // Other files of the same contents (the same image sum): one reading
+  // Other files of the same contents (the same SHA-256): one reading
   // stored twice, listed once.
   std::vector<std::string> copies;
 };

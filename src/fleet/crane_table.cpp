@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/frame_timeline.h"
+#include "files/failure_codes.h"
 #include "image/number_text.h"
 #include "screens/resource_group.h"
 
@@ -60,7 +61,10 @@ CraneRow CraneRowOf(const CraneHistory& history) {
                .newestTime = newest.time,
                .resource = WholeLifeResourceOf(history),
                .earlierLimiters = {},
-               .state = StateText(newest.entry, {})};
+               .state = StateText(newest.entry, {}),
+               .stateCodes = {}};
+  if (newest.entry.accepted) row.stateCodes.push_back(kAcceptedCode);
+  for (const Failure& failure : newest.entry.failures) row.stateCodes.push_back(FailureRowOf(failure.code).key);
   for (const Reading& reading : history.readings) {
     const std::string& serial = reading.entry.limiterSerial;
     const bool known =
@@ -72,9 +76,14 @@ CraneRow CraneRowOf(const CraneHistory& history) {
     const auto known = std::find_if(history.readings.rbegin(), history.readings.rend(), given);
     if (known != history.readings.rend()) row.newest.*member = known->entry.*member;
   }
-  if (row.resource.atLeast()) row.state += ". " + std::string(kCounterWentBackText);
+  if (row.resource.atLeast()) {
+    row.state += ". " + std::string(kCounterWentBackText);
+    row.stateCodes.push_back(kCountersWentBackCode);
+  }
   for (const Reading& reading : history.readings) {
-    if (TypedDateOff(reading.entry)) row.state += ". " + TypedDateOffText(reading.entry);
+    if (!TypedDateOff(reading.entry)) continue;
+    row.state += ". " + TypedDateOffText(reading.entry);
+    row.stateCodes.push_back(kTypedDateOffCode);
   }
   return row;
 }

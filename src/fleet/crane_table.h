@@ -56,7 +56,14 @@ struct CraneRow {
   // Whether the newest reading is accepted, why the counters went back, and
   // each reading whose typed date the recorder's clock contradicts.
   std::string state;
+  // The same for programs: "accepted" and the newest reading's failures'
+  // codes, "counters-went-back", and "typed-date-off" for each such reading.
+  std::vector<std::string_view> stateCodes;
 };
+
+inline constexpr std::string_view kAcceptedCode = "accepted";
+inline constexpr std::string_view kCountersWentBackCode = "counters-went-back";
+inline constexpr std::string_view kTypedDateOffCode = "typed-date-off";
 
 // The row of a crane with at least one reading.
 CraneRow CraneRowOf(const CraneHistory& history);

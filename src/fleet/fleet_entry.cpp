@@ -1,11 +1,15 @@
 #include "fleet_entry.h"
 
+#include <algorithm>
+
 #include "analysis/calendar.h"
 #include "analysis/classification.h"
 #include "analysis/frame_timeline.h"
 #include "files/failure_codes.h"
+#include "image/layout.h"
 #include "files/image_file.h"
 #include "files/operator_record.h"
+#include "image/frame_texts.h"
 #include "image/pointers.h"
 #include "screens/open_command.h"
 #include "screens/resource_group.h"
@@ -23,23 +27,6 @@ using enum SummaryLabelId;
 constexpr std::string_view kNoSeparator = ".";
 
 std::string TextFrom(const LabelTexts& texts, SummaryLabelId label) { return std::string(TextOf(texts, label)); }
-
-// Each message of the open command or of a decoder, in the order shown.
-std::string JoinedMessages(const std::vector<std::string>& messages) {
-  std::string text;
-  for (const std::string& message : messages) {
-    if (!text.empty()) text += kMessageSeparator;
-    text += message;
-  }
-  return text;
-}
-
-// The messages joined in a reason, each on its own.
-std::vector<std::string> FailureTexts(std::string_view reason) {
-  std::vector<std::string> texts;
-  for (Failure& failure : FailuresOf(reason)) texts.push_back(std::move(failure.text));
-  return texts;
-}
 
 // Each step of decoding into the row's members.
 class RowSteps final : public DecodeSteps {
@@ -90,12 +77,41 @@ class RowSteps final : public DecodeSteps {
   FleetEntry& entry_;
 };
 
+// A counter section that failed in both copies has no value in the row:
+// its fallback is no count.
+void ClearFailedCounters(const DecodedImage& decoded, FleetEntry& entry) {
+  if (decoded.failed(FailureCode::CharacteristicNumber)) {
+    entry.characteristicNumber.clear();
+    entry.characteristicValue.reset();
+  }
+  if (decoded.failed(FailureCode::LoadSpectrum)) {
+    for (auto member : {&FleetEntry::cycles, &FleetEntry::overloads, &FleetEntry::overloads110To125,
+                        &FleetEntry::overloadsOver125}) {
+      (entry.*member).reset();
+    }
+  }
+  if (decoded.failed(FailureCode::PowerOnTime)) {
+    entry.powerOnTime.clear();
+    entry.powerOnSeconds.reset();
+  }
+  if (decoded.failed(FailureCode::LoadTime)) {
+    entry.loadTime.clear();
+    entry.loadSeconds.reset();
+  }
+}
+
+// The oldest and the newest valid frame's date and time as the frame viewer
+// writes them, and their seconds where the clock is a real one.
 void DecodeFrameSpan(const RecorderImage& image, FleetEntry& entry) {
   const std::uint32_t writeIndex = VoteFramePointer(image);
-  entry.oldestFrameSeconds = OldestFrameSeconds(image, writeIndex);
-  entry.newestFrameSeconds = NewestFrameSeconds(image, writeIndex);
-  if (entry.oldestFrameSeconds) entry.oldestFrameDate = DateTextOfSeconds(*entry.oldestFrameSeconds);
-  if (entry.newestFrameSeconds) entry.newestFrameDate = DateTextOfSeconds(*entry.newestFrameSeconds);
+  if (const auto oldest = OldestValidFrame(image, writeIndex)) {
+    entry.oldestFrameDate = FrameDateTimeText(image, *oldest);
+    entry.oldestFrameSeconds = RealFrameSeconds(FrameAt(image, *oldest));
+  }
+  if (const auto newest = NewestValidFrame(image, writeIndex)) {
+    entry.newestFrameDate = FrameDateTimeText(image, *newest);
+    entry.newestFrameSeconds = RealFrameSeconds(FrameAt(image, *newest));
+  }
 }
 
 void CountRemarks(FleetWorkspace& workspace, FleetEntry& entry) {
@@ -108,50 +124,23 @@ void CountRemarks(FleetWorkspace& workspace, FleetEntry& entry) {
 
 }  // namespace
 
+void SetFailures(FleetEntry& entry, std::vector<Failure> failures) {
+  entry.failures = std::move(failures);
+  entry.reason = FailureMessages(entry.failures);
+}
+
 void DecodeFleetEntry(FleetWorkspace& workspace, FleetEntry& entry) {
   const RecorderImage& image = workspace.image;
-  std::vector<std::string> messages;
-  const MessageSink sink = [&messages](std::string_view message) { messages.emplace_back(message); };
   RowSteps steps(entry);
   DecodedImage decoded;
-  DecodeImage(image, sink, decoded, steps);
+  DecodeImage(image, [](const Failure&) {}, decoded, steps);
+  ClearFailedCounters(decoded, entry);
   DecodeFrameSpan(image, entry);
-  const ResourceFigures resource =
-      ResourceFiguresOf(decoded.counters.characteristicNumber, decoded.classification.normativeCharacteristicNumber,
-                        decoded.crane, entry.newestFrameSeconds);
+  const ResourceFigures resource = ResourceFiguresOf(decoded, entry.newestFrameSeconds);
   entry.resourcePercent = resource.percentUsed;
   entry.resourceYear = resource.projectedYear;
   CountRemarks(workspace, entry);
-  entry.reason = JoinedMessages(messages);
-}
-
-FleetEntry ReadFleetEntry(const FileStamp& file, FleetWorkspace& workspace) {
-  FleetEntry entry;
-  entry.path = file.path.string();
-  entry.size = file.size;
-  entry.modifiedNs = file.modifiedNs;
-  entry.inode = file.inode;
-  entry.changedNs = file.changedNs;
-  BatchDialogs dialogs;
-  const OpenReport report = ReadAndCheckImage(workspace.image, file.path, dialogs);
-  if (report.outcome == OpenOutcome::NotOpened) {
-    entry.reason = ReadFailureText(report.read.error);
-    return entry;
-  }
-  // The size of the descriptor the bytes came from, should the file have
-  // changed since it was listed.
-  entry.size = static_cast<std::int64_t>(report.read.size);
-  entry.imageSum = report.read.imageSum;
-  const std::optional<FileForm> form = FormBySize(report.read.size);
-  entry.form = form ? FormKey(*form) : std::string_view();
-  entry.accepted = report.outcome == OpenOutcome::Accepted;
-  if (!entry.accepted) {
-    entry.reason = JoinedMessages(VerdictMessages(dialogs.messages(), report.read.size, false));
-    return entry;
-  }
-  DecodeFleetEntry(workspace, entry);
-  if (!form) entry.reason = JoinedMessages(VerdictMessages(FailureTexts(entry.reason), report.read.size, true));
-  return entry;
+  SetFailures(entry, std::move(decoded.failures));
 }
 
 }  // namespace em5::fleet

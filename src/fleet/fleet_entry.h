@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "analysis/frame_timeline.h"
 #include "analysis/remarks.h"
+#include "image/failure.h"
 #include "image/recorder_image.h"
 
 namespace em5::fleet {
@@ -48,11 +50,15 @@ struct FleetEntry {
   // The image sum of the file as read (the bytes at 0x000000 to 0x8080D7):
   // the same contents give the same sum wherever the file lies.
   std::optional<std::int64_t> imageSum;
+  // What identifies a reading: the SHA-256 of the bytes read (at most the
+  // 8,421,596 of an archive), 64 hexadecimal digits; empty when unreadable.
+  std::string contentSha256;
   std::string form;  // FormKey: "raw" or "archive"; empty when unreadable or of neither size
   bool accepted = false;
   // Why the file is not accepted, or which records of an accepted image
-  // failed in both copies, in the open command's own messages; empty when
-  // all is well.
+  // failed in both copies, in the order found; none when all is well.
+  std::vector<Failure> failures;
+  // Their messages for people, one after another.
   std::string reason;
 
   std::string craneModel;
@@ -63,7 +69,7 @@ struct FleetEntry {
   std::string readingDate;  // the operator record's date, as typed
   std::optional<std::int64_t> readingSeconds;  // that date when it reads as dd.mm.yyyy
   std::string installationDate;
-  std::optional<std::int64_t> installationSeconds;  // when it is a date
+  std::optional<std::int64_t> installationSeconds;  // when it is a date the calendar has
   std::string normativeGroup;
   std::string currentGroup;
   std::optional<std::int64_t> normativeCharacteristicNumber;
@@ -79,7 +85,7 @@ struct FleetEntry {
   std::optional<std::int64_t> overloads;  // above 110 %
   std::optional<std::int64_t> overloads110To125;
   std::optional<std::int64_t> overloadsOver125;
-  std::string oldestFrameDate;  // dd.mm.yyyy
+  std::string oldestFrameDate;  // dd.mm.yyyy hh:mm:ss of the frame's own bytes
   std::optional<std::int64_t> oldestFrameSeconds;
   std::string newestFrameDate;
   std::optional<std::int64_t> newestFrameSeconds;
@@ -100,23 +106,25 @@ struct FleetEntry {
 struct EntryField {
   using Member = std::variant<std::string FleetEntry::*, std::int64_t FleetEntry::*,
                               std::optional<std::int64_t> FleetEntry::*, std::optional<double> FleetEntry::*,
-                              bool FleetEntry::*>;
+                              bool FleetEntry::*, std::vector<Failure> FleetEntry::*>;
   std::string_view name;
   std::string_view heading;  // the CSV heading
   Member member;
 };
 
 // clang-format off
-inline constexpr std::array<EntryField, 44> kEntryFields = {{
+inline constexpr std::array<EntryField, 46> kEntryFields = {{
     {"path", "Файл", &FleetEntry::path},
     {"size", "Размер, байт", &FleetEntry::size},
     {"modifiedNs", "Изменён (UTC)", &FleetEntry::modifiedNs},
     {"inode", "Индексный дескриптор", &FleetEntry::inode},
     {"changedNs", "Изменён статус (UTC)", &FleetEntry::changedNs},
     {"imageSum", "Сумма образа", &FleetEntry::imageSum},
+    {"contentSha256", "SHA-256 содержимого", &FleetEntry::contentSha256},
     {"form", "Форма", &FleetEntry::form},
     {"accepted", "Принят", &FleetEntry::accepted},
     {"reason", "Причина", &FleetEntry::reason},
+    {"failures", "Коды сбоев", &FleetEntry::failures},
     {"craneModel", "Марка крана", &FleetEntry::craneModel},
     {"craneSerial", "Зав. № крана", &FleetEntry::craneSerial},
     {"registrationNumber", "Рег. №", &FleetEntry::registrationNumber},
@@ -189,14 +197,19 @@ struct FleetWorkspace {
   RemarkList remarks;
 };
 
+// The row's failures, and their messages for people.
+void SetFailures(FleetEntry& entry, std::vector<Failure> failures);
+
 // The file read into the workspace's image once, checked as the open command
 // checks the first file after start-up (a raw dump is completed with an empty
-// operator record), and, when accepted, decoded into the row.
+// operator record), and, when accepted, decoded into the row. Its identity is
+// the SHA-256 of the bytes read (OpenSSL's libcrypto): the native build's
+// alone, as the scan that reads folders of files.
 FleetEntry ReadFleetEntry(const FileStamp& file, FleetWorkspace& workspace);
 
 // The values of an image already read into the workspace and accepted:
 // everything but the file's stamp and verdict. A record failing in both
-// copies adds its message to the reason and leaves its values empty.
+// copies adds its failure and leaves its values empty.
 void DecodeFleetEntry(FleetWorkspace& workspace, FleetEntry& entry);
 
 }  // namespace em5::fleet

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "fleet/fleet_entry.h"
+#include "screens/listing.h"
 
 namespace em5::fleet {
 
@@ -40,13 +41,15 @@ constexpr const EntryField& FieldNamed(std::string_view name) { return kEntryFie
 // text is UTF-8.
 bool IsPathField(const EntryField& field);
 
-// How programs get a member of the row whose value is no plain value (JSON
-// Lines, the CSV and the index's view `readings`): a date text as an ISO date
-// of the seconds it is the text of, a file's stamp in nanoseconds as an ISO
-// time (a JSON number would lose its last digits), the reason as typed
-// failures, and the summary's text of a number given beside it not at all
-// where the form is typed. Every other member is given as it is.
-enum class ProgramForm { IsoDate, IsoDateTime, IsoStamp, Failures, ShownText };
+// How programs get a member of the row that is not given as it is (JSON,
+// the CSV and the index's view `readings`): under another name (the exact
+// characteristic number as `characteristicNumber`, the name every output
+// gives it), a date text as an ISO date of the seconds it is the text of, a
+// file's stamp in nanoseconds as an ISO time (a JSON number would lose its
+// last digits), the failures typed, and the summary's text of a number given
+// beside it and the failures' words not at all where the form is typed.
+// Every other member is given as it is.
+enum class ProgramForm { Plain, IsoDate, IsoDateTime, IsoStamp, Failures, ShownText };
 
 struct ProgramMember {
   std::string_view name;   // the member of kEntryFields
@@ -56,13 +59,15 @@ struct ProgramMember {
 };
 
 // clang-format off
-inline constexpr std::array<ProgramMember, 10> kProgramMembers = {{
+inline constexpr std::array<ProgramMember, 12> kProgramMembers = {{
     {"modifiedNs", ProgramForm::IsoStamp, "modified", {}},
     {"changedNs", ProgramForm::IsoStamp, "changed", {}},
-    {"reason", ProgramForm::Failures, "failures", {}},
+    {"reason", ProgramForm::ShownText, {}, {}},
+    {"failures", ProgramForm::Failures, "failures", {}},
     {"readingDate", ProgramForm::IsoDate, "readingDate", "readingSeconds"},
     {"installationDate", ProgramForm::IsoDate, "installationDate", "installationSeconds"},
     {"characteristicNumber", ProgramForm::ShownText, {}, {}},
+    {"characteristicValue", ProgramForm::Plain, "characteristicNumber", {}},
     {"powerOnTime", ProgramForm::ShownText, {}, {}},
     {"loadTime", ProgramForm::ShownText, {}, {}},
     {"oldestFrameDate", ProgramForm::IsoDateTime, "oldestFrameTime", "oldestFrameSeconds"},
@@ -82,6 +87,19 @@ static_assert(std::all_of(kProgramMembers.begin(), kProgramMembers.end(),
 
 // The row of a member whose value is no plain value; none for every other.
 const ProgramMember* ProgramMemberOf(const EntryField& field);
+
+// A member as the listings' writers take it (screens/listing.h): what kind
+// of value it holds, and the value as a cell; a date without seconds is the
+// text it was given, as no calendar has it, or none. The path is the name's
+// bytes, which a writer for programs makes UTF-8.
+listing::Kind FieldKind(const EntryField& field);
+listing::Cell FieldCell(const FleetEntry& entry, const EntryField& field);
+// The member's name where programs get it.
+std::string_view TypedName(const EntryField& field);
+// Programs get every member but the summary's texts of numbers given beside
+// them and the failures' words; people every member but the typed failures.
+bool ForPrograms(const EntryField& field);
+bool ForPeople(const EntryField& field);
 
 // The state of a file that is accepted.
 inline constexpr std::string_view kAcceptedText = "принят";

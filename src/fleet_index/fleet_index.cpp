@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,10 +16,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "files/file_messages.h"
+#include "files/failure_codes.h"
 #include "fleet/fleet_scan.h"
 #include "fleet/fleet_table.h"
 #include "fleet_index/database_owner.h"
+#include "files/terminal_text.h"
 #include "image/time_texts.h"
 #include "toolkit/qt_text.h"
 
@@ -55,6 +59,8 @@ struct SqlType {
   const char* operator()(std::optional<std::int64_t> FleetEntry::*) const { return "INTEGER"; }
   const char* operator()(std::optional<double> FleetEntry::*) const { return "REAL"; }
   const char* operator()(bool FleetEntry::*) const { return "INTEGER NOT NULL"; }
+  // As JSON: [{"code", "offset", "error"}], which SQLite's json_each reads.
+  const char* operator()(std::vector<Failure> FleetEntry::*) const { return "TEXT NOT NULL"; }
 };
 
 QString ColumnList() {
@@ -62,6 +68,10 @@ QString ColumnList() {
   for (const EntryField& field : kEntryFields) names << ToQString(field.name);
   return names.join(", ");
 }
+
+// The path's text for the view beside its bytes: valid UTF-8, a byte that is
+// not UTF-8 escaped as JSON holds it (a cp1251 name from a Windows zip).
+const QString kPathText = QStringLiteral("pathText");
 
 QString CreateStatement() {
   QStringList columns;
@@ -71,13 +81,22 @@ QString CreateStatement() {
     if (IsPathField(field)) column = ToQString(field.name) + " BLOB PRIMARY KEY";
     columns << column;
   }
+  columns << kPathText + " TEXT NOT NULL";
   return QString("CREATE TABLE %1 (%2)").arg(kTable, columns.join(", "));
+}
+
+// Every column of a row, each bound by its place: the members, then the path's text.
+QString InsertStatement() {
+  QStringList marks;
+  for (std::size_t i = 0; i <= kEntryFields.size(); ++i) marks << "?";
+  return QString("INSERT OR REPLACE INTO %1 (%2, %3) VALUES (%4)")
+      .arg(kTable, ColumnList(), kPathText, marks.join(", "));
 }
 
 // A column of the view: the member, or what programs get of it.
 QString ViewColumn(const EntryField& field) {
   const QString name = ToQString(field.name);
-  if (IsPathField(field)) return QString("CAST(%1 AS TEXT) AS %1").arg(name);
+  if (IsPathField(field)) return QString("%1 AS %2").arg(kPathText, name);
   const ProgramMember* member = ProgramMemberOf(field);
   if (!member) return name;
   const QString typedName = ToQString(member->typedName);
@@ -92,6 +111,7 @@ QString ViewColumn(const EntryField& field) {
           .arg(seconds)
           .arg(kUnixSecondsAt2000)
           .arg(typedName);
+    case ProgramForm::Plain:
     case ProgramForm::Failures:
     case ProgramForm::ShownText:
       break;
@@ -99,8 +119,9 @@ QString ViewColumn(const EntryField& field) {
   return name;
 }
 
-// The view `readings`, for plain SQL: the path as TEXT (the table keeps its
-// bytes), dates in ISO 8601, the file's stamp as an ISO time beside its
+// The view `readings`, for plain SQL: the path as valid UTF-8 text (the
+// table keeps its bytes), the failures as JSON of their codes beside their
+// words, dates in ISO 8601, the file's stamp as an ISO time beside its
 // nanoseconds, and beside each time in seconds from 01.01.2000 the same as
 // Unix time (`readingUnix` beside `readingSeconds`).
 QString ViewStatement() {
@@ -119,8 +140,10 @@ QString ViewStatement() {
 
 // How the rows' values are read from a file, beside their columns: a new
 // revision makes the rows of every earlier index stale, as a new column
-// does. 2: a file of neither form's size has its own verdict, "size".
-constexpr int kRowsRevision = 2;
+// does. 2: a file of neither form's size has its own verdict, "size". 3:
+// failures as their codes, and a counter section failed in both copies as
+// none.
+constexpr int kRowsRevision = 3;
 
 // The identity of the table's columns and the view, kept as the database's
 // user_version: any change of a name or a type in kEntryFields gives
@@ -163,9 +186,45 @@ QSqlError ErrorOf(const QSqlQuery& query, const QSqlDatabase& database) {
   return query.lastError().type() != QSqlError::NoError ? query.lastError() : database.lastError();
 }
 
+// A row's failures by their stable codes, not their words: the words are
+// the reason's column.
+QString FailuresText(const std::vector<Failure>& failures) {
+  QJsonArray array;
+  for (const Failure& failure : failures) {
+    array.append(QJsonObject{{"code", ToQString(FailureRowOf(failure.code).key)},
+                             {"offset", static_cast<qint64>(failure.offset)},
+                             {"error", failure.error}});
+  }
+  return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+// The failures FailuresText wrote; a code this em5 does not know is left out
+// (the index is made anew when its rows' revision changes).
+std::vector<Failure> FailuresOf(const QString& text) {
+  std::vector<Failure> failures;
+  for (const QJsonValue& value : QJsonDocument::fromJson(text.toUtf8()).array()) {
+    const std::string key = ToUtf8(value["code"].toString());
+    const auto row = std::ranges::find(kFailureRows, key, &FailureRow::key);
+    if (row == kFailureRows.end()) continue;
+    failures.push_back({.code = row->code,
+                        .place = row->place,
+                        .offset = static_cast<std::uint64_t>(value["offset"].toInteger()),
+                        .error = value["error"].toInt()});
+  }
+  return failures;
+}
+
 QVariant ValueOf(const FleetEntry& entry, const EntryField& field) {
   if (IsPathField(field)) return QByteArray::fromStdString(entry.path);
+  if (field.member == EntryField::Member(&FleetEntry::failures)) return FailuresText(entry.failures);
   return VariantOf(FieldValueOf(entry, field));
+}
+
+void BindRow(QSqlQuery& insert, const FleetEntry& entry) {
+  for (std::size_t i = 0; i < kEntryFields.size(); ++i) {
+    insert.bindValue(static_cast<int>(i), ValueOf(entry, kEntryFields[i]));
+  }
+  insert.bindValue(static_cast<int>(kEntryFields.size()), ToQString(Utf8Text(entry.path)));
 }
 
 void SetValue(FleetEntry& entry, const EntryField& field, const QVariant& value) {
@@ -185,6 +244,8 @@ void SetValue(FleetEntry& entry, const EntryField& field, const QVariant& value)
           target = value.toLongLong() != 0;
         } else if constexpr (std::is_same_v<Value, std::optional<double>>) {
           target = value.isNull() ? std::nullopt : std::optional(value.toDouble());
+        } else if constexpr (std::is_same_v<Value, std::vector<Failure>>) {
+          target = FailuresOf(value.toString());
         } else {
           target = value.isNull() ? std::nullopt : std::optional(value.toLongLong());
         }
@@ -355,15 +416,11 @@ ScanSummary FleetIndex::scan(const std::vector<fs::path>& folders, const ScanOpt
     ++summary.removed;
   }
   QSqlQuery insert(database);
-  QStringList marks;
-  for (std::size_t i = 0; i < kEntryFields.size(); ++i) marks << "?";
-  insert.prepare(QString("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)").arg(kTable, ColumnList(), marks.join(", ")));
+  insert.prepare(InsertStatement());
   if (isOpen()) {
     ReadEntries(plan.toRead, options.jobs,
                 [&](FleetEntry&& entry) {
-                  for (std::size_t i = 0; i < kEntryFields.size(); ++i) {
-                    insert.bindValue(static_cast<int>(i), ValueOf(entry, kEntryFields[i]));
-                  }
+                  BindRow(insert, entry);
                   if (!insert.exec()) {
                     fail(IndexStep::Write, insert.lastError());
                     return false;

@@ -6,7 +6,6 @@
 
 #include "byte_reader.h"
 #include "integrity.h"
-#include "messages.h"
 
 namespace em5 {
 
@@ -19,6 +18,16 @@ struct SectionCopies {
   bool primaryValid;
   bool backupValid;
 };
+
+// Where a section lies in the primary copy.
+std::uint64_t SectionOffset(layout::Section section) {
+  return layout::kPrimaryCopyOffset + layout::kCounterBlockOffset + section.offset;
+}
+
+// A section that failed in both copies.
+void SendFailure(const FailureSink& sink, FailureCode code, layout::Section section) {
+  sink(Failure{.code = code, .place = FailurePlace::BothCopies, .offset = SectionOffset(section), .error = 0});
+}
 
 SectionCopies ReadSection(const RecorderImage& image, layout::Section section) {
   const auto at = [&](std::size_t copy) {
@@ -42,19 +51,19 @@ std::optional<std::span<const std::uint8_t>> ChosenCopy(const SectionCopies& cop
 
 // A section holding one u32 at +0, chosen by the larger value (the primary
 // copy's when equal), 0 when both copies fail.
-std::uint32_t SelectLargerU32(const RecorderImage& image, layout::Section section, std::string_view message,
-                              const MessageSink& sink) {
+std::uint32_t SelectLargerU32(const RecorderImage& image, layout::Section section, FailureCode code,
+                              const FailureSink& sink) {
   const SectionCopies copies = ReadSection(image, section);
   const bool preferBackup = readU32le(copies.backup, 0) > readU32le(copies.primary, 0);
   const auto chosen = ChosenCopy(copies, preferBackup);
   if (!chosen) {
-    sink(message);
+    SendFailure(sink, code, section);
     return 0;
   }
   return readU32le(*chosen, 0);
 }
 
-float SelectCharacteristicNumber(const RecorderImage& image, const MessageSink& sink) {
+float SelectCharacteristicNumber(const RecorderImage& image, const FailureSink& sink) {
   const SectionCopies copies = ReadSection(image, layout::kCharacteristicNumberSection);
   const float primary = readF32le(copies.primary, 0);
   const float backup = readF32le(copies.backup, 0);
@@ -63,7 +72,7 @@ float SelectCharacteristicNumber(const RecorderImage& image, const MessageSink& 
   const bool preferBackup = backup > primary || std::isunordered(primary, backup);
   const auto chosen = ChosenCopy(copies, preferBackup);
   if (!chosen) {
-    sink(messages::kCharacteristicNumberFailed);
+    SendFailure(sink, FailureCode::CharacteristicNumber, layout::kCharacteristicNumberSection);
     return 0;
   }
   return readF32le(*chosen, 0);
@@ -76,11 +85,11 @@ void ReadLoadSpectrum(std::span<const std::uint8_t> section, AccumulatedCounters
   counters.totalCycles = readU32le(section, kTotalCyclesOffset);
 }
 
-void SelectLoadSpectrum(const RecorderImage& image, const MessageSink& sink, AccumulatedCounters& counters) {
+void SelectLoadSpectrum(const RecorderImage& image, const FailureSink& sink, AccumulatedCounters& counters) {
   const SectionCopies copies = ReadSection(image, layout::kLoadSpectrumSection);
   const bool preferBackup = readU32le(copies.backup, kTotalCyclesOffset) > readU32le(copies.primary, kTotalCyclesOffset);
   const auto chosen = ChosenCopy(copies, preferBackup);
-  if (!chosen) sink(messages::kLoadSpectrumFailed);
+  if (!chosen) SendFailure(sink, FailureCode::LoadSpectrum, layout::kLoadSpectrumSection);
   ReadLoadSpectrum(chosen.value_or(copies.primary), counters);
 }
 
@@ -89,21 +98,23 @@ DayMass ReadDayMass(std::span<const std::uint8_t> section) {
                  readU8(section, kDayDateOffset + 2)};
 }
 
-DayMass SelectDayMass(const RecorderImage& image, layout::Section section, std::string_view message,
-                      const MessageSink& sink) {
+DayMass SelectDayMass(const RecorderImage& image, layout::Section section, FailureCode code,
+                      const FailureSink& sink) {
   const SectionCopies copies = ReadSection(image, section);
   const bool preferBackup = readU32le(copies.backup, 0) > readU32le(copies.primary, 0);
   const auto chosen = ChosenCopy(copies, preferBackup);
-  if (!chosen) sink(message);
+  if (!chosen) SendFailure(sink, code, section);
   return ReadDayMass(chosen.value_or(copies.primary));
 }
 
-std::array<std::uint32_t, 4> SelectMechanismTimes(const RecorderImage& image, const MessageSink& sink) {
+std::array<std::uint32_t, 4> SelectMechanismTimes(const RecorderImage& image, const FailureSink& sink) {
   const SectionCopies copies = ReadSection(image, layout::kMechanismTimesSection);
   std::array<std::uint32_t, 4> times{};
   const bool bothValid = copies.primaryValid && copies.backupValid;
   const auto& single = copies.backupValid && !copies.primaryValid ? copies.backup : copies.primary;
-  if (!copies.primaryValid && !copies.backupValid) sink(messages::kMechanismTimesFailed);
+  if (!copies.primaryValid && !copies.backupValid) {
+    SendFailure(sink, FailureCode::MechanismTimes, layout::kMechanismTimesSection);
+  }
   for (std::size_t i = 0; i < times.size(); ++i) {
     const std::uint32_t primary = readU32le(copies.primary, 4 * i);
     const std::uint32_t backup = readU32le(copies.backup, 4 * i);
@@ -119,15 +130,15 @@ std::uint32_t ReadCounter24(const std::uint8_t bytes[3]) {
          static_cast<std::uint32_t>(bytes[2]) << 16;
 }
 
-AccumulatedCounters SelectCounters(const RecorderImage& image, const MessageSink& sink) {
+AccumulatedCounters SelectCounters(const RecorderImage& image, const FailureSink& sink) {
   AccumulatedCounters counters;
   counters.characteristicNumber = SelectCharacteristicNumber(image, sink);
   SelectLoadSpectrum(image, sink, counters);
-  counters.powerOnTime = SelectLargerU32(image, layout::kPowerOnTimeSection, messages::kPowerOnTimeFailed, sink);
-  counters.loadTime = SelectLargerU32(image, layout::kLoadTimeSection, messages::kLoadTimeFailed, sink);
-  counters.totalMass = SelectLargerU32(image, layout::kTotalMassSection, messages::kTotalMassFailed, sink);
-  counters.currentDay = SelectDayMass(image, layout::kCurrentDaySection, messages::kCurrentDayFailed, sink);
-  counters.previousDay = SelectDayMass(image, layout::kPreviousDaySection, messages::kPreviousDayFailed, sink);
+  counters.powerOnTime = SelectLargerU32(image, layout::kPowerOnTimeSection, FailureCode::PowerOnTime, sink);
+  counters.loadTime = SelectLargerU32(image, layout::kLoadTimeSection, FailureCode::LoadTime, sink);
+  counters.totalMass = SelectLargerU32(image, layout::kTotalMassSection, FailureCode::TotalMass, sink);
+  counters.currentDay = SelectDayMass(image, layout::kCurrentDaySection, FailureCode::CurrentDayMass, sink);
+  counters.previousDay = SelectDayMass(image, layout::kPreviousDaySection, FailureCode::PreviousDayMass, sink);
   counters.mechanismTimes = SelectMechanismTimes(image, sink);
   return counters;
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "message_sink.h"
+#include "failure.h"
 #include "recorder_image.h"
 
 namespace em5 {
@@ -40,8 +40,8 @@ struct AccumulatedCounters {
 // byte 0 + byte 1 * 256 + byte 2 * 65536.
 std::uint32_t ReadCounter24(const std::uint8_t bytes[3]);
 
-// Always complete: a section failing in both copies sends its message and
+// Always complete: a section failing in both copies sends its failure and
 // takes its fallback value; no section's choice depends on another's.
-AccumulatedCounters SelectCounters(const RecorderImage& image, const MessageSink& sink);
+AccumulatedCounters SelectCounters(const RecorderImage& image, const FailureSink& sink);
 
 }  // namespace em5

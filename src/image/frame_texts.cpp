@@ -15,18 +15,7 @@ constexpr std::size_t kFirstScaledColumn = 3, kFirstBitColumn = 14;
 constexpr std::size_t kIndexColumn = 0, kDateColumn = 1, kTimeColumn = 2, kStatusColumn = 10, kTemperatureColumn = 11,
                       kModeTableColumn = 12, kLoadPercentColumn = 13, kMessageColumn = 19;
 
-constexpr std::string_view kSetupText = "НАСТРОЙКА";
-constexpr std::string_view kModeSelectionText = "ВЫБОР РЕЖИМА";
 constexpr std::string_view kPowerOnText = "ВКЛЮЧЕНИЕ";
-
-// Eight characters per byte, bit 0 first.
-constexpr auto kBitTexts = [] {
-  std::array<std::array<char, 8>, 256> texts{};
-  for (std::size_t byte = 0; byte < texts.size(); ++byte) {
-    for (std::size_t bit = 0; bit < 8; ++bit) texts[byte][bit] = (byte >> bit) & 1 ? '1' : '0';
-  }
-  return texts;
-}();
 
 // The report's date: day and month with two digits, then the year byte itself
 // (05.03.17, or 05.03.9 for year byte 9).
@@ -57,11 +46,6 @@ char* WriteFrameTimeText(char* to, const OperationalFrame& frame) {
 
 void AppendFrameTimeText(std::string& out, const OperationalFrame& frame) {
   AppendWritten(out, kDateTimeTextRoom, [&](char* to) { return WriteFrameTimeText(to, frame); });
-}
-
-char* WriteBitText(char* to, std::uint8_t byte) {
-  std::memcpy(to, kBitTexts[byte].data(), kBitTextRoom);
-  return to + kBitTextRoom;
 }
 
 void AppendBitText(std::string& out, std::uint8_t byte) { out.append(kBitTexts[byte].data(), kBitTextRoom); }

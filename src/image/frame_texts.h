@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ namespace em5 {
 inline constexpr std::string_view kCheckPassedText = "НОРМА";
 inline constexpr std::string_view kCheckFailedText = "БРАК";
 inline constexpr std::string_view kBlankCellText = " ";
+
+// The mode row's texts.
+inline constexpr std::string_view kSetupText = "НАСТРОЙКА";
+inline constexpr std::string_view kModeSelectionText = "ВЫБОР РЕЖИМА";
 
 // Dangerous-voltage texts by status bits 0 to 2 (0 to 6).
 inline constexpr std::array<std::string_view, 7> kVoltageTexts = {
@@ -116,7 +121,19 @@ static_assert(std::all_of(kVoltageTexts.begin(), kVoltageTexts.end(),
 // Every column of the printed line, the decimal separator's bytes added.
 inline constexpr std::size_t kPrintedFrameTextRoom = kNumberTextRoom;
 char* WriteFrameTimeText(char* to, const OperationalFrame& frame);
-char* WriteBitText(char* to, std::uint8_t byte);
+// Eight characters per byte, bit 0 first, from a table: a listing of every
+// frame writes a million and a half.
+inline constexpr auto kBitTexts = [] {
+  std::array<std::array<char, kBitTextRoom>, 256> texts{};
+  for (std::size_t byte = 0; byte < texts.size(); ++byte) {
+    for (std::size_t bit = 0; bit < kBitTextRoom; ++bit) texts[byte][bit] = (byte >> bit) & 1 ? '1' : '0';
+  }
+  return texts;
+}();
+inline char* WriteBitText(char* to, std::uint8_t byte) {
+  std::memcpy(to, kBitTexts[byte].data(), kBitTextRoom);
+  return to + kBitTextRoom;
+}
 char* WriteVoltageText(char* to, std::uint8_t status);
 char* WritePrintedFrameText(char* to, std::size_t column, std::uint32_t n, const OperationalFrame& frame,
                             std::string_view decimalSeparator);

@@ -6,7 +6,6 @@
 #include "byte_reader.h"
 #include "cp1251.h"
 #include "integrity.h"
-#include "messages.h"
 
 namespace em5 {
 
@@ -28,10 +27,13 @@ std::string TextField(std::span<const std::uint8_t> block, std::size_t offset, s
 
 }  // namespace
 
-std::optional<CraneIdentification> DecodeCraneIdentification(const RecorderImage& image, const MessageSink& sink) {
+std::optional<CraneIdentification> DecodeCraneIdentification(const RecorderImage& image, const FailureSink& sink) {
   const auto found = FirstValidCopy(image, layout::kCraneBlockOffset, layout::kCraneBlockSize);
   if (!found) {
-    sink(messages::kCraneIdentificationFailed);
+    sink(Failure{.code = FailureCode::CraneIdentification,
+                 .place = FailurePlace::BothCopies,
+                 .offset = layout::kPrimaryCopyOffset + layout::kCraneBlockOffset,
+                 .error = 0});
     return std::nullopt;
   }
   // The last byte of each text field is taken as zero: the model keeps at
@@ -52,10 +54,13 @@ std::optional<CraneIdentification> DecodeCraneIdentification(const RecorderImage
 }
 
 std::optional<LimiterIdentification> DecodeLimiterIdentification(const RecorderImage& image,
-                                                                 const MessageSink& sink) {
+                                                                 const FailureSink& sink) {
   const auto found = FirstValidCopy(image, layout::kLimiterBlockOffset, layout::kLimiterBlockSize);
   if (!found) {
-    sink(messages::kLimiterIdentificationFailed);
+    sink(Failure{.code = FailureCode::LimiterIdentification,
+                 .place = FailurePlace::BothCopies,
+                 .offset = layout::kPrimaryCopyOffset + layout::kLimiterBlockOffset,
+                 .error = 0});
     return std::nullopt;
   }
   // A limiter text is ended by the recorder's zero byte; one that fills its

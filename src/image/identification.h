@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "message_sink.h"
+#include "failure.h"
 #include "recorder_image.h"
 
 namespace em5 {
@@ -56,10 +56,10 @@ struct CraneIdentification {
   std::string commissioningOrganisation;
 };
 
-// Sends "Сбой данных идентификации крана" and returns none when both copies fail.
-std::optional<CraneIdentification> DecodeCraneIdentification(const RecorderImage& image, const MessageSink& sink);
-// Sends "Сбой данных идентификации ограничителя" and returns none when both copies fail.
+// Sends the failure CraneIdentification and returns none when both copies fail.
+std::optional<CraneIdentification> DecodeCraneIdentification(const RecorderImage& image, const FailureSink& sink);
+// Sends the failure LimiterIdentification and returns none when both copies fail.
 std::optional<LimiterIdentification> DecodeLimiterIdentification(const RecorderImage& image,
-                                                                 const MessageSink& sink);
+                                                                 const FailureSink& sink);
 
 }  // namespace em5

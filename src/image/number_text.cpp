@@ -43,22 +43,22 @@ constexpr auto kTwoDigits = [] {
 }();
 
 
-std::uint32_t Magnitude(std::int32_t value) {
-  return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+std::uint64_t Magnitude(std::int64_t value) {
+  return value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
 // A magnitude in tenths or hundredths as whole units and hundredths.
 struct ScaledParts {
-  std::uint32_t whole;
-  std::uint32_t hundredths;
+  std::uint64_t whole;
+  unsigned hundredths;
 };
 
 // Each scale divides by a constant, which the compiler turns into a
 // multiplication: a division by a variable costs as much as the whole text.
-ScaledParts SplitScaled(std::uint32_t magnitude, int decimals) {
+ScaledParts SplitScaled(std::uint64_t magnitude, int decimals) {
   assert(decimals == 1 || decimals == 2);
-  if (decimals == 1) return {magnitude / 10, magnitude % 10 * 10};
-  return {magnitude / 100, magnitude % 100};
+  if (decimals == 1) return {magnitude / 10, static_cast<unsigned>(magnitude % 10 * 10)};
+  return {magnitude / 100, static_cast<unsigned>(magnitude % 100)};
 }
 
 std::string_view WithoutLeadingZeros(std::string_view digits) {
@@ -185,10 +185,10 @@ void AppendTwoDigits(std::string& out, unsigned value) {
   out.append(buffer, WriteTwoDigits(buffer, value));
 }
 
-char* WriteScaledScreenText(char* to, std::int32_t value, int decimals, std::string_view decimalSeparator) {
+char* WriteScaledScreenText(char* to, std::int64_t value, int decimals, std::string_view decimalSeparator) {
   if (value < 0) *to++ = '-';
   const ScaledParts parts = SplitScaled(Magnitude(value), decimals);
-  to = WriteDecimal(to, parts.whole);
+  to = WriteDecimal(to, static_cast<std::int64_t>(parts.whole));
   if (parts.hundredths == 0) return to;
   to = WriteText(to, decimalSeparator);
   if (parts.hundredths % 10 != 0) return WriteTwoDigits(to, parts.hundredths);
@@ -196,20 +196,20 @@ char* WriteScaledScreenText(char* to, std::int32_t value, int decimals, std::str
   return to;
 }
 
-char* WriteScaledPrintText(char* to, std::int32_t value, int decimals, std::string_view decimalSeparator) {
+char* WriteScaledPrintText(char* to, std::int64_t value, int decimals, std::string_view decimalSeparator) {
   if (value < 0) *to++ = '-';
   const ScaledParts parts = SplitScaled(Magnitude(value), decimals);
-  to = WriteDecimal(to, parts.whole);
+  to = WriteDecimal(to, static_cast<std::int64_t>(parts.whole));
   to = WriteText(to, decimalSeparator);
   return WriteTwoDigits(to, parts.hundredths);
 }
 
-void AppendScaledScreenText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator) {
+void AppendScaledScreenText(std::string& out, std::int64_t value, int decimals, std::string_view decimalSeparator) {
   AppendWritten(out, kNumberTextRoom + decimalSeparator.size(),
                 [&](char* to) { return WriteScaledScreenText(to, value, decimals, decimalSeparator); });
 }
 
-void AppendScaledPrintText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator) {
+void AppendScaledPrintText(std::string& out, std::int64_t value, int decimals, std::string_view decimalSeparator) {
   AppendWritten(out, kNumberTextRoom + decimalSeparator.size(),
                 [&](char* to) { return WriteScaledPrintText(to, value, decimals, decimalSeparator); });
 }

@@ -42,13 +42,13 @@ void AppendDecimal(std::string& out, std::int64_t value);
 char* WriteTwoDigits(char* to, unsigned value);
 void AppendTwoDigits(std::string& out, unsigned value);
 
-// A 16-bit field's value times 0.1 (decimals 1) or 0.01 (decimals 2), in the
-// screen form and in the print form: the very texts ScreenNumberText and
-// PrintNumberText give for the product in double precision, worked out in
-// integers.
-char* WriteScaledScreenText(char* to, std::int32_t value, int decimals, std::string_view decimalSeparator);
-char* WriteScaledPrintText(char* to, std::int32_t value, int decimals, std::string_view decimalSeparator);
-void AppendScaledScreenText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator);
-void AppendScaledPrintText(std::string& out, std::int32_t value, int decimals, std::string_view decimalSeparator);
+// A whole number of tenths (decimals 1) or hundredths (decimals 2), a 16-bit
+// field's or a 32-bit counter's, in the screen form and in the print form:
+// the very texts ScreenNumberText and PrintNumberText give for the product
+// in double precision, worked out in integers.
+char* WriteScaledScreenText(char* to, std::int64_t value, int decimals, std::string_view decimalSeparator);
+char* WriteScaledPrintText(char* to, std::int64_t value, int decimals, std::string_view decimalSeparator);
+void AppendScaledScreenText(std::string& out, std::int64_t value, int decimals, std::string_view decimalSeparator);
+void AppendScaledPrintText(std::string& out, std::int64_t value, int decimals, std::string_view decimalSeparator);
 
 }  // namespace em5

@@ -60,6 +60,18 @@ class CsvWriter {
   }
   // Each character a plain field of its own (the bits of a byte).
   CsvWriter& characterFields(std::string_view characters);
+  // One character as a plain field (a flag's 0 or 1), and an empty field:
+  // written where they are called, as a listing writes millions of them.
+  CsvWriter& characterField(char c) {
+    char* to = beginField(1);
+    *to++ = c;
+    room_.wroteTo(to);
+    return *this;
+  }
+  CsvWriter& emptyField() {
+    room_.wroteTo(beginField(0));
+    return *this;
+  }
   // Ends the row with CR LF.
   void endRow();
 

@@ -358,9 +358,12 @@ RecorderImage MakeSampleImage(const SampleOptions& options) {
   return image;
 }
 
+std::span<const std::uint8_t> SampleFileBytes(const RecorderImage& image, SampleForm form) {
+  return image.bytes().first(form == SampleForm::Archive ? layout::kImageSize : layout::kRawDumpSize);
+}
+
 WriteResult WriteSampleFile(const RecorderImage& image, SampleForm form, const std::filesystem::path& path) {
-  const std::size_t size = form == SampleForm::Archive ? layout::kImageSize : layout::kRawDumpSize;
-  return WriteWholeFile(path, image.bytes().first(size));
+  return WriteWholeFile(path, SampleFileBytes(image, form));
 }
 
 }  // namespace em5::samples

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,8 +87,10 @@ struct SampleOptions {
 
 RecorderImage MakeSampleImage(const SampleOptions& options);
 
-// Writes the image in its file form: the first 8,421,376 bytes of a raw
-// dump, or the whole archive, through the one file writer.
+// The image in its file form: the first 8,421,376 bytes of a raw dump, or
+// the whole archive.
+std::span<const std::uint8_t> SampleFileBytes(const RecorderImage& image, SampleForm form);
+// Writes them through the one file writer.
 WriteResult WriteSampleFile(const RecorderImage& image, SampleForm form, const std::filesystem::path& path);
 
 }  // namespace em5::samples

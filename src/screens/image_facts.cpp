@@ -1,9 +1,15 @@
 #include "image_facts.h"
 
+#include <algorithm>
+
 #include "files/file_messages.h"
 #include "image/pointers.h"
 
 namespace em5 {
+
+bool DecodedImage::failed(FailureCode code) const {
+  return std::any_of(failures.begin(), failures.end(), [code](const Failure& failure) { return failure.code == code; });
+}
 
 ImageFacts::ImageFacts() : image_(std::make_shared<const RecorderImage>()) {}
 

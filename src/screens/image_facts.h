@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "analysis/classification.h"
 #include "analysis/cycle_list.h"
@@ -18,6 +19,7 @@
 #include "analysis/remarks.h"
 #include "analysis/working_cycles.h"
 #include "image/counters.h"
+#include "image/failure.h"
 #include "image/identification.h"
 #include "image/recorder_image.h"
 
@@ -31,6 +33,12 @@ struct DecodedImage {
   std::optional<LimiterIdentification> limiter;
   AccumulatedCounters counters;
   Classification classification;
+  // The blocks and counter sections that failed in both copies, in the
+  // order found; their values above are fallbacks.
+  std::vector<Failure> failures;
+
+  // Whether the record of that failure failed in both copies.
+  bool failed(FailureCode code) const;
 };
 
 // What the frames in time order are followed for when the facts are built:

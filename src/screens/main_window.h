@@ -49,7 +49,7 @@ inline constexpr MenuItem kFrameReportItem{"N9", "Оперативная инф�
 // The menu of a span selected on the tab "График".
 inline constexpr std::string_view kSpanMenu = "PopupMenu_Span";
 inline constexpr MenuItem kSpanReportItem{"SpanReportItem", "Оперативная информация"};
-inline constexpr MenuItem kSpanCsvItem{"SpanCsvItem", "Экспорт в CSV"};
+inline constexpr MenuItem kSpanCsvItem{"SpanCsvItem", "Экспорт в CSV или Excel"};
 
 inline constexpr std::string_view kPageControl = "PageControl1";
 
@@ -92,8 +92,9 @@ inline constexpr std::string_view kFolderDialogCaption = "Открыть пап�
 
 // The save dialog's one filter: description and pattern.
 inline constexpr std::string_view kArchiveFilter = "Сохранить как (*.bin)";
-// The save dialog's filter for the frames exported as CSV.
+// The save dialog's filters for the frames exported as CSV or as an Excel workbook.
 inline constexpr std::string_view kCsvFilter = "CSV (*.csv)";
+inline constexpr std::string_view kWorkbookFilter = "Книга Excel (*.xlsx)";
 
 // Asked before an archive replaces an existing file: the default archive name
 // repeats all day, and a second crane read that day must not silently

@@ -1,6 +1,6 @@
 #include "open_command.h"
 
-#include "files/file_messages.h"
+#include "files/failure_codes.h"
 #include "image/integrity.h"
 #include "screens/show_decoded_image.h"
 
@@ -9,12 +9,12 @@ namespace em5 {
 namespace {
 
 // What a read gives the open command: a raw dump completed and offered for
-// saving, the image sum checked, and the messages of a file that cannot be
+// saving, the image sum checked, and the failure of a file that cannot be
 // opened or read or is damaged.
 OpenReport CheckRead(RecorderImage& image, const ReadResult& read, OpenCommandDialogs& dialogs) {
   OpenReport report{.outcome = OpenOutcome::NotOpened, .read = read, .imageSum = read.imageSum};
   if (read.status != ReadStatus::Read) {
-    dialogs.showMessage(messages::kFileCannotBeOpened);
+    dialogs.showFailure(ReadFailureOf(read.error));
     return report;
   }
   bool accepted = false;
@@ -26,7 +26,7 @@ OpenReport CheckRead(RecorderImage& image, const ReadResult& read, OpenCommandDi
   } else {
     accepted = ArchiveSumHolds(read, image);
   }
-  if (!accepted) dialogs.showMessage(messages::kFileDamaged);
+  if (!accepted) dialogs.showFailure(ImageSumFailure());
   report.outcome = accepted ? OpenOutcome::Accepted : OpenOutcome::Damaged;
   return report;
 }
@@ -39,12 +39,12 @@ OpenReport OpenImage(MainScreen& screen, std::string fileName, Read read, OpenCo
   auto image = std::make_shared<RecorderImage>();
   const OpenReport report = CheckRead(*image, read(*image), dialogs);
   if (report.outcome == OpenOutcome::NotOpened) return report;
-  const MessageSink messages = [&dialogs](std::string_view message) { dialogs.showMessage(message); };
+  const FailureSink failures = [&dialogs](const Failure& failure) { dialogs.showFailure(failure); };
   ShowReadImage(screen, ReadImage{.image = std::move(image),
                                   .fileName = std::move(fileName),
                                   .accepted = report.outcome == OpenOutcome::Accepted,
                                   .along = along},
-                messages);
+                failures);
   return report;
 }
 

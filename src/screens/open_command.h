@@ -8,11 +8,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "files/image_file.h"
 #include "files/operator_record.h"
+#include "image/failure.h"
 #include "screens/main_screen.h"
 
 namespace em5 {
@@ -21,8 +21,8 @@ namespace em5 {
 class OpenCommandDialogs {
  public:
   virtual ~OpenCommandDialogs() = default;
-  // A modal message; the command goes on when it has been closed.
-  virtual void showMessage(std::string_view message) = 0;
+  // A failure in a modal message; the command goes on when it has been closed.
+  virtual void showFailure(const Failure& failure) = 0;
   // The operator dialog: the record composed from its texts, or 220 zero
   // bytes when it was closed without "ОК".
   virtual OperatorRecord askOperatorRecord() = 0;
@@ -31,18 +31,18 @@ class OpenCommandDialogs {
 };
 
 // The open command's dialogs without a window, for batch work: the operator
-// dialog closed without "ОК", nothing saved, every message kept in the order
+// dialog closed without "ОК", nothing saved, every failure kept in the order
 // shown.
 class BatchDialogs final : public OpenCommandDialogs {
  public:
-  void showMessage(std::string_view message) override { messages_.emplace_back(message); }
+  void showFailure(const Failure& failure) override { failures_.push_back(failure); }
   OperatorRecord askOperatorRecord() override { return {}; }
   void offerArchiveSave(const RecorderImage&) override {}
 
-  const std::vector<std::string>& messages() const { return messages_; }
+  const std::vector<Failure>& failures() const { return failures_; }
 
  private:
-  std::vector<std::string> messages_;
+  std::vector<Failure> failures_;
 };
 
 enum class OpenOutcome { NotOpened, Damaged, Accepted };
@@ -67,7 +67,7 @@ OpenReport OpenImageBytes(MainScreen& screen, std::string fileName, std::span<co
 
 // Its first part alone, which decides whether the image is accepted: the file
 // read into `image`, a raw dump completed and offered for saving, the image
-// sum checked, with the messages of a file that cannot be opened or is damaged.
+// sum checked, with the failures of a file that cannot be opened or is damaged.
 OpenReport ReadAndCheckImage(RecorderImage& image, const std::filesystem::path& path, OpenCommandDialogs& dialogs);
 
 }  // namespace em5

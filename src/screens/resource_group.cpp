@@ -17,17 +17,16 @@ constexpr std::int64_t kLastProjectedYear = 9999;
 }  // namespace
 
 std::optional<std::int64_t> InstallationSeconds(const CraneIdentification& crane) {
-  const bool isDate = crane.installationMonth >= 1 && crane.installationMonth <= 12 && crane.installationDay >= 1 &&
-                      crane.installationDay <= 31;
-  if (!isDate) return std::nullopt;
-  return SecondsOfDate(crane.installationYear, crane.installationMonth, crane.installationDay);
+  return SecondsOfRealDate(crane.installationYear, crane.installationMonth, crane.installationDay);
 }
 
-ResourceFigures ResourceFiguresOf(float characteristicNumber, std::optional<std::uint32_t> normativeNumber,
+ResourceFigures ResourceFiguresOf(std::optional<float> characteristicNumber,
+                                  std::optional<std::uint32_t> normativeNumber,
                                   const std::optional<CraneIdentification>& crane,
                                   std::optional<std::int64_t> newestFrameSeconds) {
   ResourceFigures figures;
-  const double counted = characteristicNumber;
+  if (!characteristicNumber) return figures;
+  const double counted = *characteristicNumber;
   if (!normativeNumber || *normativeNumber == 0 || !std::isfinite(counted) || counted < 0) return figures;
   figures.percentUsed = counted / *normativeNumber * 100;
   const std::optional<std::int64_t> installed = crane ? InstallationSeconds(*crane) : std::nullopt;
@@ -35,6 +34,12 @@ ResourceFigures ResourceFiguresOf(float characteristicNumber, std::optional<std:
     figures.projectedYear = ProjectedYear(*figures.percentUsed, *installed, *newestFrameSeconds);
   }
   return figures;
+}
+
+ResourceFigures ResourceFiguresOf(const DecodedImage& decoded, std::optional<std::int64_t> newestFrameSeconds) {
+  const bool counted = !decoded.failed(FailureCode::CharacteristicNumber);
+  return ResourceFiguresOf(counted ? std::optional(decoded.counters.characteristicNumber) : std::nullopt,
+                           decoded.classification.normativeCharacteristicNumber, decoded.crane, newestFrameSeconds);
 }
 
 std::optional<std::int64_t> ProjectedYear(double percentUsed, std::int64_t installed, std::int64_t newest) {

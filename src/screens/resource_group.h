@@ -14,6 +14,7 @@
 #include "image/counters.h"
 #include "image/identification.h"
 #include "screens/geometry.h"
+#include "screens/image_facts.h"
 
 namespace em5 {
 
@@ -56,16 +57,20 @@ struct ResourceFigures {
   std::optional<std::int64_t> projectedYear;
 };
 
-// Seconds since 01.01.2000 of the crane's installation date; none when its
-// day and month are no date.
+// Seconds since 01.01.2000 of the crane's installation date; none when it
+// is no date the calendar has (31.02.2023).
 std::optional<std::int64_t> InstallationSeconds(const CraneIdentification& crane);
 
-// The normative number comes with a known group; the installation date with
+// The characteristic number comes with its counter section read in either
+// copy; the normative number with a known group; the installation date with
 // a decoded crane identification, and counts only when it is a date; the
 // newest frame's time (seconds since 01.01.2000) with a valid frame.
-ResourceFigures ResourceFiguresOf(float characteristicNumber, std::optional<std::uint32_t> normativeNumber,
+ResourceFigures ResourceFiguresOf(std::optional<float> characteristicNumber,
+                                  std::optional<std::uint32_t> normativeNumber,
                                   const std::optional<CraneIdentification>& crane,
                                   std::optional<std::int64_t> newestFrameSeconds);
+// The same of an image's decoded records.
+ResourceFigures ResourceFiguresOf(const DecodedImage& decoded, std::optional<std::int64_t> newestFrameSeconds);
 
 // The year in which 100 % is reached, going on at the average rate from
 // `installed` to `newest` (seconds since 01.01.2000) at which `percentUsed`

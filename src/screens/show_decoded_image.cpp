@@ -35,14 +35,18 @@ SharedImageFacts FactsOf(ReadImage read, DecodedImage decoded) {
 
 }  // namespace
 
-void DecodeImage(const RecorderImage& image, const MessageSink& messages, DecodedImage& decoded,
+void DecodeImage(const RecorderImage& image, const FailureSink& failures, DecodedImage& decoded,
                  DecodeSteps& steps) {
-  decoded.crane = DecodeCraneIdentification(image, messages);
+  const FailureSink keep = [&failures, &decoded](const Failure& failure) {
+    decoded.failures.push_back(failure);
+    failures(failure);
+  };
+  decoded.crane = DecodeCraneIdentification(image, keep);
   steps.takeCrane(decoded.crane);
   steps.takeOperator(ReadOperatorRecord(image));
-  decoded.limiter = DecodeLimiterIdentification(image, messages);
+  decoded.limiter = DecodeLimiterIdentification(image, keep);
   steps.takeLimiter(decoded.limiter);
-  decoded.counters = SelectCounters(image, messages);
+  decoded.counters = SelectCounters(image, keep);
   decoded.classification =
       Classify(decoded.counters, decoded.crane ? std::optional(decoded.crane->group) : std::nullopt);
   steps.takeCounters(decoded.counters, decoded.classification);
@@ -56,17 +60,15 @@ void ShowLoadSpectrum(MainScreen& screen) {
   screen.summary.setText(SummaryLabelId::Label31, std::to_string(counters.totalCycles));
 }
 
-void ShowDecodedImage(MainScreen& screen, ReadImage read, const MessageSink& messages) {
+void ShowDecodedImage(MainScreen& screen, ReadImage read, const FailureSink& failures) {
   DecodedImage decoded;
   SummarySteps steps(screen);
-  DecodeImage(*read.image, messages, decoded, steps);
+  DecodeImage(*read.image, failures, decoded, steps);
   screen.session.lastRead = screen.session.shown = FactsOf(std::move(read), std::move(decoded));
 
   const ImageFacts& facts = *screen.session.shown;
   const RecorderImage& image = facts.image();
-  screen.resource.set(ResourceFiguresOf(facts.decoded().counters.characteristicNumber,
-                                        facts.decoded().classification.normativeCharacteristicNumber,
-                                        facts.decoded().crane, NewestFrameSeconds(image, facts.frameWriteIndex())),
+  screen.resource.set(ResourceFiguresOf(facts.decoded(), NewestFrameSeconds(image, facts.frameWriteIndex())),
                       screen.decimalSeparator());
 
   screen.frames.mark(std::nullopt);
@@ -77,10 +79,10 @@ void ShowDecodedImage(MainScreen& screen, ReadImage read, const MessageSink& mes
   ShowLoadSpectrum(screen);
 }
 
-void ShowReadImage(MainScreen& screen, ReadImage read, const MessageSink& messages) {
+void ShowReadImage(MainScreen& screen, ReadImage read, const FailureSink& failures) {
   screen.search.forgetResults();
   if (read.accepted) {
-    ShowDecodedImage(screen, std::move(read), messages);
+    ShowDecodedImage(screen, std::move(read), failures);
   } else {
     screen.session.lastRead = FactsOf(std::move(read), {});
     screen.resource.setNotAccepted(screen.session.lastRead->fileName());

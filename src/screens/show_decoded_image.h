@@ -1,6 +1,6 @@
 // Decoding an accepted image onto the summary and load spectrum tabs, step by
-// step in the order the user sees it: each failure message at the moment it
-// is found, the labels set before it already in place. The fleet's rows are
+// step in the order the user sees it: each failure at the moment it is
+// found, the labels set before it already in place. The fleet's rows are
 // decoded by the same steps.
 #pragma once
 
@@ -12,14 +12,14 @@
 #include "files/operator_record.h"
 #include "image/counters.h"
 #include "image/identification.h"
-#include "image/message_sink.h"
+#include "image/failure.h"
 #include "screens/image_facts.h"
 #include "screens/main_screen.h"
 
 namespace em5 {
 
 // What each step of decoding gives, in the order the steps run; each is
-// taken before the next step sends its messages.
+// taken before the next step sends its failures.
 class DecodeSteps {
  public:
   virtual ~DecodeSteps() = default;
@@ -31,8 +31,8 @@ class DecodeSteps {
 
 // The crane identification, the operator record, the limiter identification,
 // then the counters and their classification, into `decoded`; each block or
-// section failing in both copies sends its message on the way.
-void DecodeImage(const RecorderImage& image, const MessageSink& messages, DecodedImage& decoded,
+// section failing in both copies is sent on the way and kept in `decoded`.
+void DecodeImage(const RecorderImage& image, const FailureSink& failures, DecodedImage& decoded,
                  DecodeSteps& steps);
 
 // An image just read and checked, on its way to the tabs.
@@ -48,12 +48,12 @@ struct ReadImage {
 // (ShowDecodedImage) and both viewers are redrawn; one that was not accepted
 // goes to the views that draw the last file read, and the rest keep what
 // they show.
-void ShowReadImage(MainScreen& screen, ReadImage read, const MessageSink& messages);
+void ShowReadImage(MainScreen& screen, ReadImage read, const FailureSink& failures);
 
 // Decodes an accepted image into its records and the tabs' texts, makes it
 // the image the tabs show, and sets both viewers' positions on the way. An
 // identification that fails in both copies blanks its labels.
-void ShowDecodedImage(MainScreen& screen, ReadImage read, const MessageSink& messages);
+void ShowDecodedImage(MainScreen& screen, ReadImage read, const FailureSink& failures);
 
 // The fifteen count fields and bars, and Label31, of the image the tabs show.
 void ShowLoadSpectrum(MainScreen& screen);

@@ -15,13 +15,15 @@
 #include <functional>
 
 #include "files/archive_name.h"
-#include "files/file_messages.h"
+#include "files/failure_codes.h"
 #include "printing/page_painter.h"
 #include "reports/information_card.h"
 #include "reports/operational_report.h"
 #include "reports/pdf_name.h"
 #include "reports/remarks_page.h"
-#include "reports/record_csv.h"
+#include "reports/listing_csv.h"
+#include "reports/workbook.h"
+#include "screens/listings.h"
 #include "screens/main_window.h"
 #include "ui/cycle_tab.h"
 #include "ui/fleet_tab.h"
@@ -275,17 +277,33 @@ void TForm1::reportSpan(const SharedImageFacts& facts, const std::vector<range_d
 
 void TForm1::exportSpan(const SharedImageFacts& facts, const std::vector<range_dialog::FrameRange>& ranges) {
   if (facts != screen_.session.lastRead) return;
-  const auto chosen = dialogs_->chooseCsvName(
+  const auto chosen = dialogs_->chooseExportName(
       this, ToQString(reports::DefaultDocumentName(reports::kFramesWord, screen_, reports::kCsvExtension)));
   if (!chosen) return;
+  const auto eachFrame = [&](auto write) {
+    for (const range_dialog::FrameRange& range : ranges) {
+      for (std::uint32_t n = range.first; n <= range.last; ++n) write(listing::FrameRowAt(facts->image(), n));
+    }
+  };
   std::string text;
-  reports::FrameCsv csv(text, facts->image(), screen_.decimalSeparator());
-  for (const range_dialog::FrameRange& range : ranges) {
-    for (std::uint32_t n = range.first; n <= range.last; ++n) csv.row(n);
+  int failed = 0;
+  if (chosen->endsWith(ToQString(reports::kWorkbookExtension), Qt::CaseInsensitive)) {
+    reports::Workbook book;
+    reports::Sheet& sheet = book.addSheet(listing::kFrameListing.sheet);
+    reports::WriteSheetHeadings<listing::kFrameListing>(sheet);
+    eachFrame([&sheet](const listing::FrameRow& row) { reports::WriteSheetRow<listing::kFrameListing>(sheet, row); });
+    reports::Workbook::Closed closed = book.close();
+    text = std::move(closed.bytes);
+    failed = closed.error;
+  } else {
+    reports::ListingCsv<listing::kFrameListing> csv(text, screen_.decimalSeparator());
+    eachFrame([&csv](const listing::FrameRow& row) { csv.row(row); });
   }
   const WriteResult written =
-      WriteWholeFile(ToPath(*chosen), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  if (!written.written()) showMessage(WriteFailureText(written));
+      failed != 0 ? WriteResult{WriteStatus::CannotWrite, failed}
+                  : WriteWholeFile(ToPath(*chosen),
+                                   std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (const auto failure = WriteFailureOf(written)) showMessage(FailureMessage(*failure));
 }
 
 void TForm1::preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord) {
@@ -318,7 +336,7 @@ void TForm1::SafeFileBlBox(const RecorderImage& archive) {
       continue;
     }
     const WriteResult saved = SaveArchive(archive, ToPath(*chosen));
-    if (!saved.written()) showMessage(WriteFailureText(saved));
+    if (const auto failure = WriteFailureOf(saved)) showMessage(FailureMessage(*failure));
     return;
   }
 }
@@ -334,6 +352,8 @@ void TForm1::showMessage(std::string_view message) {
   repaint();
   dialogs_->showMessage(this, ToQString(message));
 }
+
+void TForm1::showFailure(const Failure& failure) { showMessage(FailureText(failure)); }
 
 OperatorRecord TForm1::askOperatorRecord() { return dialogs_->askOperator(this); }
 

@@ -77,7 +77,7 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   ReportKind reportKind() const { return reportKind_; }
 
   // What the open command asks and tells through the window.
-  void showMessage(std::string_view message) override;
+  void showFailure(const Failure& failure) override;
   OperatorRecord askOperatorRecord() override;
   void offerArchiveSave(const RecorderImage& archive) override;
 
@@ -88,6 +88,8 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // A message box over the window, the labels set so far painted first.
+  void showMessage(std::string_view message);
   void buildMenu();
   // Ctrl+Tab and Ctrl+Page Down show the next tab, Ctrl+Shift+Tab and
   // Ctrl+Page Up the one before, whichever control has the focus.

@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <QToolBar>
 
-#include "files/file_messages.h"
+#include "files/failure_codes.h"
 #include "printing/page_painter.h"
 #include "screens/main_window.h"
 #include "toolkit/qt_text.h"
@@ -37,8 +37,8 @@ void PrintPreview::show(QWidget* parent, const reports::Document& document, cons
     if (path.isEmpty()) return;
     pdfFolder_ = QFileInfo(path).absolutePath();
     const WriteResult written = printing::SaveDocumentPdf(document, ToPath(path));
-    if (!written.written()) {
-      QMessageBox box(QMessageBox::NoIcon, ToQString(main_window::kCaption), ToQString(WriteFailureText(written)),
+    if (const auto failure = WriteFailureOf(written)) {
+      QMessageBox box(QMessageBox::NoIcon, ToQString(main_window::kCaption), ToQString(FailureMessage(*failure)),
                       QMessageBox::Ok, &preview);
       box.exec();
     }

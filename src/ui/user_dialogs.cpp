@@ -117,12 +117,16 @@ std::optional<QString> ToolkitDialogs::chooseArchiveName(QWidget* parent, const 
   return runFileDialog(dialog);
 }
 
-std::optional<QString> ToolkitDialogs::chooseCsvName(QWidget* parent, const QString& offeredName) {
+std::optional<QString> ToolkitDialogs::chooseExportName(QWidget* parent, const QString& offeredName) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(ToQString(main_window::kCsvFilter));
+  dialog.setNameFilters({ToQString(main_window::kCsvFilter), ToQString(main_window::kWorkbookFilter)});
   dialog.setDefaultSuffix(QStringLiteral("csv"));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    dialog.setDefaultSuffix(filter == ToQString(main_window::kWorkbookFilter) ? QStringLiteral("xlsx")
+                                                                              : QStringLiteral("csv"));
+  });
   dialog.selectFile(offeredName);
   return runFileDialog(dialog);
 }

@@ -29,10 +29,11 @@ class UserDialogs {
   // The save dialog with its one filter and the offered name; it adds no
   // extension. The confirmed full path, none when cancelled.
   virtual std::optional<QString> chooseArchiveName(QWidget* parent, const QString& offeredName) = 0;
-  // The save dialog of a CSV export with the offered name; it adds ".csv"
-  // to a name without it and asks itself before replacing a file. The
-  // confirmed full path, none when cancelled.
-  virtual std::optional<QString> chooseCsvName(QWidget* parent, const QString& offeredName) = 0;
+  // The save dialog of an export, CSV or an Excel workbook, with the offered
+  // name; it adds the chosen filter's extension to a name without one and
+  // asks itself before replacing a file. The confirmed full path, none when
+  // cancelled.
+  virtual std::optional<QString> chooseExportName(QWidget* parent, const QString& offeredName) = 0;
   // Whether an existing file may be replaced by the archive.
   virtual bool confirmReplace(QWidget* parent, const QString& path) = 0;
   // The operator dialog TForm2, modal.
@@ -50,7 +51,7 @@ class ToolkitDialogs final : public UserDialogs {
   std::optional<QString> chooseFileToOpen(QWidget* parent, const QString& presetName) override;
   std::optional<QString> chooseFolder(QWidget* parent) override;
   std::optional<QString> chooseArchiveName(QWidget* parent, const QString& offeredName) override;
-  std::optional<QString> chooseCsvName(QWidget* parent, const QString& offeredName) override;
+  std::optional<QString> chooseExportName(QWidget* parent, const QString& offeredName) override;
   bool confirmReplace(QWidget* parent, const QString& path) override;
   OperatorRecord askOperator(QWidget* parent) override;
   void showMessage(QWidget* parent, const QString& text) override;

@@ -215,9 +215,14 @@ class EndToEndTest : public QObject {
     QCOMPARE(run.exitCode, 2);
     const QJsonArray verdicts = Json(run).array();
     QCOMPARE(verdicts.size(), 3);
-    QCOMPARE(verdicts[1].toObject().keys(), (QStringList{"error", "file"}));
+    QCOMPARE(verdicts[1].toObject().keys(), verdicts[0].toObject().keys());
     QCOMPARE(verdicts[1]["file"].toString(), missing);
     QCOMPARE(verdicts[1]["error"].toString(), "Файл не удалось открыть! (файл не найден)");
+    QVERIFY(verdicts[1]["size"].isNull() && verdicts[1]["storedSum"].isNull());
+    const QJsonObject failure = verdicts[1]["failures"][0].toObject();
+    QCOMPARE(failure["code"].toString(), "cannot-open");
+    QCOMPARE(failure["cause"].toString(), "ENOENT");
+    QCOMPARE(failure["where"]["file"].toString(), missing);
     QVERIFY(verdicts[2]["accepted"].toBool());
     QVERIFY2(run.err.contains(missing) && run.err.contains("Файл не удалось открыть!"), qPrintable(run.err));
     QCOMPARE(run.err.count('\n'), 1);
@@ -306,8 +311,8 @@ class EndToEndTest : public QObject {
     // 2000 of 125000 counted from 03.11.2009 to the newest frame of 05.03.2017 07:05:14: at that rate
     // 62.5 times as long reaches the normative number on 25.04.2468 (Python's datetime).
     const QJsonObject resource = summary["resource"].toObject();
-    QCOMPARE(resource["percentUsed"].toDouble(), 1.6);
-    QCOMPARE(resource["projectedYear"].toInt(), 2468);
+    QCOMPARE(resource["resourcePercent"].toDouble(), 1.6);
+    QCOMPARE(resource["resourceYear"].toInt(), 2468);
   }
 
   void summaryOfARawDumpHasAnEmptyOperatorRecord() {
@@ -452,13 +457,13 @@ class EndToEndTest : public QObject {
     const QStringList first = lines[1].split(separator);
     QCOMPARE(lines[2].split(separator).size(), first.size());
     QCOMPARE(lines[3].split(separator).size(), first.size());
-    QCOMPARE(first.mid(0, 3), (QStringList{"100", "2017-03-05", "07:05:00"}));
+    QCOMPARE(first.mid(0, 3), (QStringList{"100", "НОРМА", "2017-03-05 07:05:00"}));
     QTEST(first[6], "loadSensor");
-    QCOMPARE(first.last(), "НОРМА");
-    QCOMPARE(lines[3].split(separator).last(), "БРАК");
+    QCOMPARE(lines[3].split(separator)[1], "БРАК");
     // The byte-order mark first; no heading holds a comma or a semicolon.
     QVERIFY(run.out.startsWith("\xEF\xBB\xBF"));
-    QVERIFY(lines[0].startsWith("Номер кадра" + separator + "Дата" + separator + "Время" + separator));
+    QVERIFY(lines[0].startsWith("\xEF\xBB\xBFНомер кадра" + separator + "Контрольная сумма" + separator + "Дата и время" +
+                                separator));
     QCOMPARE(lines[0].count(',') + lines[0].count(';'), first.size() - 1);
     QVERIFY(lines[0].contains(separator + "Угол стрелы (гр)" + separator));
   }
@@ -485,30 +490,30 @@ class EndToEndTest : public QObject {
   void searchByNameGivesTypedRecords() {
     const Run run = RunCli({"search", "--kind", "loadAbove110", "--jsonl", archive_});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QByteArray("{\"kind\":\"loadAbove110\",\"frame\":100,\"time\":\"2017-03-05T07:05:00\"}\n"
-                                 "{\"kind\":\"loadAbove110\",\"frame\":105,\"time\":\"2017-03-05T07:05:14\"}\n"));
+    QCOMPARE(run.out,
+             QByteArray("{\"kind\":\"loadAbove110\",\"frame\":100,\"time\":\"2017-03-05T07:05:00\",\"timeRaw\":null}\n"
+                        "{\"kind\":\"loadAbove110\",\"frame\":105,\"time\":\"2017-03-05T07:05:14\",\"timeRaw\":null}\n"));
   }
 
   void cyclesListTheRingsCyclesInTimeOrder() {
     const Run run = RunCli({"cycles", "--json", "--locale", "ru_RU", archive_});
     QCOMPARE(run.exitCode, 0);
     const QJsonObject listing = Json(run).object();
-    const QJsonArray cycles = listing["cycles"].toArray();
+    const QJsonArray cycles = listing["workingCycles"].toArray();
     QCOMPARE(cycles.size(), 2);
     // Frames 100 to 103 (102 invalid), then 105 after 104 without bit 5.
     const QJsonObject first = cycles[0].toObject();
     QCOMPARE(first["firstFrame"].toInt(), 100);
     QCOMPARE(first["lastFrame"].toInt(), 103);
     QCOMPARE(first["start"].toString(), "2017-03-05T07:05:00");
-    QCOMPARE(first["startText"].toString(), "05.03.2017 07:05:00");
     QCOMPARE(first["durationSeconds"].toInt(), 10);
     QCOMPARE(first["peakLoadPercent"].toInt(), 111);
     QCOMPARE(cycles[1].toObject()["firstFrame"].toInt(), 105);
     const QJsonArray ranges = listing["loadRanges"].toArray();
     QCOMPARE(ranges.size(), 15);
-    QCOMPARE(ranges[11].toObject()["ring"].toInt(), 1);
-    QCOMPARE(ranges[12].toObject()["ring"].toInt(), 1);
-    QCOMPARE(ranges[12].toObject()["recorder"].toInt(), 2);
+    QCOMPARE(ranges[11].toObject()["ringCycles"].toInt(), 1);
+    QCOMPARE(ranges[12].toObject()["ringCycles"].toInt(), 1);
+    QCOMPARE(ranges[12].toObject()["recorderCycles"].toInt(), 2);
 
     const Run csv = RunCli({"cycles", "--csv", "--locale", "ru_RU", archive_});
     QCOMPARE(csv.exitCode, 0);
@@ -527,10 +532,10 @@ class EndToEndTest : public QObject {
     const QJsonArray kinds = listing["kinds"].toArray();
     QCOMPARE(kinds.size(), 7);
     QCOMPARE(kinds[0]["kind"].toString(), "severeOverload");
-    QCOMPARE(kinds[0]["text"].toString(), "M > 125%");
-    QCOMPARE(kinds[0]["episodes"].toInt(), 1);
+    QCOMPARE(kinds[0]["kindText"].toString(), "M > 125%");
+    QCOMPARE(kinds[0]["episodeCount"].toInt(), 1);
     QCOMPARE(kinds[3]["kind"].toString(), "overload");
-    QCOMPARE(kinds[3]["episodes"].toInt(), 3);
+    QCOMPARE(kinds[3]["episodeCount"].toInt(), 3);
     QCOMPARE(kinds[3]["worst"].toString(), "120%");
     QCOMPARE(kinds[3]["firstDate"].toString(), "2017-03-05");
     QVERIFY(kinds[1]["worst"].isNull());
@@ -550,7 +555,9 @@ class EndToEndTest : public QObject {
     // summary --json counts the same episodes by the same keys.
     const QJsonObject counts = Json(RunCli({"summary", "--json", archive_})).object()["remarks"].toObject();
     QCOMPARE(counts.size(), kinds.size());
-    for (const QJsonValue& kind : kinds) QCOMPARE(counts[kind["kind"].toString()].toInt(), kind["episodes"].toInt());
+    for (const QJsonValue& kind : kinds) {
+      QCOMPARE(counts[kind["kind"].toString() + "Episodes"].toInt(), kind["episodeCount"].toInt());
+    }
 
     const Run lines = RunCli({"remarks", "--jsonl", archive_});
     QCOMPARE(lines.exitCode, 0);
@@ -564,7 +571,8 @@ class EndToEndTest : public QObject {
     QCOMPARE(csv.exitCode, 0);
     const QList<QByteArray> rows = csv.out.split('\n');
     QCOMPARE(rows.size(), 6);  // headings, four episodes, the empty end
-    QVERIFY2(rows[1].startsWith("1;M > 125%;2017-03-05 07:05:14;0:00:00;120;"), rows[1].constData());
+    QVERIFY2(rows[1].startsWith("1;severeOverload;M > 125%;105;105;2017-03-05 07:05:14;2017-03-05 07:05:14;0:00:00;105;120;"),
+             rows[1].constData());
   }
 
   void summaryOfADamagedFileCountsNoRemarks() {
@@ -578,6 +586,39 @@ class EndToEndTest : public QObject {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(Json(run).array().size(), 1);
     QVERIFY2(run.err.contains("Файл поврежден или изменен"), qPrintable(run.err));
+  }
+
+  // With --strict a pipeline tells a damaged image by the exit code: the
+  // listing is written all the same.
+  void strictListingsOfADamagedFileEndWithOne_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("frames") << QStringList{"frames", "--jsonl", "--to", "9"};
+    QTest::newRow("overloads") << QStringList{"overloads", "--csv", "--to", "9"};
+    QTest::newRow("cycles") << QStringList{"cycles", "--jsonl"};
+    QTest::newRow("remarks") << QStringList{"remarks", "--json"};
+    QTest::newRow("search") << QStringList{"search", "--kind", "0", "--jsonl"};
+  }
+  void strictListingsOfADamagedFileEndWithOne() {
+    QFETCH(QStringList, arguments);
+    const Run damaged = RunCli(arguments + QStringList{"--strict", damaged_});
+    QCOMPARE(damaged.exitCode, 1);
+    QCOMPARE(damaged.out, RunCli(arguments + QStringList{damaged_}).out);
+    QCOMPARE(RunCli(arguments + QStringList{"--strict", archive_}).exitCode, 0);
+  }
+
+  // Options every command shares may stand before it; an unknown option is
+  // named as it was typed.
+  void commonOptionsStandOnEitherSideAndUnknownOnesAsTyped() {
+    const Run before = RunCli({"--locale", "ru_RU", "frames", "--csv", "--to", "3", archive_});
+    QCOMPARE(before.exitCode, 0);
+    QCOMPARE(before.out, RunCli({"frames", "--csv", "--to", "3", "--locale", "ru_RU", archive_}).out);
+    QVERIFY(before.out.contains(";"));
+    for (const QString& option : {QString("--bogus"), QString("-q")}) {
+      const Run unknown = RunCli({"summary", option, archive_});
+      QCOMPARE(unknown.exitCode, 2);
+      QVERIFY2(unknown.err.contains("«" + option + "»"), qPrintable(unknown.err));
+    }
+    QVERIFY(RunCli({"--bogus", "summary", archive_}).err.contains("«--bogus»"));
   }
 
   void usageErrorsEndWithCodeTwoAndOneLine_data() {
@@ -598,6 +639,8 @@ class EndToEndTest : public QObject {
     QTest::newRow("range given twice") << QStringList{"frames", "--from", "1", "--from", "2", "x.bin"};
     QTest::newRow("remarks in two forms") << QStringList{"remarks", "--jsonl", "--csv", "x.bin"};
     QTest::newRow("remarks listed and printed") << QStringList{"remarks", "--json", "-o", "x.pdf", "x.bin"};
+    QTest::newRow("a workbook and another form") << QStringList{"frames", "--csv", "-o", "x.xlsx", "x.bin"};
+    QTest::newRow("a fleet of samples to standard output") << QStringList{"sample", "--fleet", "2", "-o", "-"};
   }
   void usageErrorsEndWithCodeTwoAndOneLine() {
     QFETCH(QStringList, arguments);

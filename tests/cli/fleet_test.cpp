@@ -58,7 +58,7 @@ class FleetCommandTest : public QObject {
   }
 
   void jsonLinesHoldOneObjectPerFileWithTheRowsMembers() {
-    const Run run = Fleet({"--json", "--jobs", "2", fleet_});
+    const Run run = Fleet({"--jsonl", "--jobs", "2", fleet_});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
     const QList<QJsonObject> lines = Lines(run.out);
@@ -78,6 +78,13 @@ class FleetCommandTest : public QObject {
     // The second reading, a quarter later, has counted more.
     QVERIFY(lines[1]["cycles"].toInteger() > lines[0]["cycles"].toInteger());
     QVERIFY(lines[1]["readingSeconds"].toInteger() > lines[0]["readingSeconds"].toInteger());
+
+    // --json is one document: the same records as an array.
+    const Run document = Fleet({"--json", fleet_});
+    QCOMPARE(document.exitCode, 0);
+    const QJsonArray records = QJsonDocument::fromJson(document.out).array();
+    QCOMPARE(records.size(), lines.size());
+    for (qsizetype i = 0; i < records.size(); ++i) QCOMPARE(records[i].toObject(), lines[i]);
   }
 
   void damagedFileGivesExitOneAndItsReasonInCsvAndText() {
@@ -86,10 +93,11 @@ class FleetCommandTest : public QObject {
     QCOMPARE(Cli({"sample", "--archive", "--seed", "3", "-o", folder + "/good.bin"}).exitCode, 0);
     QCOMPARE(Cli({"sample", "--archive", "--seed", "4", "--damage", "sum", "-o", folder + "/bad.bin"}).exitCode, 0);
 
-    const QList<QJsonObject> lines = Lines(Fleet({"--json", folder}).out);
+    const QList<QJsonObject> lines = Lines(Fleet({"--jsonl", folder}).out);
     QCOMPARE(lines.size(), 2);
     QVERIFY(!lines[0]["accepted"].toBool());
-    QCOMPARE(lines[0]["reason"].toString(), QString::fromUtf8("Файл поврежден или изменен"));
+    QCOMPARE(lines[0]["failures"][0]["code"].toString(), QString("image-sum"));
+    QCOMPARE(lines[0]["failures"][0]["text"].toString(), QString::fromUtf8("Файл поврежден или изменен"));
     QVERIFY(lines[0]["craneModel"].toString().isEmpty());
     QVERIFY(lines[0]["cycles"].isNull());
 
@@ -114,20 +122,17 @@ class FleetCommandTest : public QObject {
     QFile notes(folder + "/notes.txt");
     QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("notes\n") == 6);
     notes.close();
-    const Run run = Fleet({"--json", folder});
+    const Run run = Fleet({"--jsonl", folder});
     QCOMPARE(run.exitCode, 1);
-    const QList<QJsonObject> lines = Lines(run.out);
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[1]["form"].toString(), QString());
-    QVERIFY(!lines[1]["accepted"].toBool());
-    QCOMPARE(lines[1]["reason"].toString(),
-             QString::fromUtf8("размер не совпадает ни с дампом, ни с архивом (6 байт)"));
-    const QList<QJsonObject> records = Lines(Fleet({"--jsonl", folder}).out);
+    const QList<QJsonObject> records = Lines(run.out);
     QCOMPARE(records.size(), 2);
+    QCOMPARE(records[1]["form"].toString(), QString());
+    QVERIFY(!records[1]["accepted"].toBool());
     const QJsonArray failures = records[1]["failures"].toArray();
     QCOMPARE(failures.size(), 1);
     QCOMPARE(failures[0]["code"].toString(), QString("size"));
     QCOMPARE(failures[0]["reason"].toString(), QString::fromUtf8("6 байт"));
+    QCOMPARE(failures[0]["text"].toString(), QString::fromUtf8("размер не совпадает ни с дампом, ни с архивом (6 байт)"));
   }
 
   // The default index lies where the XDG rules put caches: a relative
@@ -163,7 +168,7 @@ class FleetCommandTest : public QObject {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(dir_.filePath("xdg/work"));
-    process.start(EM5_CLI_PATH, QStringList{"fleet", "--json"} + index + QStringList{fleet_});
+    process.start(EM5_CLI_PATH, QStringList{"fleet", "--jsonl"} + index + QStringList{fleet_});
     QVERIFY(process.waitForFinished(120'000));
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QTEST(process.exitCode(), "exitCode");
@@ -191,9 +196,9 @@ class FleetCommandTest : public QObject {
                                        std::filesystem::path(folder.toStdString()) / file.name)
                   .written());
     }
-    const QList<QJsonObject> files = Lines(Fleet({"--json", folder}).out);
+    const QList<QJsonObject> files = Lines(Fleet({"--jsonl", folder}).out);
     QCOMPARE(files.size(), 2);
-    const Run run = Fleet({"--json", "--by-crane", folder});
+    const Run run = Fleet({"--jsonl", "--by-crane", folder});
     QCOMPARE(run.exitCode, 0);
     const QList<QJsonObject> cranes = Lines(run.out);
     QCOMPARE(cranes.size(), 1);
@@ -206,6 +211,7 @@ class FleetCommandTest : public QObject {
     QCOMPARE(crane["earlierLimiterSerials"].toArray().size(), 1);
     QCOMPARE(crane["earlierLimiterSerials"].toArray()[0].toString(), files[0]["limiterSerial"].toString());
     QCOMPARE(crane["path"].toString(), files[1]["path"].toString());
+    QCOMPARE(crane["stateCodes"].toArray(), (QJsonArray{"accepted", "counters-went-back"}));
 
     const QString table = QString::fromUtf8(Fleet({"--by-crane", "--locale", "ru_RU", folder}).out);
     QVERIFY(table.startsWith(QString::fromUtf8("Марка крана  Зав. №  Владелец")));
@@ -249,7 +255,7 @@ class FleetCommandTest : public QObject {
     QCOMPARE(Cli({"sample", "--archive", "-o", folder + "/good.bin"}).exitCode, 0);
     const test::DeepFolder deep(folder.toStdString());
     QVERIFY(deep.made());
-    const Run run = Fleet({"--recursive", "--json", folder});
+    const Run run = Fleet({"--recursive", "--jsonl", folder});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QString::fromUtf8("папку не удалось прочитать (слишком длинное имя)")),
              qPrintable(run.err));
@@ -271,8 +277,8 @@ class FleetCommandTest : public QObject {
     QFile blocker(dir_.filePath("blocker"));
     QVERIFY(blocker.open(QIODevice::WriteOnly) && blocker.write("SQLite? no") > 0);
     blocker.close();
-    const Run run = foreign ? Cli({"fleet", "--json", "--index", blocker.fileName(), fleet_})
-                            : Cli({"fleet", "--json", fleet_}, blocker.fileName());
+    const Run run = foreign ? Cli({"fleet", "--jsonl", "--index", blocker.fileName(), fleet_})
+                            : Cli({"fleet", "--jsonl", fleet_}, blocker.fileName());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(Lines(run.out).size(), 4);
     QVERIFY2(run.err.contains(QString::fromUtf8("Файлы прочитаны без указателя.")), qPrintable(run.err));

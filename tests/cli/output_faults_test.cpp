@@ -56,6 +56,7 @@ class OutputFaultsTest : public QObject {
     if (output == "card") return {"card", archive_, "-o", target};
     if (output == "report") return {"report", archive_, "--to", "99", "-o", target};
     if (output == "remarks") return {"remarks", archive_, "-o", target};
+    if (output == "frames") return {"frames", archive_, "-o", target};
     return {"plot", archive_, "-o", target};
   }
 
@@ -78,8 +79,9 @@ class OutputFaultsTest : public QObject {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("reason");  // empty: written
     const std::pair<const char*, const char*> outputs[] = {
-        {"archive", "old.bin"}, {"sample", "old.bin"},  {"card", "old.pdf"},  {"report", "old.pdf"},
-        {"plot", "old.png"},    {"plot", "old.pdf"},    {"plot", "old.svg"},
+        {"archive", "old.bin"}, {"sample", "old.bin"},  {"card", "old.pdf"},    {"report", "old.pdf"},
+        {"plot", "old.png"},    {"plot", "old.pdf"},    {"plot", "old.svg"},    {"frames", "old.csv"},
+        {"frames", "old.xlsx"}, {"remarks", "old.pdf"},
     };
     const std::pair<const char*, const char*> faults[] = {
         {"full disk", "(нет места на устройстве)"},
@@ -152,7 +154,7 @@ class OutputFaultsTest : public QObject {
   void theInputIsNeverTheOutput_data() {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("link");
-    for (const char* output : {"card", "report", "remarks", "plot", "archive"}) {
+    for (const char* output : {"card", "report", "remarks", "plot", "archive", "frames"}) {
       for (const char* link : {"none", "symbolic", "hard"}) {
         QTest::addRow("%s, %s link", output, link) << output << link;
       }
@@ -175,7 +177,7 @@ class OutputFaultsTest : public QObject {
       QCOMPARE(::link(input.toLocal8Bit().constData(), target.toLocal8Bit().constData()), 0);
     }
     QStringList arguments = argumentsFor(output, target);
-    arguments[1] = input;
+    arguments[arguments.indexOf(output == "archive" ? raw_ : archive_)] = input;
     if (output == "plot") arguments << "--format" << "png";
     const QStringList names = Names(folder);
     const test::ProcessRun run = test::RunProcess(EM5_CLI_PATH, arguments);
@@ -226,6 +228,33 @@ class OutputFaultsTest : public QObject {
     const test::ProcessRun card = closed("<&-", {"card", archive_, "-o", folder + "/card.pdf"});
     QCOMPARE(card.exitCode, 0);
     QVERIFY(Contents(folder + "/card.pdf").startsWith("%PDF"));
+  }
+
+  // A full standard output says why, as a full disk does.
+  void aFullStandardOutputSaysWhy() {
+    const test::ProcessRun run = test::RunProcess(
+        "/bin/sh", {"-c", "exec \"$0\" \"$@\" >/dev/full", EM5_CLI_PATH, "frames", "--jsonl", archive_});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(QString::fromUtf8("стандартный вывод: Файл не удалось записать! (нет места на устройстве)")),
+             qPrintable(run.err));
+  }
+
+  // "-o -" is standard output wherever a file is written: an archive and a
+  // sample go down a pipe, no file named "-" is made.
+  void dashIsStandardOutputForEveryOutput() {
+    const QString folder = folder_.filePath("dash");
+    QVERIFY(QDir().mkpath(folder));
+    const auto inFolder = [&folder](const QString& program, const QStringList& arguments) {
+      QProcess process;
+      process.setWorkingDirectory(folder);
+      process.start(program, arguments);
+      process.waitForFinished(60'000);
+      return process.readAllStandardOutput();
+    };
+    QCOMPARE(inFolder(EM5_CLI_PATH, {"archive", raw_, "-o", "-"}).size(), 8'421'596);
+    QCOMPARE(inFolder(EM5_CLI_PATH, {"sample", "-o", "-"}).size(), 8'421'376);
+    QVERIFY(inFolder(EM5_CLI_PATH, {"frames", "--to", "1", "--jsonl", archive_, "-o", "-"}).startsWith("{\"index\":0"));
+    QCOMPARE(Names(folder), QStringList());
   }
 
   // Killed while it writes the report of the whole ring: the PDF it was to

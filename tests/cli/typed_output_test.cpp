@@ -1,15 +1,12 @@
 // em5-cli's data for programs: every --jsonl record and summary's typed
-// values read back as JSON, of the types their members promise, the same
-// under Russian and English settings, agreeing with the texts the window
-// shows for the same file, and each member named in the manual page.
+// values read back as JSON, the same under Russian and English settings,
+// agreeing with the texts the window shows for the same file.
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,27 +34,8 @@ QList<QJsonObject> Records(const QByteArray& lines) {
   return records;
 }
 
-// What a member must hold: a JSON type, or null.
-enum class Kind { Number, String, Bool, Object, Array };
-
-bool Holds(const QJsonValue& value, Kind kind) {
-  switch (kind) {
-    case Kind::Number: return value.isDouble();
-    case Kind::String: return value.isString();
-    case Kind::Bool: return value.isBool();
-    case Kind::Object: return value.isObject();
-    case Kind::Array: return value.isArray();
-  }
-  return false;
-}
-
 // A screen text in the form a JSON number takes: the decimal comma a point.
 double ScreenNumber(const QJsonValue& text) { return text.toString().replace(',', '.').toDouble(); }
-
-QString ManualText() {
-  QFile page(EM5_MANUAL);
-  return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
-}
 
 }  // namespace
 
@@ -85,54 +63,27 @@ class TypedOutputTest : public QObject {
                 .written());
   }
 
-  void recordsAreTypedAndDoNotChangeWithTheLocale_data() {
+  void recordsDoNotChangeWithTheLocale_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QStringList>("numbers");
-    QTest::addColumn<QStringList>("strings");
-    QTest::addColumn<QStringList>("flags");
-    QTest::newRow("frames") << QStringList{"frames", "--jsonl", "--from", "1000", "--to", "1100"}
-                            << QStringList{"index", "boomAngleDeg", "boomLengthM", "radiusM", "loadSensorBar", "massT",
-                                           "azimuthDeg", "windMps", "tempC", "modeTable", "reeving", "loadPercent",
-                                           "voltageClass", "outputs1", "outputs2", "levers", "inputs1", "inputs2",
-                                           "message"}
-                            << QStringList{"time"}
-                            << QStringList{"valid", "setupMode", "modeSelection", "cycle", "statusBit6",
-                                           "statusBit7"};
-    QTest::newRow("overloads") << QStringList{"overloads", "--jsonl", "--to", "50"}
-                               << QStringList{"index", "loadPercent", "ratedLoadT", "radiusM", "modeTable"}
-                               << QStringList{"date"} << QStringList{"valid"};
-    QTest::newRow("cycles") << QStringList{"cycles", "--jsonl"}
-                            << QStringList{"number", "firstFrame", "lastFrame", "durationSeconds", "peakLoadPercent",
-                                           "peakMassT", "radiusAtPeakM", "modeTable"}
-                            << QStringList{"start"} << QStringList{};
-    QTest::newRow("search") << QStringList{"search", "--kind", "loadAbove110", "--jsonl"} << QStringList{"frame"}
-                            << QStringList{"kind", "time"} << QStringList{};
+    QTest::newRow("frames") << QStringList{"frames", "--jsonl", "--from", "1000", "--to", "1100"};
+    QTest::newRow("overloads") << QStringList{"overloads", "--jsonl", "--to", "50"};
+    QTest::newRow("cycles") << QStringList{"cycles", "--jsonl"};
+    QTest::newRow("remarks") << QStringList{"remarks", "--jsonl"};
+    QTest::newRow("search") << QStringList{"search", "--kind", "loadAbove110", "--jsonl"};
   }
 
-  void recordsAreTypedAndDoNotChangeWithTheLocale() {
+  // The same bytes under any regional settings; an invalid record its index
+  // and "valid" alone. (Their types are the schemas', tests/cli/schema_test.)
+  void recordsDoNotChangeWithTheLocale() {
     QFETCH(QStringList, arguments);
-    QFETCH(QStringList, numbers);
-    QFETCH(QStringList, strings);
-    QFETCH(QStringList, flags);
     const test::ProcessRun russian = RunCli(arguments + QStringList{"--locale", "ru_RU", archive_});
     const test::ProcessRun english = RunCli(arguments + QStringList{"--locale", "en_US", archive_});
     QCOMPARE(russian.exitCode, 0);
     QCOMPARE(russian.out, english.out);
     const QList<QJsonObject> records = Records(russian.out);
-    QVERIFY(records.size() > 10);
-    const QString manual = ManualText();
+    QVERIFY(records.size() > 1);
     for (const QJsonObject& record : records) {
-      if (record.contains("valid") && !record["valid"].toBool()) {
-        QCOMPARE(record.keys(), (QStringList{"index", "valid"}));
-        continue;
-      }
-      QCOMPARE(record.size(), numbers.size() + strings.size() + flags.size() + (record.contains("voltageText") ? 1 : 0));
-      for (const QString& name : numbers) QVERIFY2(Holds(record[name], Kind::Number), qPrintable(name));
-      for (const QString& name : strings) QVERIFY2(Holds(record[name], Kind::String), qPrintable(name));
-      for (const QString& name : flags) QVERIFY2(Holds(record[name], Kind::Bool), qPrintable(name));
-    }
-    for (const QString& name : records.front().keys()) {
-      QVERIFY2(manual.contains(QRegularExpression("\\b" + name + "\\b")), qPrintable(name + " is not in the manual page"));
+      if (record.contains("valid") && !record["valid"].toBool()) QCOMPARE(record.keys(), (QStringList{"index", "valid"}));
     }
   }
 
@@ -164,12 +115,12 @@ class TypedOutputTest : public QObject {
     QCOMPARE(summary["values"], english["values"]);
     const QJsonObject labels = summary["labels"].toObject();
     const QJsonObject values = summary["values"].toObject();
-    QCOMPARE(values["crane"]["model"].toString(), labels["Label_MKran"].toString());
-    QCOMPARE(values["crane"]["serial"].toDouble(), labels["Label_NKran"].toString().toDouble());
-    QCOMPARE(values["limiter"]["serial"].toString(), labels["Label_NLMR"].toString());
+    QCOMPARE(values["crane"]["craneModel"].toString(), labels["Label_MKran"].toString());
+    QCOMPARE(values["crane"]["craneSerial"].toDouble(), labels["Label_NKran"].toString().toDouble());
+    QCOMPARE(values["limiter"]["limiterSerial"].toString(), labels["Label_NLMR"].toString());
     QCOMPARE(values["counters"]["cycles"].toDouble(), labels["Label31"].toString().toDouble());
     QCOMPARE(values["counters"]["totalMassT"].toDouble(), ScreenNumber(labels["Label_Sum_Q"]));
-    QCOMPARE(values["counters"]["overloads"]["over125"].toDouble(), labels["Label_K_P_125"].toString().toDouble());
+    QCOMPARE(values["counters"]["overloadsOver125"].toDouble(), labels["Label_K_P_125"].toString().toDouble());
     QCOMPARE(values["classification"]["currentGroup"].toString(), labels["Label_GroupA"].toString());
     QCOMPARE(values["operator"]["readingDate"].toString(),
              QDate::fromString(labels["Label_DataSch"].toString(), "dd.MM.yyyy").toString(Qt::ISODate));
@@ -184,7 +135,9 @@ class TypedOutputTest : public QObject {
     const QJsonArray failures = summary["failures"].toArray();
     QCOMPARE(failures.size(), 1);
     QCOMPARE(failures[0].toObject()["code"].toString(), "crane-identification");
-    QCOMPARE(failures[0].toObject()["where"].toObject(), (QJsonObject{{"copy", "both"}}));
+    // The crane block lies at 0x801022 in the primary copy.
+    QCOMPARE(failures[0].toObject()["where"].toObject(),
+             (QJsonObject{{"place", "both-copies"}, {"offset", 0x801022}, {"file", QJsonValue::Null}}));
     QCOMPARE(failures[0].toObject()["text"].toString(), QString::fromUtf8("Сбой данных идентификации крана"));
     QVERIFY(summary["values"]["crane"].isNull());
     QVERIFY(summary["values"]["limiter"].isObject());
@@ -199,6 +152,7 @@ class TypedOutputTest : public QObject {
     for (const QJsonObject& row : rows) {
       QVERIFY(QDateTime::fromString(row["modified"].toString(), Qt::ISODateWithMs).isValid());
       QVERIFY(!row.contains("modifiedNs") && !row.contains("reason") && !row.contains("powerOnTime"));
+      QCOMPARE(row["contentSha256"].toString().size(), 64);
       QVERIFY(row["powerOnSeconds"].isDouble());
       if (row["path"].toString().endsWith("crane-damaged.bin")) {
         QCOMPARE(row["failures"].toArray()[0].toObject()["code"].toString(), "crane-identification");

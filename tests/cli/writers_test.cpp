@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "cli/json_writer.h"
-#include "cli/terminal_text.h"
+#include "files/terminal_text.h"
 
 namespace em5::cli {
 namespace {

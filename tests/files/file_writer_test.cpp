@@ -418,20 +418,5 @@ TEST_F(FileWriterTest, FileThatAppearedMeanwhileIsNotReplaced) {
   }
 }
 
-TEST(WriteFailureTextTest, NamesTheReason) {
-  const std::pair<WriteResult, const char*> cases[] = {
-      {{WriteStatus::CannotWrite, ENOSPC}, "Файл не удалось записать! (нет места на устройстве)"},
-      {{WriteStatus::CannotWrite, EFBIG}, "Файл не удалось записать! (файл больше допустимого размера)"},
-      {{WriteStatus::CannotCreate, kWriteProtected}, "Файл не удалось открыть для записи! (файл защищён от записи)"},
-      {{WriteStatus::CannotCreate, EACCES}, "Файл не удалось открыть для записи! (нет права на запись)"},
-      {{WriteStatus::CannotCreate, ENOENT}, "Файл не удалось открыть для записи! (папка не найдена)"},
-      {{WriteStatus::CannotCreate, kNotRegularFile}, "Файл не удалось открыть для записи! (это не обычный файл)"},
-      {{WriteStatus::CannotWrite, EXDEV}, "Файл не удалось записать! (системная ошибка EXDEV)"},
-      {{}, ""},
-  };
-  for (const auto& [result, text] : cases) EXPECT_EQ(WriteFailureText(result), text);
-  EXPECT_EQ(ReadFailureText(EACCES), "Файл не удалось открыть! (нет права на чтение)");
-}
-
 }  // namespace
 }  // namespace em5

@@ -94,6 +94,8 @@ TEST(CraneHistoryTest, CopiesOfOneReadingAreListedOnce) {
       ReadingOf("/d/a.bin", 1001, 10, 6000, 10000, 320, 35.0),
       ReadingOf("/d/b.bin", 1001, 100, 6500, 11000, 360, 37.75),
   };
+  entries[0].contentSha256 = std::string(64, 'a');
+  entries[1].contentSha256 = std::string(64, 'b');
   FleetEntry copy = entries[1];
   copy.path = "/backup/b.bin";
   entries.push_back(copy);
@@ -102,6 +104,20 @@ TEST(CraneHistoryTest, CopiesOfOneReadingAreListedOnce) {
   EXPECT_EQ(history.readings[1].entry.path, "/backup/b.bin");
   EXPECT_EQ(history.readings[1].copies, std::vector<std::string>{"/d/b.bin"});
   EXPECT_EQ(history.readings[1].growth.cycles, 1000);
+}
+
+// Two readings whose image sums happen to be equal (archives differing only
+// in reading dates 01.02.2016 and 02.01.2016 add up alike) are two readings:
+// their contents differ.
+TEST(CraneHistoryTest, ReadingsOfEqualImageSumsButOtherContentsAreTwo) {
+  std::vector<FleetEntry> entries = {
+      ReadingOf("/d/february.bin", 1001, 10, 6000, 10000, 320, 35.0),
+      ReadingOf("/d/january.bin", 1001, 100, 6500, 11000, 360, 37.75),
+  };
+  entries[0].imageSum = entries[1].imageSum = 0x12345678;
+  entries[0].contentSha256 = std::string(64, 'c');
+  entries[1].contentSha256 = std::string(64, 'd');
+  EXPECT_EQ(HistoryOf(entries, {"КС-45717", 1001}).readings.size(), 2u);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include "analysis/frame_timeline.h"
 #include "files/file_messages.h"
-#include "image/messages.h"
+#include "files/failure_codes.h"
 #include "samples/sample_image.h"
 #include "screens/open_command.h"
 #include "screens/summary_tab.h"
+#include "fleet/content_hash.h"
 #include "fleet/fleet_table.h"
+#include "files/image_file.h"
 
 namespace em5::fleet {
 namespace {
@@ -74,8 +76,9 @@ TEST_F(FleetEntryTest, AcceptedArchiveHasTheSummaryTabsTexts) {
   EXPECT_EQ(entry.resourcePercent, screen.resource.figures().percentUsed);
   EXPECT_EQ(entry.resourceYear, screen.resource.figures().projectedYear);
   ASSERT_TRUE(entry.resourceYear.has_value());
-  // The reading date of a sample is the day of its newest frame.
-  EXPECT_EQ(entry.readingDate, entry.newestFrameDate);
+  // The reading date of a sample is the day of its newest frame, whose date
+  // and time the row has as the frame viewer writes them.
+  EXPECT_TRUE(entry.newestFrameDate.starts_with(entry.readingDate + " ")) << entry.newestFrameDate;
   EXPECT_EQ(entry.readingSeconds, *entry.newestFrameSeconds / kSecondsPerDay * kSecondsPerDay);
   EXPECT_LT(entry.oldestFrameSeconds.value(), entry.newestFrameSeconds.value());
   // The episodes of each kind, as the tab "Замечания" counts them.
@@ -86,9 +89,28 @@ TEST_F(FleetEntryTest, AcceptedArchiveHasTheSummaryTabsTexts) {
   EXPECT_GT(entry.severeOverloadEpisodes.value(), 0);
 }
 
+// source: FIPS 180-2, appendix B.1, the digest of "abc".
+TEST(ContentSha256, IsTheDigestOfTheBytesRead) {
+  const std::string abc = "abc";
+  EXPECT_EQ(ContentSha256(std::span(reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size())),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+// A raw dump's reading is the hash of its own 8,421,376 bytes, the operator
+// record em5 completes it with left out: the same bytes read twice give the
+// same hash, whatever they were completed with.
+TEST_F(FleetEntryTest, ARawDumpIsIdentifiedByItsOwnBytes) {
+  const FileStamp raw = Sample("raw.bin", {.form = samples::SampleForm::RawDump});
+  RecorderImage expected;
+  ReadImageFile(raw.path, expected);
+  const FleetEntry entry = ReadFleetEntry(raw, workspace);
+  EXPECT_EQ(entry.contentSha256, ContentSha256(expected.bytes().first(8'421'376)));
+}
+
 TEST_F(FleetEntryTest, FilesNotAcceptedKeepOnlyTheirStampFormAndReason) {
   const FleetEntry damaged = ReadFleetEntry(Sample("damaged.bin", {.damage = {.sum = true}}), workspace);
   EXPECT_FALSE(damaged.accepted);
+  EXPECT_EQ(damaged.failures, std::vector{ImageSumFailure()});
   EXPECT_EQ(damaged.reason, messages::kFileDamaged);
   EXPECT_EQ(damaged.form, "archive");
   EXPECT_TRUE(damaged.imageSum.has_value());
@@ -105,7 +127,8 @@ TEST_F(FleetEntryTest, FilesNotAcceptedKeepOnlyTheirStampFormAndReason) {
   EXPECT_FALSE(missing.accepted);
   EXPECT_EQ(missing.form, "");
   EXPECT_FALSE(missing.imageSum.has_value());
-  EXPECT_EQ(missing.reason, ReadFailureText(ENOENT));
+  EXPECT_EQ(missing.failures, std::vector{ReadFailureOf(ENOENT)});
+  EXPECT_EQ(missing.reason, "Файл не удалось открыть! (файл не найден)");
 }
 
 TEST_F(FleetEntryTest, RawDumpIsAcceptedWithoutOperatorTexts) {
@@ -125,7 +148,9 @@ TEST_F(FleetEntryTest, CraneIdentificationFailingInBothCopiesIsNamedInTheReason)
   options.damage = samples::ParseDamage("crane").damage.value();
   const FleetEntry entry = ReadFleetEntry(Sample("crane.bin", options), workspace);
   EXPECT_TRUE(entry.accepted);
-  EXPECT_EQ(entry.reason, messages::kCraneIdentificationFailed);
+  ASSERT_EQ(entry.failures.size(), 1u);
+  EXPECT_EQ(entry.failures[0].code, FailureCode::CraneIdentification);
+  EXPECT_EQ(entry.reason, kCraneIdentificationFailed);
   EXPECT_EQ(entry.craneModel, "");
   EXPECT_FALSE(entry.craneSerial.has_value());
   EXPECT_FALSE(entry.normativeCharacteristicNumber.has_value());

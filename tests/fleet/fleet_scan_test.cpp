@@ -13,7 +13,7 @@
 #include <functional>
 #include <ostream>
 
-#include "files/file_messages.h"
+#include "files/failure_codes.h"
 #include "samples/sample_image.h"
 #include "support/deep_folder.h"
 
@@ -188,7 +188,7 @@ TEST_F(ReadEntriesTest, FoldersThatCannotBeEnteredAreNamedAndTheirFilesAreRows) 
     FleetWorkspace workspace;
     const FleetEntry unreadable = ReadFleetEntry(listing.files[1], workspace);
     EXPECT_FALSE(unreadable.accepted);
-    EXPECT_EQ(unreadable.reason, ReadFailureText(EACCES));
+    EXPECT_EQ(unreadable.failures, std::vector{ReadFailureOf(EACCES)});
   });
   fs::permissions(folder_ / "locked", fs::perms::owner_all);
   fs::permissions(folder_ / "unsearchable", fs::perms::owner_all);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "image/messages.h"
 #include "samples/record_writer.h"
 #include "support/image_bytes.h"
 
@@ -22,14 +21,14 @@ using test::PutChecked;
 // An image whose sections all pass in both copies with zero values.
 struct CountersFixture : ::testing::Test {
   RecorderImage image;
-  std::vector<std::string> messages;
+  std::vector<Failure> failures;
 
   CountersFixture() {
     samples::WriteCounters(image, Copy::Primary, {});
     samples::WriteCounters(image, Copy::Backup, {});
   }
   AccumulatedCounters Select() {
-    return SelectCounters(image, [this](std::string_view m) { messages.emplace_back(m); });
+    return SelectCounters(image, [this](const Failure& failure) { failures.push_back(failure); });
   }
 };
 
@@ -72,7 +71,7 @@ void PutBackupCounters(RecorderImage& image) {
 }
 
 AccumulatedCounters SelectWithoutMessages(const RecorderImage& image) {
-  return SelectCounters(image, [](std::string_view message) { ADD_FAILURE() << message; });
+  return SelectCounters(image, [](const Failure& failure) { ADD_FAILURE() << static_cast<int>(failure.code); });
 }
 
 // What each copy's fixture holds, as the decoders must give it.
@@ -151,7 +150,7 @@ TEST_F(CountersFixture, CharacteristicNumberTakesLargerPrimaryWhenEqualBackupWhe
       EXPECT_EQ(std::signbit(chosen), std::signbit(c.chosen)) << "the primary copy wins when equal";
     }
   }
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(CountersFixture, LoadSpectrumFromCopyWithLargerTotalPrimaryWhenEqual) {
@@ -184,7 +183,7 @@ TEST_F(CountersFixture, SingleValueSectionsTakeTheLargerCopyComparedUnsignedPrim
     EXPECT_EQ(counters.loadTime, c.chosen) << c.primary << " " << c.backup;
     EXPECT_EQ(counters.totalMass, c.chosen) << c.primary << " " << c.backup;
   }
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(CountersFixture, MechanismTimesChosenOneByOne) {
@@ -209,10 +208,10 @@ TEST_F(CountersFixture, SingleValidCopyIsTakenWholeWithoutMessage) {
   const auto counters = Select();
   EXPECT_EQ(counters.totalMass, 100u);
   EXPECT_EQ(counters.mechanismTimes, (std::array<std::uint32_t, 4>{1, 2, 3, 4}));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(failures.empty());
 }
 
-TEST_F(CountersFixture, BothCopiesFailingGiveMessageAndFallbackInSectionOrder) {
+TEST_F(CountersFixture, BothCopiesFailingGiveTheirFailureAndFallbackInSectionOrder) {
   std::array<std::uint32_t, kLoadRangeCount> spectrum{};
   spectrum[14] = 9;
   for (Copy copy : {Copy::Primary, Copy::Backup}) {
@@ -228,14 +227,18 @@ TEST_F(CountersFixture, BothCopiesFailingGiveMessageAndFallbackInSectionOrder) {
   samples::WriteDayMass(image, Copy::Primary, layout::kCurrentDaySection, {42, 17, 5, 11});
 
   const auto counters = Select();
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          std::string(messages::kCharacteristicNumberFailed),
-                          std::string(messages::kLoadSpectrumFailed),
-                          std::string(messages::kPowerOnTimeFailed),
-                          std::string(messages::kLoadTimeFailed),
-                          std::string(messages::kTotalMassFailed),
-                          std::string(messages::kPreviousDayFailed),
-                          std::string(messages::kMechanismTimesFailed),
+  // Each at its section in the primary copy's counter block, 0x80108C.
+  const auto failed = [](FailureCode code, std::uint64_t offset) {
+    return Failure{.code = code, .place = FailurePlace::BothCopies, .offset = offset, .error = 0};
+  };
+  EXPECT_EQ(failures, (std::vector<Failure>{
+                          failed(FailureCode::CharacteristicNumber, 0x80108C),
+                          failed(FailureCode::LoadSpectrum, 0x80108C + 5),
+                          failed(FailureCode::PowerOnTime, 0x80108C + 122),
+                          failed(FailureCode::LoadTime, 0x80108C + 127),
+                          failed(FailureCode::TotalMass, 0x80108C + 132),
+                          failed(FailureCode::PreviousDayMass, 0x80108C + 145),
+                          failed(FailureCode::MechanismTimes, 0x80108C + 105),
                       }));
   EXPECT_EQ(counters.characteristicNumber, 0.0f);
   EXPECT_EQ(counters.cycleCounters[14], 9u) << "the primary copy's spectrum, though it failed";
@@ -256,9 +259,10 @@ TEST_F(CountersFixture, AllZeroOrAllFFSectionFails) {
                                         layout::kTotalMassSection.size);
       std::fill(section.begin(), section.end(), fill);
     }
-    messages.clear();
+    failures.clear();
     Select();
-    EXPECT_EQ(messages, std::vector<std::string>{std::string(messages::kTotalMassFailed)});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].code, FailureCode::TotalMass);
   }
 }
 

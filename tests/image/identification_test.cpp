@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "image/messages.h"
 #include "samples/record_writer.h"
 #include "support/image_bytes.h"
 
@@ -18,11 +17,16 @@ using test::PutChecked;
 using test::Text;
 
 struct Sink {
-  std::vector<std::string> messages;
-  MessageSink sink() {
-    return [this](std::string_view m) { messages.emplace_back(m); };
+  std::vector<Failure> failures;
+  FailureSink sink() {
+    return [this](const Failure& failure) { failures.push_back(failure); };
   }
 };
+
+// A block failing in both copies, at its place in the primary copy.
+Failure BothCopiesFailed(FailureCode code, std::uint64_t offset) {
+  return {.code = code, .place = FailurePlace::BothCopies, .offset = offset, .error = 0};
+}
 
 CraneIdentification Crane(std::uint16_t serial, std::string model) {
   CraneIdentification crane;
@@ -105,7 +109,7 @@ TEST(IdentificationBlocks, EitherCopyDecodedFromItsImageOffsetsWhenTheOtherFails
     SCOPED_TRACE(fixture.copy);
     RecorderImage image;  // the other copy all zero, which fails its check
     fixture.put(image);
-    const auto crane = DecodeCraneIdentification(image, [](std::string_view) { FAIL(); });
+    const auto crane = DecodeCraneIdentification(image, [](const Failure&) { FAIL(); });
     ASSERT_TRUE(crane);
     EXPECT_EQ(crane->serialNumber, fixture.crane.serialNumber);
     EXPECT_EQ(crane->yearOfManufacture, fixture.crane.yearOfManufacture);
@@ -118,7 +122,7 @@ TEST(IdentificationBlocks, EitherCopyDecodedFromItsImageOffsetsWhenTheOtherFails
     EXPECT_EQ(crane->maker, fixture.crane.maker);
     EXPECT_EQ(crane->commissioningOrganisation, fixture.crane.commissioningOrganisation);
 
-    const auto limiter = DecodeLimiterIdentification(image, [](std::string_view) { FAIL(); });
+    const auto limiter = DecodeLimiterIdentification(image, [](const Failure&) { FAIL(); });
     ASSERT_TRUE(limiter);
     EXPECT_EQ(limiter->serialNumber, fixture.limiter.serialNumber);
     EXPECT_EQ(limiter->programId[0], fixture.limiter.programId[0]);
@@ -134,8 +138,8 @@ TEST(IdentificationBlocks, PrimaryCopyWinsWhenBothPass) {
   RecorderImage image;
   PutBackupIdentification(image);
   PutPrimaryIdentification(image);
-  EXPECT_EQ(DecodeCraneIdentification(image, [](std::string_view) { FAIL(); })->serialNumber, 12345);
-  EXPECT_EQ(DecodeLimiterIdentification(image, [](std::string_view) { FAIL(); })->serialNumber, "12345678");
+  EXPECT_EQ(DecodeCraneIdentification(image, [](const Failure&) { FAIL(); })->serialNumber, 12345);
+  EXPECT_EQ(DecodeLimiterIdentification(image, [](const Failure&) { FAIL(); })->serialNumber, "12345678");
 }
 
 TEST(DecodeCraneIdentification, TakesFirstCopyThatPassesItsCheck) {
@@ -159,9 +163,10 @@ TEST(DecodeCraneIdentification, TakesFirstCopyThatPassesItsCheck) {
     ASSERT_EQ(crane.has_value(), c.serial.has_value());
     if (crane) {
       EXPECT_EQ(crane->serialNumber, *c.serial);
-      EXPECT_TRUE(sink.messages.empty());
+      EXPECT_TRUE(sink.failures.empty());
     } else {
-      EXPECT_EQ(sink.messages, std::vector<std::string>{std::string(messages::kCraneIdentificationFailed)});
+      // The crane block lies at 0x801022 in the primary copy.
+      EXPECT_EQ(sink.failures, std::vector{BothCopiesFailed(FailureCode::CraneIdentification, 0x801022)});
     }
   }
 }
@@ -169,7 +174,7 @@ TEST(DecodeCraneIdentification, TakesFirstCopyThatPassesItsCheck) {
 TEST(DecodeCraneIdentification, DecodesEveryFieldAndCutsTextsBeforeTheirLastByte) {
   RecorderImage image;
   samples::WriteCraneIdentification(image, Copy::Primary, Crane(54321, "КС-55713-1К-4 №"));  // 15 characters
-  const auto crane = DecodeCraneIdentification(image, [](std::string_view) { FAIL(); });
+  const auto crane = DecodeCraneIdentification(image, [](const Failure&) { FAIL(); });
   ASSERT_TRUE(crane);
   EXPECT_EQ(crane->serialNumber, 54321);
   EXPECT_EQ(crane->yearOfManufacture, 2009);
@@ -206,11 +211,12 @@ TEST(DecodeLimiterIdentification, FallsBackToBackupAndReportsBothFailing) {
   EXPECT_EQ(decoded->softwareVersion[1], 12);
   EXPECT_EQ(decoded->recorderVersion, 4);
   EXPECT_EQ(decoded->maker, "НПП Эталон");
-  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_TRUE(sink.failures.empty());
 
   samples::WriteLimiterIdentification(image, Copy::Backup, limiter, Check::Wrong);
   EXPECT_FALSE(DecodeLimiterIdentification(image, sink.sink()));
-  EXPECT_EQ(sink.messages, std::vector<std::string>{std::string(messages::kLimiterIdentificationFailed)});
+  // The limiter block opens the primary copy, at 0x801000.
+  EXPECT_EQ(sink.failures, std::vector{BothCopiesFailed(FailureCode::LimiterIdentification, 0x801000)});
 }
 
 }  // namespace

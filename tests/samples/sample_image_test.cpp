@@ -16,7 +16,6 @@
 #include "image/frame.h"
 #include "image/identification.h"
 #include "image/integrity.h"
-#include "image/messages.h"
 #include "image/overload.h"
 #include "image/pointers.h"
 
@@ -30,14 +29,14 @@ SampleOptions Options(SampleForm form, std::string_view damageWords = "") {
   return options;
 }
 
-// Every message the summary's decoders send, in their order.
-std::vector<std::string> DecodingMessages(const RecorderImage& image) {
-  std::vector<std::string> messages;
-  const MessageSink sink = [&messages](std::string_view message) { messages.emplace_back(message); };
+// The code of every failure the summary's decoders send, in their order.
+std::vector<FailureCode> DecodingFailures(const RecorderImage& image) {
+  std::vector<FailureCode> codes;
+  const FailureSink sink = [&codes](const Failure& failure) { codes.push_back(failure.code); };
   DecodeCraneIdentification(image, sink);
   DecodeLimiterIdentification(image, sink);
   SelectCounters(image, sink);
-  return messages;
+  return codes;
 }
 
 // Seconds since 2000 of a frame's date and time, for ordering frames.
@@ -62,12 +61,12 @@ TEST(MakeSampleImage, SameSeedSameImageOtherSeedOtherImage) {
 TEST(MakeSampleImage, UndamagedArchiveDecodesWithoutMessages) {
   const RecorderImage image = MakeSampleImage(Options(SampleForm::Archive));
   EXPECT_TRUE(ImageSumHolds(image));
-  EXPECT_TRUE(DecodingMessages(image).empty());
-  const auto crane = DecodeCraneIdentification(image, [](std::string_view) {});
+  EXPECT_TRUE(DecodingFailures(image).empty());
+  const auto crane = DecodeCraneIdentification(image, [](const Failure&) {});
   ASSERT_TRUE(crane);
   EXPECT_TRUE(crane->model.starts_with("КС-")) << "a Cyrillic model name";
 
-  const AccumulatedCounters counters = SelectCounters(image, [](std::string_view) {});
+  const AccumulatedCounters counters = SelectCounters(image, [](const Failure&) {});
   std::uint32_t cycles = 0;
   for (const std::uint32_t count : counters.cycleCounters) cycles += count;
   EXPECT_EQ(counters.totalCycles, cycles);
@@ -134,26 +133,26 @@ TEST(MakeSampleImage, RawDumpIsArchiveWithoutOperatorRecordAndSum) {
   EXPECT_FALSE(std::all_of(archive.bytes().begin() + layout::kRawDumpSize, archive.bytes().end(), zero));
 }
 
-TEST(MakeSampleImage, DamagedRecordsGiveTheirMessages) {
-  namespace m = messages;
+TEST(MakeSampleImage, DamagedRecordsGiveTheirFailures) {
+  using enum FailureCode;
   struct Case {
     const char* words;
-    std::vector<std::string_view> messages;
+    std::vector<FailureCode> failures;
   };
   const Case cases[] = {
-      {"crane", {m::kCraneIdentificationFailed}},
+      {"crane", {CraneIdentification}},
       {"crane-primary,limiter-backup,spectrum-primary", {}},
-      {"crane-primary,crane-backup,limiter", {m::kCraneIdentificationFailed, m::kLimiterIdentificationFailed}},
-      {"mass,previous-day-primary", {m::kTotalMassFailed}},
+      {"crane-primary,crane-backup,limiter", {CraneIdentification, LimiterIdentification}},
+      {"mass,previous-day-primary", {TotalMass}},
       {"counters",
-       {m::kCharacteristicNumberFailed, m::kLoadSpectrumFailed, m::kPowerOnTimeFailed, m::kLoadTimeFailed,
-        m::kTotalMassFailed, m::kCurrentDayFailed, m::kPreviousDayFailed, m::kMechanismTimesFailed}},
-      {"counters-primary,mechanisms-backup", {m::kMechanismTimesFailed}},
+       {CharacteristicNumber, LoadSpectrum, PowerOnTime, LoadTime, TotalMass, CurrentDayMass, PreviousDayMass,
+        MechanismTimes}},
+      {"counters-primary,mechanisms-backup", {MechanismTimes}},
   };
   for (const Case& c : cases) {
     const RecorderImage image = MakeSampleImage(Options(SampleForm::Archive, c.words));
     EXPECT_TRUE(ImageSumHolds(image)) << c.words;
-    EXPECT_EQ(DecodingMessages(image), std::vector<std::string>(c.messages.begin(), c.messages.end())) << c.words;
+    EXPECT_EQ(DecodingFailures(image), c.failures) << c.words;
   }
 }
 

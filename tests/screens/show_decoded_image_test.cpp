@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "image/messages.h"
+#include "files/failure_codes.h"
 #include "samples/record_writer.h"
 #include "support/recording_dialogs.h"
 #include "screens/load_ranges_tab.h"
@@ -25,7 +25,7 @@ void Show(MainScreen& screen, RecorderImage&& image, test::RecordingDialogs& dia
                              .fileName = "test.bin",
                              .accepted = true,
                              .along = AlongFrames::Nothing},
-                   [&dialogs](std::string_view message) { dialogs.showMessage(message); });
+                   [&dialogs](const Failure& failure) { dialogs.showFailure(failure); });
 }
 
 // An image whose blocks and sections pass in both copies.
@@ -111,7 +111,7 @@ TEST(ShowDecodedImage, FailingCraneIdentificationIsReportedFirst) {
   test::RecordingDialogs dialogs;
   Show(screen, std::move(image), dialogs);
   ASSERT_FALSE(dialogs.calls.empty());
-  EXPECT_EQ(dialogs.calls.front(), "message " + std::string(messages::kCraneIdentificationFailed));
+  EXPECT_EQ(dialogs.calls.front(), "message " + std::string(kCraneIdentificationFailed));
   EXPECT_EQ(screen.summary.text(Label_NKran), kBlank);
   EXPECT_EQ(screen.summary.text(Label_Montag), "Наладка");
   EXPECT_EQ(screen.summary.text(Label_NGroup), "") << "no crane decoded";
@@ -136,8 +136,8 @@ TEST(ShowDecodedImage, IdentificationFailingInBothCopiesBlanksItsLabels) {
   }
   test::RecordingDialogs second;
   Show(screen, std::move(failing), second);
-  EXPECT_EQ(second.messages(), (std::vector<std::string>{std::string(messages::kCraneIdentificationFailed),
-                                                         std::string(messages::kLimiterIdentificationFailed)}));
+  EXPECT_EQ(second.messages(), (std::vector<std::string>{std::string(kCraneIdentificationFailed),
+                                                         std::string(kLimiterIdentificationFailed)}));
   const MainScreen fresh(".");
   for (const SummaryLabelId label : {Label_NKran, Label_GodIzgot, Label_Qn, Label_Group, Label_MKran,
                                      Label_IzgotKran, Label_DataUst, Label_NLMR, Label_NumCh, Label_Prog, Label_VRP,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/failure_codes.h"
 #include "screens/open_command.h"
 #include "screens/summary_tab.h"
 
@@ -26,7 +27,8 @@ struct RecordingDialogs final : OpenCommandDialogs, SummaryTabView {
     calls.push_back("text " + std::string(LabelOf(label).name) + "=" + summary->text(label));
   }
   void showStatusPath() override {}
-  void showMessage(std::string_view message) override { calls.push_back("message " + std::string(message)); }
+  // A failure as the window's message box words it.
+  void showFailure(const Failure& failure) override { calls.push_back("message " + std::string(FailureText(failure))); }
   OperatorRecord askOperatorRecord() override {
     calls.emplace_back("operator dialog");
     return record;

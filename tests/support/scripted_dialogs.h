@@ -69,7 +69,7 @@ struct ScriptedDialogs final : UserDialogs {
     offeredNames << offeredName;
     return Next(saveAnswers);
   }
-  std::optional<QString> chooseCsvName(QWidget*, const QString& offeredName) override {
+  std::optional<QString> chooseExportName(QWidget*, const QString& offeredName) override {
     offeredCsvNames << offeredName;
     return Next(csvAnswers);
   }

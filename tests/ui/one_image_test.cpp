@@ -146,8 +146,8 @@ QStringList ResourceOfCli(const WalkFile& file, const std::string& separator) {
   if (file.accepted) {
     const QJsonObject figures = CliJson({"summary", "--json", file.image})["resource"].toObject();
     ResourceFigures read;
-    if (!figures["percentUsed"].isNull()) read.percentUsed = figures["percentUsed"].toDouble();
-    if (!figures["projectedYear"].isNull()) read.projectedYear = figures["projectedYear"].toInteger();
+    if (!figures["resourcePercent"].isNull()) read.percentUsed = figures["resourcePercent"].toDouble();
+    if (!figures["resourceYear"].isNull()) read.projectedYear = figures["resourceYear"].toInteger();
     expected.set(read, separator);
   } else {
     expected.setNotAccepted(QFileInfo(file.path).fileName().toStdString());
@@ -208,7 +208,7 @@ QStringList CyclesOfWindow(TForm1& window) {
 
 QStringList CyclesOfCli(const WalkFile& file) {
   const QJsonObject listed = CliJson({"cycles", "--json", file.image});
-  const QJsonArray cycles = listed["cycles"].toArray();
+  const QJsonArray cycles = listed["workingCycles"].toArray();
   QStringList texts{listed["span"].toString(), QString::number(cycles.size())};
   // The table's first row, as the cycles' table sorts by number at start.
   if (!cycles.isEmpty()) {
@@ -216,8 +216,8 @@ QStringList CyclesOfCli(const WalkFile& file) {
     texts << table.at(1).split('\t');
   }
   for (const QJsonValue& range : listed["loadRanges"].toArray()) {
-    texts << QString::number(range["ring"].toInt())
-          << (range["recorder"].isNull() ? QString() : QString::number(range["recorder"].toInt()));
+    texts << QString::number(range["ringCycles"].toInt())
+          << (range["recorderCycles"].isNull() ? QString() : QString::number(range["recorderCycles"].toInt()));
   }
   return texts;
 }
@@ -241,7 +241,7 @@ QStringList RemarksOfCli(const WalkFile& file) {
   const QJsonObject listed = CliJson({"remarks", "--json", file.image});
   QStringList texts;
   for (const QJsonValue& kind : listed["kinds"].toArray()) {
-    texts << kind["text"].toString() << QString::number(kind["episodes"].toInt()) << kind["worst"].toString();
+    texts << kind["kindText"].toString() << QString::number(kind["episodeCount"].toInt()) << kind["worst"].toString();
   }
   const QJsonArray episodes = listed["episodes"].toArray();
   texts << QString::number(episodes.size());
@@ -271,7 +271,7 @@ QStringList PlotOfCli(const WalkFile& file) {
   const QJsonObject listed = CliJson({"remarks", "--json", file.image});
   QJsonValue overloads;
   for (const QJsonValue& kind : listed["kinds"].toArray()) {
-    if (kind["kind"].toString() == "overload") overloads = kind["episodes"];
+    if (kind["kind"].toString() == "overload") overloads = kind["episodeCount"];
   }
   return {note, name, QString::number(overloads.toInt())};
 }

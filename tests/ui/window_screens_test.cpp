@@ -303,13 +303,13 @@ class WindowScreensTest : public QObject {
     QCOMPARE(kinds->rowCount(), int(listed.size()));
     for (int row = 0; row < kinds->rowCount(); ++row) {
       const QJsonObject kind = listed[row].toObject();
-      QCOMPARE(kinds->item(row, int(remark_kind_column::kKind))->text(), kind["text"].toString());
+      QCOMPARE(kinds->item(row, int(remark_kind_column::kKind))->text(), kind["kindText"].toString());
       const QString episodes = kinds->item(row, int(remark_kind_column::kEpisodes))->text();
-      QCOMPARE(episodes, QString::number(kind["episodes"].toInt()));
-      QCOMPARE(episodes, QString::number(counted[kind["kind"].toString()].toInt()));
+      QCOMPARE(episodes, QString::number(kind["episodeCount"].toInt()));
+      QCOMPARE(episodes, QString::number(counted[kind["kind"].toString() + "Episodes"].toInt()));
       QCOMPARE(kinds->item(row, int(remark_kind_column::kWorst))->text(), kind["worst"].toString());
     }
-    QVERIFY(listed[0]["episodes"].toInt() > 0);
+    QVERIFY(listed[0]["episodeCount"].toInt() > 0);
 
     // The worst first; sorted by the mass at the peak, the heaviest first.
     auto* table = window.findChild<QTableView*>(ToQString(remarks_tab::kTable));
@@ -481,6 +481,16 @@ class WindowScreensTest : public QObject {
     QVERIFY(fixture.dialogs().messages.isEmpty());
     QCOMPARE(fixture.dialogs().offeredCsvNames.size(), 2);
 
+    // The same export named .xlsx is an Excel workbook (tests/cli/workbook_test
+    // reads em5-cli's back).
+    const QString workbook = folder_.filePath("span.xlsx");
+    fixture.dialogs().csvAnswers.push_back(workbook);
+    item(main_window::kSpanCsvItem)->trigger();
+    QFile book(workbook);
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    QVERIFY(book.read(4) == QByteArray("PK\x03\x04", 4));
+    QVERIFY(fixture.dialogs().messages.isEmpty());
+
     // More than 2,000 frames: the range dialog's refusal, no report.
     fixture.dialogs().previews.clear();
     plot->xAxis->setRange(0, 5000);
@@ -499,7 +509,7 @@ class WindowScreensTest : public QObject {
 
   void aLongValueIsShortenedAndShownWholeInItsTooltip() {
     RecorderImage image = Sample(9);
-    auto crane = DecodeCraneIdentification(image, [](std::string_view) {});
+    auto crane = DecodeCraneIdentification(image, [](const Failure&) {});
     QVERIFY(crane);
     crane->maker = "ОАО «Камышинский крановый завод им. Ко»";
     for (const auto copy : {samples::Copy::Primary, samples::Copy::Backup}) {

@@ -4,7 +4,7 @@
 
 #include "image/cp1251.h"
 
-namespace em5::cli {
+namespace em5 {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::string TerminalText(std::string_view bytes) { return Escaped(bytes, Escape:
 
 std::string Utf8Text(std::string_view bytes) { return Escaped(bytes, Escape::NotUtf8); }
 
-}  // namespace em5::cli
+}  // namespace em5

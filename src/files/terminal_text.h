@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace em5::cli {
+namespace em5 {
 
 // For text output: a control character as \n, \r, \t, \xHH (C0 and DEL) or
 // \u00HH (C1), and a byte that is not part of a UTF-8 character as \xHH.
@@ -17,4 +17,4 @@ std::string TerminalText(std::string_view bytes);
 // not part of a UTF-8 character, as \xHH.
 std::string Utf8Text(std::string_view bytes);
 
-}  // namespace em5::cli
+}  // namespace em5
