@@ -36,7 +36,8 @@ template <listing::Kind K>
   if constexpr (K == Kind::Bits) {
     if (cell.none) return WriteEmptyCsvCell(csv, K);
     char bits[kBitTextRoom];
-    csv.characterFields(std::string_view(bits, WriteBitText(bits, static_cast<std::uint8_t>(cell.number))));
+    const char* end = WriteBitText(bits, static_cast<std::uint8_t>(cell.number));
+    csv.characterFields(std::string_view(bits, static_cast<std::size_t>(end - bits)));
   } else if (cell.none) {
     csv.emptyField();
   } else if constexpr (K == Kind::Whole) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "cli/cycle_listing.h"
 #include "cli/json_writer.h"
@@ -11,11 +10,13 @@
 #include "cli/remarks_listing.h"
 #include "design.h"
 #include "files/archive_name.h"
+#include "files/failure_codes.h"
 #include "image/cp1251.h"
 #include "image/layout.h"
 #include "reports/pdf_name.h"
-#include "reports/record_csv.h"
+#include "reports/listing_csv.h"
 #include "screens/cycle_table.h"
+#include "screens/listings.h"
 #include "screens/main_window.h"
 #include "screens/open_command.h"
 #include "screens/remarks_tab.h"
@@ -34,7 +35,7 @@ class PageDialogs final : public OpenCommandDialogs {
   PageDialogs(const std::optional<OperatorTexts>& texts, const ArchiveSink& archive)
       : record_(texts ? ComposeOperatorRecord(*texts) : OperatorRecord{}), archive_(archive) {}
 
-  void showMessage(std::string_view message) override { messages_.emplace_back(message); }
+  void showFailure(const Failure& failure) override { messages_.emplace_back(FailureText(failure)); }
   OperatorRecord askOperatorRecord() override { return record_; }
   void offerArchiveSave(const RecorderImage& archive) override {
     archive_(archive.bytes());
@@ -52,21 +53,14 @@ class PageDialogs final : public OpenCommandDialogs {
 };
 
 // A stream whose writes go to the sink, for the listings that write to one.
-ssize_t WriteToSink(void* sink, const char* data, std::size_t size) {
-  (*static_cast<const TextSink*>(sink))(std::span(data, size));
-  return static_cast<ssize_t>(size);
-}
-
 template <class List>
 void ListInto(const TextSink& sink, List list) {
-  const cookie_io_functions_t io{.read = nullptr, .write = WriteToSink, .seek = nullptr, .close = nullptr};
-  std::FILE* stream = fopencookie(const_cast<TextSink*>(&sink), "w", io);
-  std::setvbuf(stream, nullptr, _IONBF, 0);
-  {
-    cli::OutputBuffer out(stream);
-    list(out);
-  }
-  std::fclose(stream);
+  cli::OutputBuffer out([&sink](std::string_view piece) {
+    sink(std::span(piece.data(), piece.size()));
+    return true;
+  });
+  list(out);
+  out.flush();
 }
 
 RecordViewer& ViewerOf(MainScreen& screen, int which) {
@@ -451,10 +445,10 @@ void Page::exportListing(std::size_t item, const TextSink& sink) const {
                            out);
         break;
       case ExportListing::Cycles:
-        cli::ListCycles(screen_, chosen.form, out);
+        cli::ListCycles(lastRead(), chosen.form, separator, out);
         break;
       case ExportListing::Remarks:
-        cli::ListRemarks(screen_, chosen.form, out);
+        cli::ListRemarks(lastRead(), chosen.form, separator, out);
         break;
     }
   });
@@ -464,10 +458,10 @@ void Page::exportSpan(std::uint32_t first, std::uint32_t last, const TextSink& s
   if (!plotted_) return;
   const auto ranges = SpanFrameRanges(plotted_->timeline(), {.first = first, .last = last});
   ListInto(sink, [&](cli::OutputBuffer& out) {
-    reports::FrameCsv csv(out.text(), plotted_->image(), screen_.decimalSeparator());
+    reports::ListingCsv<listing::kFrameListing> csv(out.text(), screen_.decimalSeparator());
     for (const range_dialog::FrameRange& range : ranges) {
       for (std::uint32_t n = range.first; n <= range.last; ++n) {
-        csv.row(n);
+        csv.row(listing::FrameRowAt(plotted_->image(), n));
         out.flushIfFull();
       }
     }

@@ -22,7 +22,7 @@ interface Summary {
   labels: Record<string, string>;
   counts: Record<string, string>;
   bars: Record<string, number>;
-  resource: { projectedYear: number | null };
+  resource: { resourceYear: number | null };
 }
 
 const folder = scratchFolder();
@@ -83,7 +83,7 @@ for (const image of images) {
         .evaluate((drawn) => (drawn as HTMLElement).style.width);
       assert.equal(width, `${Math.min(bar, 100)}%`, name);
     }
-    const year = expected.resource?.projectedYear;
+    const year = expected.resource?.resourceYear;
     assert.equal(await control(page, "Label_ProgRes").textContent(), year ? String(year) : "    ");
     assert.deepEqual(foreignRequests(requests), []);
     assert.deepEqual(errors, []);

@@ -4,7 +4,7 @@
 // marked, the plot's click moving the viewer.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { control, pageForTests, runCli, sampleArchive, showTab, tableRows } from "./harness";
+import { cliJson, control, pageForTests, runCli, sampleArchive, showTab, tableRows } from "./harness";
 
 const image = sampleArchive;
 
@@ -59,17 +59,62 @@ test("the cycles' table holds em5-cli's cycles, and a row leads to its frame", a
   assert.equal(await marked.textContent(), String(first));
 });
 
+interface Remarks {
+  ring: { first: string; last: string } | null;
+  kinds: {
+    kindText: string;
+    episodeCount: number;
+    totalDurationSeconds: number;
+    worst: string | null;
+    firstDate: string | null;
+    lastDate: string | null;
+  }[];
+  episodes: { rank: number; kindText: string; start: string | null; peakFrame: number; loadPercent: number | null }[];
+}
+
+// "2017-04-06" as the window writes it, "06.04.2017"; with its time after a space.
+function shownDate(iso: string | null): string {
+  if (!iso) return "";
+  const [date, time] = iso.split("T");
+  const [year, month, day] = date!.split("-");
+  return `${day}.${month}.${year}${time ? ` ${time}` : ""}`;
+}
+
+function shownDuration(seconds: number): string {
+  const minutes = Math.floor(seconds / 60) % 60;
+  return `${Math.floor(seconds / 3600)}:${String(minutes).padStart(2, "0")}:${String(seconds % 60).padStart(2, "0")}`;
+}
+
 test("the remarks' tables hold em5-cli's remarks, and an episode leads to its peak frame", async () => {
-  const lines = cliLines("remarks");
-  const blank = lines.findIndex((line) => line.length === 1 && line[0] === "");
-  const kinds = lines.slice(1, blank);
-  const episodes = lines.slice(blank + 3);
+  const remarks = cliJson<Remarks>(["remarks", "--json", sampleArchive]);
   await showTab(shared.page, "TabSheet7");
-  assert.deepEqual(await tableRows(shared.page, "Grid_RemarkKinds"), kinds);
+  assert.deepEqual(
+    await tableRows(shared.page, "Grid_RemarkKinds"),
+    remarks.kinds.map((kind) => [
+      kind.kindText,
+      String(kind.episodeCount),
+      kind.episodeCount ? shownDuration(kind.totalDurationSeconds) : "",
+      kind.worst ?? "",
+      shownDate(kind.firstDate),
+      shownDate(kind.lastDate),
+    ]),
+  );
   const shown = await tableRows(shared.page, "Grid_Remarks");
   assert.ok(shown.length > 5);
-  assert.deepEqual(shown, episodes.slice(0, shown.length));
-  const span = lines[blank + 1]![0]!.split(": ")[1]!;
+  assert.deepEqual(
+    shown.map((row) => [row[0], row[1], row[2], row[4], row[10]]),
+    remarks.episodes
+      .slice(0, shown.length)
+      .map((episode) => [
+        String(episode.rank),
+        episode.kindText,
+        shownDate(episode.start),
+        episode.loadPercent === null ? "" : String(episode.loadPercent),
+        String(episode.peakFrame),
+      ]),
+  );
+  const ring = remarks.ring!;
+  const span = `с ${shownDate(ring.first)} по ${shownDate(ring.last)}`;
   assert.ok((await control(shared.page, "Label_RemarksNote").textContent())?.includes(span));
   // A double click: the peak frame in context.
   await control(shared.page, "Grid_Remarks").locator(".list-row").nth(1).dblclick();
