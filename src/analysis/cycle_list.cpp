@@ -47,8 +47,6 @@ std::size_t LoadRangeOf(std::uint8_t loadPercent) {
   return static_cast<std::size_t>(std::upper_bound(bounds, kLoadRangeUpperBounds.end(), loadPercent) - bounds);
 }
 
-CycleList::CycleList() { cycles_.reserve(layout::kFrameCount / 2 + 1); }
-
 void CycleList::Find(const RecorderImage& image, std::span<const TimedFrame> timeline) {
   cycles_.clear();
   countsByLoadRange_.fill(0);

@@ -33,9 +33,6 @@ std::size_t LoadRangeOf(std::uint8_t loadPercent);
 
 class CycleList {
  public:
-  // Room for the most cycles a ring can hold, made once.
-  CycleList();
-
   // Replaces the list with the cycles along the timeline of the image.
   void Find(const RecorderImage& image, std::span<const TimedFrame> timeline);
 

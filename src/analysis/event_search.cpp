@@ -38,11 +38,11 @@ void ScanKind(EventKind kind, std::span<const std::uint8_t> ring, std::vector<Se
 
 }  // namespace
 
-EventSearch::EventSearch() { hits_.reserve(layout::kFrameCount); }
-
 void EventSearch::Run(const RecorderImage& image, std::optional<EventKind> kind) {
   hits_.clear();
   if (!kind) return;
+  // Room for one result per frame, made at the first search: no search reallocates.
+  hits_.reserve(layout::kFrameCount);
   const auto ring = image.region(layout::kFrameRingOffset, layout::kFrameCount * layout::kFrameSize);
   ScanKind(*kind, ring, hits_, std::make_index_sequence<kEventKindRows.size()>{});
 }

@@ -28,9 +28,6 @@ struct SearchHit {
 
 class EventSearch {
  public:
-  // Reserves room for one result per frame, once: no search reallocates.
-  EventSearch();
-
   // Replaces the result list with the events of the kind in the image; with
   // no kind the list is left empty.
   void Run(const RecorderImage& image, std::optional<EventKind> kind);

@@ -59,10 +59,11 @@ std::optional<std::int64_t> OldestFrameSeconds(const RecorderImage& image, std::
   return n ? RealFrameSeconds(FrameAt(image, *n)) : std::nullopt;
 }
 
-FrameTimeline::FrameTimeline() { frames_.reserve(layout::kFrameCount); }
-
 void FrameTimeline::Unroll(const RecorderImage& image, std::uint32_t frameWriteIndex) {
+  // Room for every frame of the ring, made at the first unroll: a timeline
+  // reused for image after image allocates no more.
   frames_.clear();
+  frames_.reserve(layout::kFrameCount);
   ForEachTimedFrame(image, frameWriteIndex, [this](const TimedFrame& timed, FrameBytes) { frames_.push_back(timed); });
 }
 

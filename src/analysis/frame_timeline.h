@@ -93,9 +93,6 @@ void ForEachTimedFrame(const RecorderImage& image, std::uint32_t frameWriteIndex
 
 class FrameTimeline {
  public:
-  // Room for every frame of the ring, made once.
-  FrameTimeline();
-
   // Replaces the timeline with the valid frames of the image, from the frame
   // at `frameWriteIndex` round the ring to the one before it.
   void Unroll(const RecorderImage& image, std::uint32_t frameWriteIndex);

@@ -15,16 +15,16 @@ void ListCycles(const ImageFacts& facts, ListingForm form, std::string_view deci
   std::string& text = out.text();
   switch (form) {
     case ListingForm::Table:
-      AppendTable<listing::kCycleListing>(text, cycles.size(), cycleAt, decimalSeparator);
+      AppendTable<listing::kCycleListing>(out, cycles.size(), cycleAt, decimalSeparator);
       text.append("\n").append(CycleSpanText(facts)).append("\n");
-      AppendTable<listing::kLoadRangeListing>(text, kLoadRangeCount, rangeAt, decimalSeparator);
+      AppendTable<listing::kLoadRangeListing>(out, kLoadRangeCount, rangeAt, decimalSeparator);
       break;
     case ListingForm::Json: {
       JsonWriter json(text, 2);
       json.beginObject();
       json.key("span").string(CycleSpanText(facts));
-      WriteRecords<listing::kCycleListing>(json.key("workingCycles"), cycles.size(), cycleAt);
-      WriteRecords<listing::kLoadRangeListing>(json.key("loadRanges"), kLoadRangeCount, rangeAt);
+      WriteRecords<listing::kCycleListing>(json.key("workingCycles"), cycles.size(), cycleAt, out);
+      WriteRecords<listing::kLoadRangeListing>(json.key("loadRanges"), kLoadRangeCount, rangeAt, out);
       json.endObject();
       text += '\n';
       break;

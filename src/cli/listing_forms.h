@@ -46,30 +46,36 @@ void AddSheet(reports::Workbook& book, std::size_t count, RowAt rowAt) {
 // The workbook's bytes into the output, or its failure.
 void AppendWorkbook(reports::Workbook& book, OutputBuffer& out);
 
-// The same rows as an array of records, a member of a JSON document.
+// The same rows as an array of records, a member of a JSON document written
+// into `out`, handed on as it fills.
 template <const auto& kListing, class RowAt>
-void WriteRecords(JsonWriter& json, std::size_t count, RowAt rowAt) {
+void WriteRecords(JsonWriter& json, std::size_t count, RowAt rowAt, OutputBuffer& out) {
   json.beginArray();
-  for (std::size_t i = 0; i < count; ++i) WriteRow<kListing>(json, rowAt(i));
+  for (std::size_t i = 0; i < count; ++i) {
+    WriteRow<kListing>(json, rowAt(i));
+    out.flushIfFull();
+  }
   json.endArray();
 }
 
 // Tab-separated: the headings, then each row's texts as a table shows them
 // (screens/listing.h, ShownText).
 template <const auto& kListing, class RowAt>
-void AppendTable(std::string& out, std::size_t count, RowAt rowAt, std::string_view decimalSeparator) {
+void AppendTable(OutputBuffer& out, std::size_t count, RowAt rowAt, std::string_view decimalSeparator) {
+  std::string& text = out.text();
   for (std::size_t c = 0; c < kListing.columns.size(); ++c) {
-    if (c != 0) out += '\t';
-    out += kListing.columns[c].heading;
+    if (c != 0) text += '\t';
+    text += kListing.columns[c].heading;
   }
-  out += '\n';
+  text += '\n';
   for (std::size_t i = 0; i < count; ++i) {
     const auto row = rowAt(i);
     for (std::size_t c = 0; c < kListing.columns.size(); ++c) {
-      if (c != 0) out += '\t';
-      if (c < kListing.keptColumns || row.valid) out += listing::ShownText(kListing.columns[c], row, decimalSeparator);
+      if (c != 0) text += '\t';
+      if (c < kListing.keptColumns || row.valid) text += listing::ShownText(kListing.columns[c], row, decimalSeparator);
     }
-    out += '\n';
+    text += '\n';
+    out.flushIfFull();
   }
 }
 

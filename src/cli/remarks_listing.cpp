@@ -48,16 +48,16 @@ void ListRemarks(const ImageFacts& facts, ListingForm form, std::string_view dec
   std::string& text = out.text();
   switch (form) {
     case ListingForm::Table:
-      AppendTable<listing::kRemarkKindListing>(text, kRemarkKindCount, kindAt, decimalSeparator);
+      AppendTable<listing::kRemarkKindListing>(out, kRemarkKindCount, kindAt, decimalSeparator);
       text.append("\nКольцо кадров: ").append(RingSpanText(facts)).append("\n");
-      AppendTable<listing::kEpisodeListing>(text, worstFirst.size(), episodeAt, decimalSeparator);
+      AppendTable<listing::kEpisodeListing>(out, worstFirst.size(), episodeAt, decimalSeparator);
       break;
     case ListingForm::Json: {
       JsonWriter json(text, 2);
       json.beginObject();
       WriteRing(json, facts);
-      WriteRecords<listing::kRemarkKindListing>(json.key("kinds"), kRemarkKindCount, kindAt);
-      WriteRecords<listing::kEpisodeListing>(json.key("episodes"), worstFirst.size(), episodeAt);
+      WriteRecords<listing::kRemarkKindListing>(json.key("kinds"), kRemarkKindCount, kindAt, out);
+      WriteRecords<listing::kEpisodeListing>(json.key("episodes"), worstFirst.size(), episodeAt, out);
       json.endObject();
       text += '\n';
       break;
