@@ -22,8 +22,20 @@ using namespace em5::cli;
 QString JudgingCommands() {
   QStringList names;
   for (const Command& command : kCommands) {
-    if (command.judges == Judging::Never) continue;
-    names << ToQString(command.name) + (command.judges == Judging::WithPage ? " -o" : "");
+    QString name = ToQString(command.name);
+    switch (command.judges) {
+      case Judging::Never:
+        continue;
+      case Judging::Always:
+        break;
+      case Judging::WithStrict:
+        name += " --strict";
+        break;
+      case Judging::WithPageOrStrict:
+        name += QString::fromUtf8(" -o ВЫХОД.pdf или --strict");
+        break;
+    }
+    names << name;
   }
   return names.join(", ");
 }
