@@ -9,7 +9,7 @@ PACKAGE_DIR ?= build-package
 PACKAGES := cmake g++ make clang qt6-base-dev libxlsxwriter-dev libssl-dev python3-jsonschema python3-openpyxl qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
             libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite \
-            lintian desktop-file-utils libxml2-utils appstream clang-tidy
+            lintian desktop-file-utils libxml2-utils appstream clang-tidy zsh fish
 JOBS := $(shell nproc)
 WERROR ?= ON
 
