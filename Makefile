@@ -15,7 +15,7 @@ PACKAGES := cmake g++ make clang qt6-base-dev libxlsxwriter-dev libssl-dev pytho
             qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
             libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite \
-            lintian desktop-file-utils libxml2-utils appstream clang-tidy libfmt-dev \
+            lintian desktop-file-utils libxml2-utils appstream clang-tidy zsh fish libfmt-dev \
             emscripten nodejs googletest chromium chromium-driver
 JOBS := $(shell nproc)
 WERROR ?= ON

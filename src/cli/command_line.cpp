@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "cli/bash_completion.h"
+#include "cli/shell_completion.h"
 #include "files/terminal_text.h"
 #include "files/failure_codes.h"
 #include "reports/workbook.h"
@@ -163,10 +163,11 @@ CommandLine::CommandLine(std::string_view command, const QString& syntax, const 
       help_(HelpOption()),
       version_(VersionOption()),
       locale_(LocaleOption()),
-      completion_(BashCompletionOption()),
+      completion_(CompletionDescriptionOption()),
       chosenLocale_(QLocale::system()) {
   parser_.setApplicationDescription(description);
   addOptions({help_, version_, locale_});
+  offered_[locale_.names().constFirst()] = {.kind = Completed::Locales, .values = {}};
   parser_.addOption(completion_);
 }
 
@@ -197,7 +198,7 @@ bool CommandLine::parse(const QStringList& arguments) {
     return false;
   }
   if (parser_.isSet(completion_)) {
-    WriteTo(stdout, BashCompletionCase(command_, options_, operands_));
+    WriteTo(stdout, CompletionDescription(options_, offered_, operands_));
     return false;
   }
   if (parser_.isSet(locale_)) {
@@ -228,6 +229,10 @@ QString CommandLine::outputFile(const QCommandLineOption& option, const QString&
 
 QString CommandLine::outputOrStandard(const QCommandLineOption& option) const {
   return parser_.isSet(option) ? outputFile(option, {}) : ToQString(kStandardStreamName);
+}
+
+void CommandLine::offerValues(const QCommandLineOption& option, const QStringList& values, bool list) {
+  offered_[option.names().constFirst()] = {.kind = list ? Completed::List : Completed::Values, .values = values};
 }
 
 void CommandLine::allowRepeating(const QCommandLineOption& option) { repeatable_ += option.names(); }

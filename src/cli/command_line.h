@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "cli/record_listing.h"
+#include "cli/shell_completion.h"
 #include "cli/summary_output.h"
 #include "screens/open_command.h"
 #include "toolkit/qt_text.h"
@@ -103,8 +104,9 @@ class CommandLine {
   void addOperands(const QString& name, const QString& description, const QString& syntax = {});
   // `arguments` are the program's name followed by those after the command.
   // False when --help or --version was given and its text has been printed
-  // (or the command's completion, for the hidden --bash-completion); throws
-  // Failure on an unknown option or a missing value.
+  // (or the command's description for the completions, for the hidden
+  // --completion-description); throws Failure on an unknown option or a
+  // missing value.
   bool parse(const QStringList& arguments);
 
   // The one file the command works on.
@@ -113,6 +115,9 @@ class CommandLine {
   QString outputFile(const QCommandLineOption& option, const QString& missing) const;
   // The same where standard output ("-") stands for an option not given.
   QString outputOrStandard(const QCommandLineOption& option) const;
+  // The words the completion offers for an option's value: one of them, or
+  // a comma-separated list of them.
+  void offerValues(const QCommandLineOption& option, const QStringList& values, bool list = false);
   // An option that may be given more than once; any other option with a
   // value is refused when repeated.
   void allowRepeating(const QCommandLineOption& option);
@@ -147,6 +152,7 @@ class CommandLine {
   QCommandLineOption completion_;
   // What the completion offers: the options the help lists, and the operands.
   QList<QCommandLineOption> options_;
+  QMap<QString, OfferedValues> offered_;
   QString operands_;
   QLocale chosenLocale_;
   QStringList repeatable_;

@@ -31,7 +31,8 @@ int RunRemarksPage(const QStringList& arguments);
 enum class Judging {
   Never,
   Always,
-  WithPage,  // only when it writes its page (-o)
+  WithStrict,         // only with --strict
+  WithPageOrStrict,   // when it writes its page (-o ВЫХОД.pdf), or with --strict
 };
 
 struct Command {
@@ -57,15 +58,19 @@ inline constexpr std::string_view kDocumentsProgram = "em5-cli-documents";
 inline constexpr std::array<Command, 13> kCommands = {{
     {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify, Judging::Always},
     {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary, Judging::Always},
-    {"frames", "кадры оперативной информации: текст, JSON или CSV для таблиц", RunFrames},
-    {"overloads", "записи о перегрузках: текст, JSON или CSV для таблиц", RunOverloads},
-    {"search", "поиск событий по всем кадрам", RunSearch},
-    {"cycles", "рабочие циклы кольца кадров по времени: текст, JSON или CSV", RunCycles},
-    {"remarks", "замечания по данным регистратора: текст, JSON, JSON Lines, CSV или страница PDF", RunRemarks,
-     Judging::WithPage, true},
+    {"frames", "кадры оперативной информации: текст, JSON, JSON Lines, CSV или книга Excel", RunFrames,
+     Judging::WithStrict},
+    {"overloads", "записи о перегрузках: текст, JSON, JSON Lines, CSV или книга Excel", RunOverloads,
+     Judging::WithStrict},
+    {"search", "поиск событий по всем кадрам", RunSearch, Judging::WithStrict},
+    {"cycles", "рабочие циклы кольца кадров по времени: текст, JSON, JSON Lines, CSV или книга Excel", RunCycles,
+     Judging::WithStrict},
+    {"remarks", "замечания по данным регистратора: текст, JSON, JSON Lines, CSV, книга Excel или страница PDF",
+     RunRemarks, Judging::WithPageOrStrict, true},
     {"archive", "сохранить сырой дамп как архив с записью оператора", RunArchive},
     {"sample", "записать образец дампа или архива", RunSample},
-    {"fleet", "сводная таблица всех дампов папок: JSON Lines, CSV или текст", RunFleet, Judging::Always},
+    {"fleet", "сводная таблица всех дампов папок: текст, JSON, JSON Lines, CSV или книга Excel", RunFleet,
+     Judging::Always},
     {"card", "информационная карта крана в PDF", nullptr, Judging::Always},
     {"report", "оперативная информация за диапазон кадров в PDF", nullptr, Judging::Always},
     {"plot", "график кадров по времени в PNG, PDF или SVG", nullptr},

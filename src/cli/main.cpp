@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
-#include "cli/bash_completion.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/shell_completion.h"
 #include "files/standard_streams.h"
 #include "toolkit/program_options.h"
 
@@ -22,8 +23,20 @@ using namespace em5::cli;
 QString JudgingCommands() {
   QStringList names;
   for (const Command& command : kCommands) {
-    if (command.judges == Judging::Never) continue;
-    names << ToQString(command.name) + (command.judges == Judging::WithPage ? " -o" : "");
+    QString name = ToQString(command.name);
+    switch (command.judges) {
+      case Judging::Never:
+        continue;
+      case Judging::Always:
+        break;
+      case Judging::WithStrict:
+        name += " --strict";
+        break;
+      case Judging::WithPageOrStrict:
+        name += QString::fromUtf8(" -o ВЫХОД.pdf или --strict");
+        break;
+    }
+    names << name;
   }
   return names.join(", ");
 }
@@ -40,23 +53,32 @@ QString ProgramDescription() {
   return text + QString::fromUtf8("\n\nСправка по команде: %1 КОМАНДА --help").arg(ToQString(kProgramName));
 }
 
-// The completion for bash: each command's case as the command itself writes
-// it, run with --bash-completion (card, report and plot in
-// em5-cli-documents, as they always run).
-std::string BashCompletion(const QList<QCommandLineOption>& programOptions, const QCommandLineOption& completion) {
-  QStringList names;
-  std::string cases;
+// The completion for `shell`: each command's description as the command
+// itself writes it, run with --completion-description (card, report and
+// plot in em5-cli-documents, as they always run).
+std::string Completion(const QString& shell, const QList<QCommandLineOption>& programOptions) {
+  std::vector<CompletedCommand> commands;
+  const QString described = "--" + CompletionDescriptionOption().names().constFirst();
   for (const Command& command : kCommands) {
-    names << ToQString(command.name);
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {names.constLast(), "--" + completion.names().constFirst()});
+    child.start(QCoreApplication::applicationFilePath(), {ToQString(command.name), described});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != kExitSuccess) {
-      throw cli::Failure{.message = QString::fromUtf8("%1: дополнение для bash не получено.").arg(names.constLast()),
+      throw cli::Failure{.message = QString::fromUtf8("%1: параметры для дополнения не получены.")
+                                        .arg(ToQString(command.name)),
                          .usage = false};
     }
-    cases += child.readAllStandardOutput().toStdString();
+    commands.push_back({.name = std::string(command.name),
+                        .summary = std::string(command.summary),
+                        .description = child.readAllStandardOutput().toStdString()});
   }
-  return BashCompletionScript(programOptions, names, cases);
+  QMap<QString, OfferedValues> offered;
+  offered[LocaleOption().names().constFirst()] = {.kind = Completed::Locales, .values = {}};
+  std::string script =
+      CompletionScript(ToUtf8(shell), CompletionDescription(programOptions, offered, {}), commands);
+  if (script.empty()) {
+    throw UsageFailure(QString::fromUtf8("--completion: %1, а не «%2».").arg(ToQString(kCompletedShells), shell));
+  }
+  return script;
 }
 
 int Run(const QStringList& arguments, std::string_view& current) {
@@ -65,7 +87,7 @@ int Run(const QStringList& arguments, std::string_view& current) {
   parser.setApplicationDescription(ProgramDescription());
   const QCommandLineOption help = HelpOption();
   const QCommandLineOption version = VersionOption();
-  const QCommandLineOption completion = BashCompletionOption();
+  const QCommandLineOption completion = CompletionOption();
   // The options every command shares may stand before it too.
   const QCommandLineOption locale = LocaleOption();
   parser.addOptions({help, version, locale, completion});
@@ -84,7 +106,7 @@ int Run(const QStringList& arguments, std::string_view& current) {
   }
   if (parser.isSet(completion)) {
     CommandOutput out;
-    out.buffer().text() = BashCompletion({help, version, locale}, completion);
+    out.buffer().text() = Completion(parser.value(completion), {help, version, locale});
     out.finish();
     return kExitSuccess;
   }

@@ -209,6 +209,10 @@ int RunPlot(const QStringList& arguments) {
   const QCommandLineOption width = side("width", "Ширина в точках, от %1 до %2; по умолчанию %3.", kDefaultWidth);
   const QCommandLineOption height = side("height", "Высота в точках, от %1 до %2; по умолчанию %3.", kDefaultHeight);
   line.addOptions({output, format, fromDate, toDate, traces, width, height});
+  QStringList formats;
+  for (const auto& [suffix, form] : kSuffixes) formats << ToQString(suffix);
+  line.offerValues(format, formats);
+  line.offerValues(traces, TraceOptionNames(false, QStringLiteral(" ")).split(' '), true);
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;
   const QString file = line.file();

@@ -60,6 +60,9 @@ int RunSearch(const QStringList& arguments) {
                                      "книга Excel — вид события, номер кадра и его время."));
   const QCommandLineOption kind(QStringList{"kind"}, KindsHelp(), "K");
   line.addOptions({kind});
+  QStringList kindNames;
+  for (const auto& row : kEventKindRows) kindNames << ToQString(row.key);
+  line.offerValues(kind, kindNames);
   const ListingOptions forms(line);
   line.addOperands(QString::fromUtf8("ФАЙЛ"), QString::fromUtf8("Дамп или архив."));
   if (!line.parse(arguments)) return kExitSuccess;

@@ -2,7 +2,7 @@
 // Lines use, once, with its type, its unit and what it means. The same value
 // has the same name in every output; a name never means two things. The
 // listings' descriptions are checked against it as they are built, the
-// schemas of dist/schema and both manual pages by tests. A date member
+// schemas of dist/schema by a test. A date member
 // `<name>` has `<name>Raw` beside it: null, or the record's own text of a
 // date the calendar does not have.
 #pragma once

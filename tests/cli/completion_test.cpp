@@ -1,7 +1,9 @@
-// em5-cli's completion for bash, as the build wrote it, run by bash on typed
-// command lines: the commands at the first word, each command's options
-// exactly as its help lists them, nothing to offer after an option whose
-// value is typed, and files or folders where the command takes them.
+// em5-cli's completion for bash, zsh and fish, as the build wrote it: run by
+// bash on typed command lines, the commands at the first word, each
+// command's options exactly as its help lists them, nothing to offer after
+// an option whose value is typed, files or folders where the command takes
+// them, and the words an option's value is one of; fish offers the same
+// words, and zsh loads its script as a completion function.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,6 +16,8 @@
 namespace em5 {
 
 namespace {
+
+QString Script(const char* shell) { return QString(EM5_COMPLETIONS) + "/em5-cli." + shell + "-completion"; }
 
 // Loads the script and completes the words given after it as bash would
 // for the last one, printing what it offers, one per line.
@@ -59,7 +63,7 @@ class CompletionTest : public QObject {
   // What the script offers for the last of `words`, in order.
   QStringList completed(const QStringList& words) const {
     QStringList offered =
-        Run("bash", QStringList{"-c", kComplete, EM5_COMPLETION, "em5-cli"} + words, folder_.path()).split('\n');
+        Run("bash", QStringList{"-c", kComplete, Script("bash"), "em5-cli"} + words, folder_.path()).split('\n');
     offered.removeAll(QString());
     offered.sort();
     return offered;
@@ -96,6 +100,41 @@ class CompletionTest : public QObject {
     QFETCH(QStringList, offered);
     offered.sort();
     QCOMPARE(completed(words), offered);
+  }
+
+  // The words of a value: one of some, a list's next, a locale.
+  void offersTheWordsOfAValue_data() {
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("a search's kind") << QStringList{"search", "--kind", "load"}
+                                     << QStringList{"loadAbove110", "loadFrom120"};
+    QTest::newRow("a picture's form") << QStringList{"plot", "--format", ""} << QStringList{"pdf", "png", "svg"};
+    QTest::newRow("a list's next") << QStringList{"plot", "--traces", "load,ma"} << QStringList{"load,mass"};
+    QTest::newRow("a locale") << QStringList{"frames", "--locale", "POSI"} << QStringList{"POSIX"};
+  }
+
+  void offersTheWordsOfAValue() {
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, offered);
+    QCOMPARE(completed(words), offered);
+    // fish prints a word and, after a tab, its description.
+    QStringList byFish;
+    const QString line = "em5-cli " + words.join(' ');
+    for (const QString& word : Run("fish", {"-c", "source $argv[1]; complete -C $argv[2]", Script("fish"), line},
+                                   folder_.path())
+                                   .split('\n', Qt::SkipEmptyParts)) {
+      byFish << word.section('\t', 0, 0);
+    }
+    byFish.sort();
+    QCOMPARE(byFish, offered);
+  }
+
+  void zshLoadsItsScriptAsACompletionFunction() {
+    const QString loaded = Run("zsh", {"-c",
+                                       "autoload -U compinit && compinit -u -d \"$2\" && source \"$1\" && "
+                                       "print -r -- $_comps[em5-cli]",
+                                       "zsh", Script("zsh"), folder_.filePath("zcompdump")});
+    QCOMPARE(loaded, QString("_em5_cli\n"));
   }
 
   void offersEveryOptionEachHelpLists_data() {

@@ -1,9 +1,10 @@
-// The manual pages against the programs' own help and command table, so
-// that neither drifts: every command em5-cli lists has its subsection in
-// em5-cli(1), in the same order; every option a help names is described in
-// the page, a command's own in its subsection, the shared ones under "ОБЩИЕ
-// ПАРАМЕТРЫ"; the exit code 1 names the commands that judge images, and the
-// entry of em5-cli-documents under "ФАЙЛЫ" the commands it runs.
+// The manual pages, English and Russian alike, against the programs' own
+// help and command table, so that none drifts: every command em5-cli lists
+// has its subsection in em5-cli(1), in the same order; every option a help
+// names is described in the page, a command's own in its subsection, the
+// shared ones under "COMMON OPTIONS" ("ОБЩИЕ ПАРАМЕТРЫ"); the exit code 1
+// names the commands that judge images, and the entry of em5-cli-documents
+// under "FILES" ("ФАЙЛЫ") the commands it runs.
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -23,10 +24,25 @@ QString Help(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// A page's sections and, under "КОМАНДЫ", its subsections, by title, each
-// as the reader sees its words: font escapes dropped, "\-" as "-".
-QMap<QString, QString> Sections(const QString& file) {
-  QFile page(QString(EM5_MANUALS) + "/" + file);
+// The titles of a language's pages.
+struct Language {
+  const char* folder;
+  const char* shared;
+  const char* exitStatus;
+  const char* files;
+  const char* options;
+};
+
+constexpr Language kLanguages[] = {
+    {"en", "COMMON OPTIONS", "EXIT STATUS", "FILES", "OPTIONS"},
+    {"ru", "ОБЩИЕ ПАРАМЕТРЫ", "КОДЫ ЗАВЕРШЕНИЯ", "ФАЙЛЫ", "ПАРАМЕТРЫ"},
+};
+
+// A page's sections and, under the commands' section, its subsections, by
+// title, each as the reader sees its words: font escapes dropped, "\-" as
+// "-".
+QMap<QString, QString> Sections(const Language& language, const QString& file) {
+  QFile page(QString(EM5_MANUALS) + "/man/" + language.folder + "/" + file);
   if (!page.open(QIODevice::ReadOnly)) return {};
   QMap<QString, QString> sections;
   QString current;
@@ -73,8 +89,6 @@ QStringList Commands() {
   return commands;
 }
 
-const QString kShared = QString::fromUtf8("ОБЩИЕ ПАРАМЕТРЫ");
-
 // The text of a section's .TP entry whose tag (the line after .TP, its
 // macro dropped) is `tag`, up to the next entry.
 QString Entry(const QString& section, const QString& tag) {
@@ -109,9 +123,17 @@ QStringList CommandsNamedIn(const QString& text) {
 class ManualTest : public QObject {
   Q_OBJECT
 
+  static void languages() {
+    QTest::addColumn<const Language*>("language");
+    for (const Language& language : kLanguages) QTest::newRow(language.folder) << &language;
+  }
+
  private slots:
+  void everyCommandHasItsSubsection_data() { languages(); }
+
   void everyCommandHasItsSubsection() {
-    const QMap<QString, QString> sections = Sections("em5-cli.1.in");
+    QFETCH(const Language*, language);
+    const QMap<QString, QString> sections = Sections(*language, "em5-cli.1.in");
     QStringList described;
     const QStringList commands = Commands();
     QVERIFY(!commands.isEmpty());
@@ -122,40 +144,57 @@ class ManualTest : public QObject {
   }
 
   void everyOptionOfACommandIsDescribed_data() {
+    QTest::addColumn<const Language*>("language");
     QTest::addColumn<QString>("command");
-    QTest::newRow("em5-cli") << QString();
-    for (const QString& command : Commands()) QTest::newRow(qPrintable(command)) << command;
+    for (const Language& language : kLanguages) {
+      for (const QString& command : QStringList{QString()} + Commands()) {
+        QTest::addRow("%s %s", language.folder, qPrintable(command.isEmpty() ? "em5-cli" : command))
+            << &language << command;
+      }
+    }
   }
 
   void everyOptionOfACommandIsDescribed() {
+    QFETCH(const Language*, language);
     QFETCH(QString, command);
-    const QMap<QString, QString> sections = Sections("em5-cli.1.in");
+    const QMap<QString, QString> sections = Sections(*language, "em5-cli.1.in");
+    const QString shared = QString::fromUtf8(language->shared);
     const QString help = Help(EM5_CLI_PATH, command.isEmpty() ? QStringList{"--help"} : QStringList{command, "--help"});
     const QStringList options = Options(help);
     QVERIFY(options.contains("--help"));
     for (const QString& option : options) {
-      const bool described = Describes(sections.value(command), option) || Describes(sections.value(kShared), option);
+      const bool described = Describes(sections.value(command), option) || Describes(sections.value(shared), option);
       QVERIFY2(described, qPrintable(option));
     }
   }
 
+  void exitCodeOneNamesTheCommandsThatJudgeImages_data() { languages(); }
+
   void exitCodeOneNamesTheCommandsThatJudgeImages() {
-    const QString entry = Entry(Sections("em5-cli.1.in").value(QString::fromUtf8("КОДЫ ЗАВЕРШЕНИЯ")), "1");
+    QFETCH(const Language*, language);
+    const QString entry =
+        Entry(Sections(*language, "em5-cli.1.in").value(QString::fromUtf8(language->exitStatus)), "1");
     QVERIFY(!entry.isEmpty());
     QCOMPARE(CommandsNamedIn(entry),
              CommandsWhere([](const cli::Command& command) { return command.judges != cli::Judging::Never; }));
   }
 
+  void theDocumentsProgramsEntryNamesTheCommandsItRuns_data() { languages(); }
+
   void theDocumentsProgramsEntryNamesTheCommandsItRuns() {
-    const QString entry =
-        Entry(Sections("em5-cli.1.in").value(QString::fromUtf8("ФАЙЛЫ")), "/usr/libexec/em5/em5-cli-documents");
+    QFETCH(const Language*, language);
+    const QString entry = Entry(Sections(*language, "em5-cli.1.in").value(QString::fromUtf8(language->files)),
+                                "/usr/libexec/em5/em5-cli-documents");
     QVERIFY(!entry.isEmpty());
     QCOMPARE(CommandsNamedIn(entry),
              CommandsWhere([](const cli::Command& command) { return !command.run || command.printsWithOutput; }));
   }
 
+  void everyOptionOfTheWindowProgramIsDescribed_data() { languages(); }
+
   void everyOptionOfTheWindowProgramIsDescribed() {
-    const QString page = Sections("em5.1.in").value(QString::fromUtf8("ПАРАМЕТРЫ"));
+    QFETCH(const Language*, language);
+    const QString page = Sections(*language, "em5.1.in").value(QString::fromUtf8(language->options));
     const QStringList options = Options(Help(EM5_PATH, {"--help"}));
     QVERIFY(options.contains("--version"));
     for (const QString& option : options) QVERIFY2(Describes(page, option), qPrintable(option));
