@@ -13,6 +13,7 @@
 
 #include "printing/page_painter.h"
 #include "reports/information_card.h"
+#include "reports/page_footer.h"
 #include "reports/remarks_page.h"
 #include "samples/sample_image.h"
 #include "screens/main_window.h"
@@ -62,6 +63,39 @@ class PrintTest : public QObject {
     for (const reports::Page& page : card.pages) {
       QVERIFY(std::any_of(page.content.texts.begin(), page.content.texts.end(),
                           [&title](const reports::TextItem& item) { return item.text == title; }));
+    }
+  }
+
+  // Every document previewed ends each page with the line that traces it
+  // to its file; the dossier is one of them.
+  void everyPreviewedPageIsTracedToItsFile_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("card") << ToQString(main_window::kInformationCardItem.name)
+                          << static_cast<int>(ReportKind::InformationCard);
+    QTest::newRow("remarks") << ToQString(main_window::kRemarksItem.name) << static_cast<int>(ReportKind::Remarks);
+    QTest::newRow("dossier") << ToQString(main_window::kDossierItem.name) << static_cast<int>(ReportKind::Dossier);
+  }
+  void everyPreviewedPageIsTracedToItsFile() {
+    QFETCH(QString, item);
+    QFETCH(int, kind);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sample.bin");
+    QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage({}), samples::SampleForm::Archive, ToPath(path)).written());
+    Fixture fixture;
+    fixture.open(path);
+    fixture.window().findChild<QAction*>(item)->trigger();
+    QCOMPARE(fixture.dialogs().previews.size(), 1u);
+    const auto& preview = fixture.dialogs().previews.front();
+    QCOMPARE(static_cast<int>(preview.kind), kind);
+    QCOMPARE(fixture.window().reportKind(), ReportKind::None);
+    const auto& pages = preview.document.pages;
+    QVERIFY(kind != static_cast<int>(ReportKind::Dossier) || pages.size() > 3);
+    const std::string traced = "Файл sample.bin · сумма образа ";
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const auto& texts = pages[i].content.texts;
+      QCOMPARE(texts.back().text, reports::PageOfText(static_cast<int>(i) + 1, static_cast<int>(pages.size())));
+      QVERIFY(texts[texts.size() - 2].text.starts_with(traced));
     }
   }
 
