@@ -105,7 +105,9 @@ Block ResourceBlock(const MainScreen& screen, const TextMeasure& measure) {
     rows.emplace_back(card::CardCaptionOf(id), screen.summary.text(id));
   }
   for (const ResourceLabel& label : kResourceLabels) {
-    rows.emplace_back(label.caption, screen.resource.text(label.id) + " (" + screen.resource.note(label.id) + ")");
+    const std::string& value = screen.resource.text(label.id);
+    const bool counted = value.find_first_not_of(' ') != std::string::npos;
+    rows.emplace_back(label.caption, (counted ? value : "не считается") + " (" + screen.resource.note(label.id) + ")");
   }
   return RowsBlock(kResourceHeading, rows, measure);
 }

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFile>
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include "screens/main_window.h"
 #include "support/window_fixture.h"
 #include "ui/paths.h"
+#include "ui/print_preview.h"
 #include "ui/range_dialog.h"
 
 namespace em5::ui {
@@ -151,6 +155,35 @@ class PrintTest : public QObject {
     const QByteArray bytes = printed.readAll();
     QCOMPARE(bytes.count("/MediaBox"), static_cast<qsizetype>(document.pages.size()));
     QCOMPARE(bytes.count(mediaBox), static_cast<qsizetype>(document.pages.size()));
+  }
+
+  // The preview's orientation buttons show the document's own.
+  void previewPressesTheDocumentsOrientation() {
+    for (const reports::PageFormat& format : {reports::kA4Portrait, reports::kA4Landscape}) {
+      const reports::Document document{.format = format, .title = "t", .pages = {reports::Page{.number = 1, .content = {}}}};
+      const QString expected = format.orientation == reports::Orientation::Landscape
+                                   ? QPrintPreviewDialog::tr("Landscape")
+                                   : QPrintPreviewDialog::tr("Portrait");
+      QStringList pressed;
+      bool seen = false;
+      QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+          auto* dialog = qobject_cast<QPrintPreviewDialog*>(widget);
+          if (!dialog) continue;
+          seen = true;
+          for (QAction* action : dialog->findChildren<QAction*>()) {
+            const bool orientation = action->text() == QPrintPreviewDialog::tr("Landscape") ||
+                                     action->text() == QPrintPreviewDialog::tr("Portrait");
+            if (orientation && action->isChecked()) pressed << action->text();
+          }
+          dialog->reject();
+        }
+      });
+      PrintPreview preview;
+      preview.show(nullptr, document, "t.pdf");
+      QVERIFY(seen);
+      QCOMPARE(pressed, QStringList{expected});
+    }
   }
 
   void rangeDialogOpensWithItsDesignTexts() {
