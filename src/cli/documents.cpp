@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/remarks_command_line.h"
+#include "cli/status_line.h"
 #include "printing/page_painter.h"
 #include "reports/dossier.h"
 #include "reports/information_card.h"
@@ -50,6 +51,22 @@ std::optional<FileToPdf> ParseFileToPdf(CommandLine& line, const QStringList& ar
   if (!line.parse(arguments)) return std::nullopt;
   return FileToPdf{.file = line.file(), .path = OutputPath(line, output)};
 }
+
+// Hands each page on, and shows on the terminal how many of the
+// document's pages are painted: the whole ring's report takes a while.
+class PagesShown final : public reports::PageSink {
+ public:
+  PagesShown(reports::PageSink& next, int pages) : next_(next), pages_(pages) {}
+  void takePage(const reports::Page& page) override {
+    next_.takePage(page);
+    line_.show("Печать: " + reports::PageOfText(page.number, pages_));
+  }
+
+ private:
+  reports::PageSink& next_;
+  int pages_;
+  StatusLine line_;
+};
 
 // What the foot of every page says of the file the document came from.
 reports::PageTrace TraceOf(const ImageFacts& facts) { return reports::TraceOf(facts, reports::Today(), kVersion); }
@@ -115,10 +132,10 @@ int RunReport(const QStringList& arguments) {
   const std::string title = reports::ReportTitle(screen);
   printing::PdfFile pdf(*pdfFile, reports::kA4Landscape, title);
   const ImageFacts& facts = *screen.session.lastRead;
-  reports::TracedPages traced(pdf.pages(), TraceOf(facts),
-                              reports::OperationalReportPages(facts.image(), std::span(&range, 1), measure),
-                              reports::kA4Landscape, measure);
-  reports::ComposeOperationalReport(facts.image(), range, title, line.decimalSeparator(), measure, traced);
+  const int pages = reports::OperationalReportPages(facts.image(), std::span(&range, 1), measure);
+  reports::TracedPages traced(pdf.pages(), TraceOf(facts), pages, reports::kA4Landscape, measure);
+  PagesShown shown(traced, pages);
+  reports::ComposeOperationalReport(facts.image(), range, title, line.decimalSeparator(), measure, shown);
   const WriteResult written = pdf.finish();
   if (!written.written()) throw WriteFailure(path, written);
   return DocumentExitCode(accepted);
