@@ -81,8 +81,11 @@ inline constexpr std::array<RemarkKindRow, kRemarkKindCount> kRemarkKinds = {{
      .holds = IsSevereOverload,
      .measure = RemarkMeasure::LoadPercent,
      .tellsCycle = false,
-     .why = "Груз от 120% номинального: запас устойчивости и прочности исчерпан, ограничитель должен был "
-            "остановить подъём раньше."},
+     .why = "Правило: кадр с загрузкой от 120% номинального груза. Для сравнения: кран испытывают статически "
+            "грузом 125% номинального и динамически грузом 110% (ФНП «Правила безопасности опасных "
+            "производственных объектов, на которых используются подъемные сооружения»); работа с таким грузом "
+            "выходит за грузовую характеристику крана. Запись не показывает, повреждён ли кран: это решает его "
+            "обследование."},
     {.kind = RemarkKind::SetupLifting,
      .key = "setupLifting",
      .text = "Подъём в режиме настройки",
@@ -90,8 +93,9 @@ inline constexpr std::array<RemarkKindRow, kRemarkKindCount> kRemarkKinds = {{
      .holds = IsSetupLifting,
      .measure = RemarkMeasure::LoadPercent,
      .tellsCycle = true,
-     .why = "Ограничитель был в режиме настройки, а кран работал с грузом: защита от перегрузки могла не "
-            "действовать."},
+     .why = "Правило: кадр, в котором ограничитель в режиме настройки (бит 3 состояния сброшен), а идёт рабочий "
+            "цикл (бит 5) или загрузка от 10% номинального груза. В режиме настройки защита от перегрузки могла "
+            "не действовать."},
     {.kind = RemarkKind::DangerousVoltage,
      .key = "dangerousVoltage",
      .text = RowOf(EventKind::DangerousVoltage).text,
@@ -99,8 +103,9 @@ inline constexpr std::array<RemarkKindRow, kRemarkKindCount> kRemarkKinds = {{
      .holds = IsDangerousVoltage,
      .measure = RemarkMeasure::VoltageClass,
      .tellsCycle = true,
-     .why = "Стрела у линии электропередачи: опасность поражения током, тем большая, чем выше напряжение и если "
-            "шёл рабочий цикл."},
+     .why = "Правило: кадр, в котором указатель напряжения ограничителя (биты 0–2 состояния) называет линию "
+            "электропередачи; худший эпизод — с линией наибольшего напряжения. Стрела была в опасной зоне линии; "
+            "был ли рабочий цикл, показывает столбец «Цикл»."},
     {.kind = RemarkKind::Overload,
      .key = "overload",
      .text = RowOf(EventKind::LoadAbove110).text,
@@ -108,7 +113,9 @@ inline constexpr std::array<RemarkKindRow, kRemarkKindCount> kRemarkKinds = {{
      .holds = IsOverload,
      .measure = RemarkMeasure::LoadPercent,
      .tellsCycle = false,
-     .why = "Груз выше 110% номинального: перегрузка, которую считает регистратор и учитывает ГОСТ 25546."},
+     .why = "Правило: кадр с загрузкой выше 110% номинального груза — больше груза динамических испытаний крана "
+            "(110%, те же ФНП). Эпизод, внутри которого есть эпизод от 120%, в досье считается один раз, с "
+            "худшим."},
     {.kind = RemarkKind::InvalidFrames,
      .key = "invalidFrames",
      .text = "БРАК более страницы кадров",
@@ -116,8 +123,8 @@ inline constexpr std::array<RemarkKindRow, kRemarkKindCount> kRemarkKinds = {{
      .holds = nullptr,
      .measure = RemarkMeasure::InvalidFrames,
      .tellsCycle = false,
-     .why = "Больше 128 кадров подряд не прошли проверку: запись за этот отрезок потеряна — неисправность "
-            "памяти регистратора или вмешательство."},
+     .why = "Правило: больше 128 кадров подряд (больше страницы памяти) не прошли проверку контрольной суммы: "
+            "запись за этот отрезок потеряна — неисправность памяти регистратора или вмешательство."},
     {.kind = RemarkKind::ClockSetBack,
      .key = "clockSetBack",
      .text = "Часы переведены назад",
@@ -125,8 +132,8 @@ inline constexpr std::array<RemarkKindRow, kRemarkKindCount> kRemarkKinds = {{
      .holds = nullptr,
      .measure = RemarkMeasure::SecondsBack,
      .tellsCycle = false,
-     .why = "Время кадра раньше, чем у кадра перед ним: часы регистратора переводили, и даты записей вокруг "
-            "нельзя сравнивать."},
+     .why = "Правило: время кадра раньше, чем у кадра перед ним. Часы регистратора переводили, и даты записей "
+            "вокруг нельзя сравнивать."},
     {.kind = RemarkKind::PauseInCycle,
      .key = "pauseInCycle",
      .text = "Перерыв в цикле более часа",
@@ -134,8 +141,8 @@ inline constexpr std::array<RemarkKindRow, kRemarkKindCount> kRemarkKinds = {{
      .holds = nullptr,
      .measure = RemarkMeasure::PauseSeconds,
      .tellsCycle = false,
-     .why = "Больше часа между кадрами одного рабочего цикла: регистратор не писал, пока кран работал, — "
-            "питание отключали или запись прерывали."},
+     .why = "Правило: больше часа между соседними кадрами одного рабочего цикла. Регистратор не писал, пока шёл "
+            "цикл: питание отключали или запись прерывали."},
 }};
 
 constexpr bool KindsInTheirOrder() {

@@ -318,10 +318,16 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 }
 
 bool OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen, AlongFrames along) {
+  return OpenAnyFile(command, file, screen, along).outcome == OpenOutcome::Accepted;
+}
+
+OpenReport OpenAnyFile(std::string_view command, const QString& file, MainScreen& screen, AlongFrames along) {
   BatchDialogs dialogs;
-  if (OpenFirstFile(file, screen, dialogs, along).outcome == OpenOutcome::Accepted) return true;
-  PrintError(command, file + ": " + ToQString(FailureText(ImageSumFailure())));
-  return false;
+  const OpenReport report = OpenFirstFile(file, screen, dialogs, along);
+  if (report.outcome != OpenOutcome::Accepted) {
+    PrintError(command, file + ": " + ToQString(FailureText(ImageSumFailure())));
+  }
+  return report;
 }
 
 std::unique_ptr<NewFile> OpenOutput(const QString& path) {

@@ -180,6 +180,9 @@ OpenReport OpenFirstFile(const QString& file, MainScreen& screen, BatchDialogs& 
 // Whether the image was accepted.
 bool OpenAnyImage(std::string_view command, const QString& file, MainScreen& screen,
                   AlongFrames along = AlongFrames::Nothing);
+// The same, with what the open command found of the file.
+OpenReport OpenAnyFile(std::string_view command, const QString& file, MainScreen& screen,
+                       AlongFrames along = AlongFrames::Nothing);
 
 // The file a document is written into: the one -o names, or standard output
 // for "-". Throws Failure when the target may not be replaced, before

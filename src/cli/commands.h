@@ -26,6 +26,7 @@ int RunCard(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
 int RunPlot(const QStringList& arguments);
 int RunRemarksPage(const QStringList& arguments);
+int RunDossier(const QStringList& arguments);
 
 // When a command ends with kExitNotAccepted for an image that is not accepted.
 enum class Judging {
@@ -55,7 +56,7 @@ inline constexpr std::string_view kDocumentsProgram = "em5-cli-documents";
 // arguments after the program's name, each as the bytes it came as.
 [[noreturn]] void ExecDocumentsProgram(std::string_view command, const QStringList& arguments);
 
-inline constexpr std::array<Command, 13> kCommands = {{
+inline constexpr std::array<Command, 14> kCommands = {{
     {"verify", "проверить целостность файлов: форма, размер, сумма образа", RunVerify, Judging::Always},
     {"summary", "что показывает вкладка «Основная» и «Наработка» после открытия файла", RunSummary, Judging::Always},
     {"frames", "кадры оперативной информации: текст, JSON, JSON Lines, CSV или книга Excel", RunFrames,
@@ -73,6 +74,8 @@ inline constexpr std::array<Command, 13> kCommands = {{
      Judging::Always},
     {"card", "информационная карта крана в PDF", nullptr, Judging::Always},
     {"report", "оперативная информация за диапазон кадров в PDF", nullptr, Judging::Always},
+    {"dossier", "досье для инспектора в PDF: карта, считывание, ресурс, замечания, перегрузки, заключение", nullptr,
+     Judging::Always},
     {"plot", "график кадров по времени в PNG, PDF или SVG", nullptr},
 }};
 

@@ -20,9 +20,10 @@ namespace {
 using namespace em5;
 using namespace em5::cli;
 
-constexpr std::array<std::pair<std::string_view, int (*)(const QStringList&)>, 4> kDocumentCommands = {{
+constexpr std::array<std::pair<std::string_view, int (*)(const QStringList&)>, 5> kDocumentCommands = {{
     {"card", RunCard},
     {"report", RunReport},
+    {"dossier", RunDossier},
     {"plot", RunPlot},
     {kRemarksCommand, RunRemarksPage},
 }};

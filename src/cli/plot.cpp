@@ -16,8 +16,11 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "plotting/frame_plot.h"
+#include "printing/page_painter.h"
 #include "reports/document_title.h"
+#include "reports/plot_page.h"
 #include "toolkit/new_file_device.h"
+#include "toolkit/version.h"
 
 namespace em5::cli {
 
@@ -87,6 +90,18 @@ std::optional<TimeSpan> TimeOption(const CommandLine& line, const QCommandLineOp
   return span;
 }
 
+// The least width and height of the area the traces are drawn in.
+constexpr int kLeastPlotArea = 60;
+
+// Whether the plot, laid out, leaves an area to draw in and the whole legend.
+bool LeavesRoom(QCustomPlot& plot) {
+  const QRect area = plot.axisRect()->rect();
+  const QRect legend = plot.legend->outerRect();
+  const QSize needed = plot.legend->minimumOuterSizeHint();
+  return area.width() >= kLeastPlotArea && area.height() >= kLeastPlotArea &&
+         plot.viewport().contains(QRect(legend.topLeft(), needed.expandedTo(legend.size())));
+}
+
 // Draws the plot on a painter of the device, `width` × `height` points.
 bool PaintPlot(QCustomPlot& plot, QPaintDevice& device, int width, int height) {
   QCPPainter painter;
@@ -99,16 +114,27 @@ bool WritePng(QCustomPlot& plot, QIODevice& device, int width, int height) {
   return plot.toPixmap(width, height).save(&device, "PNG");
 }
 
-// One page of exactly the picture's size, a point to each of its points.
-bool WritePdf(QCustomPlot& plot, QIODevice& device, int width, int height, const QString& title) {
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+
+// The sheet's plot at its size in points.
+int Points(double millimetres) { return static_cast<int>(millimetres * kPointsPerMillimetre); }
+
+// The plot on its A4 sheet, a point of the plot to a point of the paper:
+// at 72 dots per inch the plot's fonts and lines keep the sizes they have
+// in a picture of its size.
+bool WritePdf(QCustomPlot& plot, QIODevice& device, const reports::PlotSheet& sheet, const QString& title) {
   constexpr int kPointsPerInch = 72;
   QPdfWriter pdf(&device);
   pdf.setCreator(QStringLiteral("em5"));
   pdf.setTitle(title);
   pdf.setResolution(kPointsPerInch);
-  pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
-                                QMarginsF(0, 0, 0, 0)));
-  return PaintPlot(plot, pdf, width, height);
+  pdf.setPageLayout(printing::PageLayoutOf(reports::plot_page::kFormat));
+  QCPPainter painter;
+  if (!painter.begin(&pdf)) return false;
+  printing::PaintContent(painter, pdf, sheet.page.content, kPointsPerMillimetre);
+  painter.translate(sheet.x * kPointsPerMillimetre, sheet.y * kPointsPerMillimetre);
+  plot.toPainter(&painter, Points(sheet.width), Points(sheet.height));
+  return painter.end();
 }
 
 // The picture's size in pixels on the root element, where the SVG
@@ -141,7 +167,8 @@ bool WriteSvg(QCustomPlot& plot, QIODevice& device, int width, int height, const
 
 // Writes the picture through the one file writer: the whole picture, or the
 // target as it was. The PDF and the SVG carry the title.
-void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, int height, const QString& title) {
+void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, int height, const QString& title,
+          const reports::PlotSheet& sheet) {
   const std::unique_ptr<NewFile> output = OpenOutput(path);
   NewFile& file = *output;
   NewFileDevice device(file);
@@ -151,7 +178,7 @@ void Save(QCustomPlot& plot, PictureForm form, const QString& path, int width, i
       drawn = WritePng(plot, device, width, height);
       break;
     case PictureForm::Pdf:
-      drawn = WritePdf(plot, device, width, height, title);
+      drawn = WritePdf(plot, device, sheet, title);
       break;
     case PictureForm::Svg:
       drawn = WriteSvg(plot, device, width, height, title);
@@ -242,10 +269,25 @@ int RunPlot(const QStringList& arguments) {
   frames.build(screen.session.lastRead);
   frames.fit(*span);
   frames.showLegend();
-  // Laid out once at the picture's size, so that the time axis is marked for its width.
-  plot.resize(pixelsWide, pixelsHigh);
+  const std::string title = reports::PlotTitle(screen);
+  const printing::FontMeasure measure;
+  const reports::PlotSheet sheet = reports::ComposePlotSheet(
+      title, reports::PlotSpanText(*screen.session.lastRead, *span),
+      reports::TraceOf(*screen.session.lastRead, reports::Today(), kVersion), measure);
+  // Laid out once at the picture's size, so that the time axis is marked for
+  // its width; a PDF is an A4 sheet whatever size is asked for.
+  const bool onSheet = form == PictureForm::Pdf;
+  plot.resize(onSheet ? Points(sheet.width) : pixelsWide, onSheet ? Points(sheet.height) : pixelsHigh);
+  // A widget never shown is laid out at its size only when told.
+  plot.setViewport(plot.rect());
   plot.replot();
-  Save(plot, form, path, pixelsWide, pixelsHigh, ToQString(reports::PlotTitle(screen)));
+  if (!LeavesRoom(plot)) {
+    throw UsageFailure(QString::fromUtf8("Рисунок %1 × %2 точек слишком мал для графика и его подписей: увеличьте "
+                                         "--width или --height или выберите меньше величин (--traces).")
+                           .arg(pixelsWide)
+                           .arg(pixelsHigh));
+  }
+  Save(plot, form, path, pixelsWide, pixelsHigh, ToQString(title), sheet);
   return kExitSuccess;
 }
 

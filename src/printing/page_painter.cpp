@@ -80,7 +80,7 @@ void PagePainter::takePage(const reports::Page& page) {
   } else if (painter_.isActive()) {
     device_.newPage();
   }
-  if (painter_.isActive()) paint(page.content);
+  if (painter_.isActive()) PaintContent(painter_, device_, page.content, pixelsPerMillimetre_);
 }
 
 bool PagePainter::finish() {
@@ -88,25 +88,26 @@ bool PagePainter::finish() {
   return painted_;
 }
 
-void PagePainter::paint(const reports::Content& content) {
-  const double scale = pixelsPerMillimetre_;
+void PaintContent(QPainter& painter, QPaintDevice& device, const reports::Content& content,
+                  double pixelsPerMillimetre) {
+  const double scale = pixelsPerMillimetre;
   for (const reports::Rule& rule : content.rules) {
-    painter_.setPen(QPen(Qt::black, rule.width * scale, Qt::SolidLine, Qt::FlatCap));
-    painter_.drawLine(QPointF(rule.x1 * scale, rule.y1 * scale), QPointF(rule.x2 * scale, rule.y2 * scale));
+    painter.setPen(QPen(Qt::black, rule.width * scale, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(rule.x1 * scale, rule.y1 * scale), QPointF(rule.x2 * scale, rule.y2 * scale));
   }
-  painter_.setPen(Qt::black);
+  painter.setPen(Qt::black);
   std::optional<reports::Font> current;
-  QFontMetricsF metrics(painter_.font(), &device_);
+  QFontMetricsF metrics(painter.font(), &device);
   for (const reports::TextItem& item : content.texts) {
     if (item.font != current) {
       current = item.font;
-      painter_.setFont(FontOf(item.font));
-      metrics = QFontMetricsF(painter_.font(), &device_);
+      painter.setFont(FontOf(item.font));
+      metrics = QFontMetricsF(painter.font(), &device);
     }
     const QString text = ToQString(item.text);
     double x = item.x * scale;
     if (item.align == reports::Align::Centre) x += (item.width * scale - metrics.horizontalAdvance(text)) / 2;
-    painter_.drawText(QPointF(x, item.y * scale + metrics.ascent()), text);
+    painter.drawText(QPointF(x, item.y * scale + metrics.ascent()), text);
   }
 }
 

@@ -44,6 +44,11 @@ class FontMeasure final : public reports::TextMeasure {
   mutable std::vector<std::pair<reports::Font, QFontMetricsF>> metrics_;
 };
 
+// Paints texts and rules, in millimetres, with a painter active on `device`
+// at `pixelsPerMillimetre`.
+void PaintContent(QPainter& painter, QPaintDevice& device, const reports::Content& content,
+                  double pixelsPerMillimetre);
+
 // Paints each page it is given on the device, a new sheet for every page
 // after the first. The device's page layout must have no margins.
 class PagePainter final : public reports::PageSink {
@@ -56,8 +61,6 @@ class PagePainter final : public reports::PageSink {
   bool finish();
 
  private:
-  void paint(const reports::Content& content);
-
   QPagedPaintDevice& device_;
   QPainter painter_;
   double pixelsPerMillimetre_;

@@ -133,6 +133,10 @@ Font FittedFont(std::string_view text, double room, const Font& font, const Text
   return smaller;
 }
 
+double PageNumberX(double wordX, double designX, std::string_view word, const Font& font, const TextMeasure& measure) {
+  return std::max(designX, wordX + measure.width(word, font) + measure.width(" ", font));
+}
+
 void FlowingBlock::row(double y, std::initializer_list<Cell> cells) {
   double added = 0;
   for (const Cell& cell : cells) {

@@ -162,6 +162,10 @@ std::vector<std::string> WrapWords(std::string_view text, double room, const Fon
 // The font made smaller, if need be, so that the text fits into `room` on one line.
 Font FittedFont(std::string_view text, double room, const Font& font, const TextMeasure& measure);
 
+// Where the page number goes beside "Страница": at its design place, or a
+// blank's width after the word where the word reaches that far.
+double PageNumberX(double wordX, double designX, std::string_view word, const Font& font, const TextMeasure& measure);
+
 // A block whose rows are given at their design heights; a row whose text
 // wraps pushes every later row down by the lines it added, and the block
 // grows by as much.

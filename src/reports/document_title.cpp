@@ -10,7 +10,12 @@ bool Marked(std::string_view fileName, bool accepted) { return !accepted && !fil
 
 }  // namespace
 
-ImageSource SourceOf(const ImageFacts& facts) { return {facts.fileName(), facts.accepted()}; }
+ImageSource SourceOf(const ImageFacts& facts) {
+  return {.fileName = facts.fileName(),
+          .accepted = facts.accepted(),
+          .craneFailed = facts.accepted() && !facts.decoded().crane,
+          .limiterFailed = facts.accepted() && !facts.decoded().limiter};
+}
 
 const ImageFacts& CardFacts(const Session& session) {
   return session.shown->fileName().empty() ? *session.lastRead : *session.shown;

@@ -31,10 +31,13 @@ inline constexpr TitleWords kPlotTitleWords{
 
 std::string DocumentTitle(const MainScreen& screen, const TitleWords& words);
 
-// The file a document's image was read from, and whether it was accepted.
+// The file a document's image was read from, whether it was accepted, and
+// which identification failed in both copies when it was.
 struct ImageSource {
   std::string_view fileName;
   bool accepted = false;
+  bool craneFailed = false;
+  bool limiterFailed = false;
 };
 
 ImageSource SourceOf(const ImageFacts& facts);

@@ -21,7 +21,15 @@ Block TitleBlock(const SummaryTabState& summary, const TextMeasure& measure) {
   return block.take();
 }
 
-Block BlockA(const SummaryTabState& summary, const TextMeasure& measure) {
+// The text of a row's value: the label's, or the message of a block that failed.
+std::string_view ValueOf(const Row& row, const SummaryTabState& summary, const ImageSource& source) {
+  for (const FailedBlock& block : kFailedBlocks) {
+    if (block.at == row.source && source.*block.failed) return block.message;
+  }
+  return summary.text(row.source);
+}
+
+Block BlockA(const SummaryTabState& summary, const ImageSource& source, const TextMeasure& measure) {
   FlowingBlock block(kBlockAHeight, measure);
   auto section = kSections.begin();
   for (const Row& row : kRows) {
@@ -33,7 +41,7 @@ Block BlockA(const SummaryTabState& summary, const TextMeasure& measure) {
     block.row(row.y, {{.x = kCaptionX, .width = row.valueX - kCaptionX - kCaptionGap, .font = kRowFont,
                        .text = row.caption},
                       {.x = row.valueX, .width = kBlockWidth - row.valueX, .font = kRowFont,
-                       .text = summary.text(row.source)}});
+                       .text = ValueOf(row, summary, source)}});
   }
   return block.take();
 }
@@ -67,13 +75,17 @@ void LoadTable(FlowingBlock& block, const LoadSpectrumTabState& loadSpectrum, co
   }
 }
 
-void Section5(FlowingBlock& block, const SummaryTabState& summary) {
+void Section5(FlowingBlock& block, const SummaryTabState& summary, const TextMeasure& measure) {
   block.row(kSection5HeadingY, {{.x = kSection5HeadingX, .width = kBlockWidth - kSection5HeadingX,
                                  .font = kHeadingFont, .text = kSection5Heading}});
   for (const PersonRow& row : kPersonRows) {
+    const std::string& value = summary.text(row.source);
+    const double room = row.valueRight - kPersonValueX;
+    // A value with fixed text beside it is set smaller rather than wrapped
+    // under it, which would push the signature lines down.
+    const Font font = row.beside.empty() ? kTableFont : FittedFont(value, room, kTableFont, measure);
     block.row(row.y, {{.x = kPersonCaptionX, .width = kPersonCaptionWidth, .font = kTableFont, .text = row.caption},
-                      {.x = kPersonValueX, .width = row.valueRight - kPersonValueX, .font = kTableFont,
-                       .text = summary.text(row.source)},
+                      {.x = kPersonValueX, .width = room, .font = font, .text = value},
                       {.x = kBesideX, .width = kBlockWidth - kBesideX, .font = kTableFont, .text = row.beside}});
   }
   for (const FixedText& fixed : kFixedTexts) {
@@ -85,7 +97,7 @@ void Section5(FlowingBlock& block, const SummaryTabState& summary) {
 Block BlockB(const SummaryTabState& summary, const LoadSpectrumTabState& loadSpectrum, const TextMeasure& measure) {
   FlowingBlock block(kBlockBHeight, measure);
   LoadTable(block, loadSpectrum, measure);
-  Section5(block, summary);
+  Section5(block, summary, measure);
   return block.take();
 }
 
@@ -101,8 +113,9 @@ Block CardFooter(int pageNumber, const ImageSource& source, const TextMeasure& m
   }
   footer.content.texts.push_back({.x = kPageWordX, .y = kPageLineY, .width = kPageNumberX - kPageWordX,
                                   .font = kTableFont, .text = std::string(kPageWord)});
-  footer.content.texts.push_back({.x = kPageNumberX, .y = kPageLineY, .width = kBlockWidth - kPageNumberX,
-                                  .font = kTableFont, .text = std::to_string(pageNumber)});
+  const double numberX = PageNumberX(kPageWordX, kPageNumberX, kPageWord, kTableFont, measure);
+  footer.content.texts.push_back({.x = numberX, .y = kPageLineY, .width = kBlockWidth - numberX, .font = kTableFont,
+                                  .text = std::to_string(pageNumber)});
   return footer;
 }
 
@@ -122,7 +135,7 @@ Document ComposeInformationCard(const SummaryTabState& summary, const LoadSpectr
   Paginator paginator(
       kA4Portrait, [&title](int) { return title; },
       [&source, &measure](int pageNumber) { return CardFooter(pageNumber, source, measure); }, collector);
-  paginator.place(BlockA(summary, measure));
+  paginator.place(BlockA(summary, source, measure));
   paginator.place(BlockB(summary, loadSpectrum, measure));
   paginator.finish();
   return std::move(collector.document());

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/failure_codes.h"
 #include "reports/document.h"
 #include "reports/document_title.h"
 #include "screens/load_ranges_tab.h"
@@ -101,6 +102,26 @@ inline constexpr std::array<Row, 29> kRows = {{
     {.y = 204.5, .caption = "Кол. срабатываний ограничителя грузоподъемности", .field = "QRLabel_K_C_PO_P", .source = SummaryLabelId::Label_NOverLoad, .valueX = kServiceLifeValueX},
 }};
 // clang-format on
+
+// The caption the card prints beside a summary label; none for a label it does not print.
+constexpr std::string_view CardCaptionOf(SummaryLabelId source) {
+  for (const Row& row : kRows) {
+    if (row.source == source) return row.caption;
+  }
+  return {};
+}
+
+// Where a block that failed in both copies says so: the first value of
+// the section its fields fill, in place of the blanks left there.
+struct FailedBlock {
+  SummaryLabelId at;
+  bool ImageSource::*failed;
+  std::string_view message;
+};
+inline constexpr std::array<FailedBlock, 2> kFailedBlocks = {{
+    {SummaryLabelId::Label_MKran, &ImageSource::craneFailed, FailureRowOf(FailureCode::CraneIdentification).text},
+    {SummaryLabelId::Label_NLMR, &ImageSource::limiterFailed, FailureRowOf(FailureCode::LimiterIdentification).text},
+}};
 
 // Block B's load table: two columns, a framed header row, then fifteen rows
 // between vertical lines, the last closed by a line along its bottom.
@@ -253,7 +274,9 @@ std::string CardSubtitle(const SummaryTabState& summary);
 // from, if it was not accepted, "Страница" and the page number.
 Block CardFooter(int pageNumber, const ImageSource& source, const TextMeasure& measure);
 
-// The card as the tabs show it now, of the image from `source`: always two pages.
+// The card as the tabs show it now, of the image from `source`: always two
+// pages. A block of `source` that failed in both copies is named where its
+// fields would stand.
 Document ComposeInformationCard(const SummaryTabState& summary, const LoadSpectrumTabState& loadSpectrum,
                                 const ImageSource& source, const TextMeasure& measure);
 

@@ -29,15 +29,16 @@ Block HeadingBlock(const TextMeasure& measure) {
   return block;
 }
 
-Block FooterBlock(const std::string& title, int pageNumber) {
+Block FooterBlock(const std::string& title, int pageNumber, const TextMeasure& measure) {
   Block block{.height = kFooterHeight, .content = {}};
   block.content.rules.push_back({0, 0, kBlockWidth, 0, kFooterRule});
   block.content.texts.push_back(
       {.x = kTitleX, .y = kTitleY, .width = kPageWordX - kTitleX, .font = kTitleFont, .text = title});
   block.content.texts.push_back({.x = kPageWordX, .y = kPageLineY, .width = kPageNumberX - kPageWordX,
                                  .font = kPageFont, .text = std::string(kPageWord)});
-  block.content.texts.push_back({.x = kPageNumberX, .y = kPageLineY, .width = kBlockWidth - kPageNumberX,
-                                 .font = kPageFont, .text = std::to_string(pageNumber)});
+  const double numberX = PageNumberX(kPageWordX, kPageNumberX, kPageWord, kPageFont, measure);
+  block.content.texts.push_back({.x = numberX, .y = kPageLineY, .width = kBlockWidth - numberX, .font = kPageFont,
+                                 .text = std::to_string(pageNumber)});
   return block;
 }
 
@@ -60,13 +61,23 @@ int LinesPerPage(const TextMeasure& measure) {
   return static_cast<int>(room / measure.lineHeight(kListingFont));
 }
 
+int OperationalReportPages(const RecorderImage& image, std::span<const range_dialog::FrameRange> ranges,
+                           const TextMeasure& measure) {
+  std::uint64_t lines = 0;
+  for (const range_dialog::FrameRange& range : ranges) {
+    for (std::uint32_t n = range.first; n <= range.last; ++n) lines += FrameIsValid(FrameAt(image, n)) ? 1 : 0;
+  }
+  const auto perPage = static_cast<std::uint64_t>(LinesPerPage(measure));
+  return lines == 0 ? 1 : static_cast<int>((lines + perPage - 1) / perPage);
+}
+
 int ComposeOperationalReport(const RecorderImage& image, std::span<const range_dialog::FrameRange> ranges,
                              const std::string& title, std::string_view decimalSeparator, const TextMeasure& measure,
                              PageSink& sink) {
   const Block heading = HeadingBlock(measure);
   Paginator paginator(
       kA4Landscape, [&heading](int) { return heading; },
-      [&title](int pageNumber) { return FooterBlock(title, pageNumber); }, sink);
+      [&title, &measure](int pageNumber) { return FooterBlock(title, pageNumber, measure); }, sink);
   const double lineHeight = measure.lineHeight(kListingFont);
   for (const range_dialog::FrameRange& range : ranges) {
     for (std::uint32_t n = range.first; n <= range.last; ++n) {

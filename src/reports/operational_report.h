@@ -86,6 +86,11 @@ inline std::string ReportTitle(const MainScreen& screen) { return DocumentTitle(
 // The listing lines on a page.
 int LinesPerPage(const TextMeasure& measure);
 
+// The pages the report of the ranges takes, counted before it is composed:
+// its valid frames at LinesPerPage a page, and one page when there are none.
+int OperationalReportPages(const RecorderImage& image, std::span<const range_dialog::FrameRange> ranges,
+                           const TextMeasure& measure);
+
 // Composes the report page by page into `sink`: one line per valid frame of
 // each range in turn, in ascending index, invalid frames left out. Returns
 // the number of pages.

@@ -11,6 +11,7 @@ namespace em5::reports {
 inline constexpr std::string_view kCardWord = "Карта";
 inline constexpr std::string_view kReportWord = "Оперативная";
 inline constexpr std::string_view kRemarksWord = "Замечания";
+inline constexpr std::string_view kDossierWord = "Досье";
 inline constexpr std::string_view kFramesWord = "Кадры";
 inline constexpr std::string_view kPdfExtension = ".pdf";
 inline constexpr std::string_view kCsvExtension = ".csv";

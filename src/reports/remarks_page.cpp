@@ -8,19 +8,12 @@
 
 namespace em5::reports {
 
-namespace {
-
 using namespace remarks_page;
 
-// The caption the card prints beside a summary label.
-constexpr std::string_view CardCaptionOf(SummaryLabelId source) {
-  for (const card::Row& row : card::kRows) {
-    if (row.source == source) return row.caption;
-  }
-  return {};
-}
+namespace {
+
 static_assert(std::none_of(kCraneRows.begin(), kCraneRows.end(),
-                           [](SummaryLabelId id) { return CardCaptionOf(id).empty(); }),
+                           [](SummaryLabelId id) { return card::CardCaptionOf(id).empty(); }),
               "every row of the crane is one the card prints");
 
 constexpr std::string_view kRingCaption = "Кольцо кадров";
@@ -33,23 +26,26 @@ Block TitleBlock(const std::string& subtitle, const TextMeasure& measure) {
   return block.take();
 }
 
-// A section's heading, and the height below it where its content begins.
-double Heading(FlowingBlock& block, std::string_view text, const TextMeasure& measure) {
+}  // namespace
+
+double SectionHeading(FlowingBlock& block, std::string_view text, const TextMeasure& measure) {
   block.row(0, {{.x = kHeadingX, .width = kWidth - kHeadingX, .font = kHeadingFont, .text = text}});
   return measure.lineHeight(kHeadingFont) + 1;
 }
 
+namespace {
+
 Block CraneBlock(const MainScreen& screen, const ImageFacts& facts, const TextMeasure& measure) {
   const double pitch = measure.lineHeight(kRowFont) + 0.5;
   FlowingBlock block(0, measure);
-  double y = Heading(block, kCraneHeading, measure);
+  double y = SectionHeading(block, kCraneHeading, measure);
   const auto row = [&](std::string_view caption, std::string_view value) {
     block.row(y, {{.x = kCaptionX, .width = kValueX - kCaptionX - 1, .font = kRowFont, .text = caption},
                   {.x = kValueX, .width = kWidth - kValueX, .font = kRowFont, .text = value}});
     y += pitch;
   };
   if (facts.accepted()) {
-    for (const SummaryLabelId source : kCraneRows) row(CardCaptionOf(source), screen.summary.text(source));
+    for (const SummaryLabelId source : kCraneRows) row(card::CardCaptionOf(source), screen.summary.text(source));
   } else {
     // The tabs still show the crane of the image accepted before.
     row(kFileCaption, facts.fileName() + std::string(messages::kNotAcceptedMark));
@@ -59,15 +55,6 @@ Block CraneBlock(const MainScreen& screen, const ImageFacts& facts, const TextMe
   taken.height += y + kSectionGap;
   return taken;
 }
-
-// A table under a section heading: a framed row of two-line headings, then
-// its rows between vertical rules, the last closed by a rule along its
-// bottom. The kind column is set flush left, every other one centred.
-struct Table {
-  std::span<const PrintedColumn> columns;
-  std::span<const ColumnHeading> headings;
-  std::size_t kindColumn;
-};
 
 // A text on one line of a cell, made smaller where it is too wide, and then
 // kept in the middle of the line.
@@ -81,10 +68,12 @@ void PlaceCell(Content& content, double x, double y, double width, const Font& f
       {.x = x + kCellPadding, .y = y + drop, .width = room, .font = fitted, .align = align, .text = std::move(text)});
 }
 
-Block TableBlock(std::string_view heading, const Table& table, const std::vector<std::vector<std::string>>& rows,
+}  // namespace
+
+Block TableBlock(std::string_view heading, const PrintedTable& table, const std::vector<std::vector<std::string>>& rows,
                  const TextMeasure& measure) {
   FlowingBlock titled(0, measure);
-  const double top = Heading(titled, heading, measure);
+  const double top = heading.empty() ? 0 : SectionHeading(titled, heading, measure);
   Block block = titled.take();
   Content& content = block.content;
 
@@ -114,7 +103,7 @@ Block TableBlock(std::string_view heading, const Table& table, const std::vector
     x = 0;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
       const PrintedColumn& column = table.columns[i];
-      const Align align = column.column == table.kindColumn ? Align::Left : Align::Centre;
+      const Align align = column.column == table.leftColumn ? Align::Left : Align::Centre;
       PlaceCell(content, x, y, column.width, kTableFont, align, cells[i], measure);
       x += column.width;
     }
@@ -124,7 +113,7 @@ Block TableBlock(std::string_view heading, const Table& table, const std::vector
   return block;
 }
 
-Block KindsBlock(const ImageFacts& facts, const TextMeasure& measure) {
+Block RemarkKindsBlock(const ImageFacts& facts, std::string_view heading, const TextMeasure& measure) {
   std::vector<std::vector<std::string>> rows;
   for (const RemarkKindRow& row : kRemarkKinds) {
     std::vector<std::string>& cells = rows.emplace_back();
@@ -132,8 +121,10 @@ Block KindsBlock(const ImageFacts& facts, const TextMeasure& measure) {
       cells.push_back(RemarkKindCellText(facts, row.kind, column.column));
     }
   }
-  return TableBlock(kKindsHeading, {kKindColumns, kRemarkKindHeadings, remark_kind_column::kKind}, rows, measure);
+  return TableBlock(heading, {kKindColumns, kRemarkKindHeadings, remark_kind_column::kKind}, rows, measure);
 }
+
+namespace {
 
 Block WorstBlock(const ImageFacts& facts, std::string_view decimalSeparator, const TextMeasure& measure) {
   const auto episodes = facts.remarks().episodes();
@@ -155,7 +146,7 @@ Block WorstBlock(const ImageFacts& facts, std::string_view decimalSeparator, con
 
 Block WhyBlock(const TextMeasure& measure) {
   FlowingBlock block(0, measure);
-  double y = Heading(block, kWhyHeading, measure);
+  double y = SectionHeading(block, kWhyHeading, measure);
   const double line = measure.lineHeight(kNoteFont);
   for (const RemarkKindRow& row : kRemarkKinds) {
     const std::string text = "«" + std::string(row.text) + "» — " + std::string(row.why);
@@ -190,7 +181,7 @@ Document ComposeRemarksPage(const MainScreen& screen, const TextMeasure& measure
       kA4Portrait, [&title](int) { return title; },
       [&source, &measure](int pageNumber) { return CardFooter(pageNumber, source, measure); }, collector);
   paginator.place(CraneBlock(screen, facts, measure));
-  paginator.place(KindsBlock(facts, measure));
+  paginator.place(RemarkKindsBlock(facts, kKindsHeading, measure));
   paginator.place(WorstBlock(facts, screen.decimalSeparator(), measure));
   paginator.place(WhyBlock(measure));
   paginator.finish();

@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/document.h"
 #include "reports/document_title.h"
@@ -57,7 +59,7 @@ inline constexpr std::string_view kKindsHeading = "2. Замечания по в
 inline constexpr std::size_t kWorstShown = 20;
 inline constexpr std::string_view kWorstHeading = "3. Худшие эпизоды: ";
 inline constexpr std::string_view kAllHeading = "3. Эпизоды: ";
-inline constexpr std::string_view kWhyHeading = "Почему это важно";
+inline constexpr std::string_view kWhyHeading = "Правила отбора замечаний";
 
 // A column of a printed table: a column of the tab and its width here.
 struct PrintedColumn {
@@ -101,6 +103,28 @@ inline constexpr double kCellPadding = 0.8;
 inline constexpr double kRowPadding = 0.3;
 
 }  // namespace remarks_page
+
+// A section's heading at the top of the block, and the height below it
+// where its content begins.
+double SectionHeading(FlowingBlock& block, std::string_view text, const TextMeasure& measure);
+
+// A table: a framed row of two-line headings, then its rows between
+// vertical rules, the last closed by a rule along its bottom. The left
+// column is set flush left, every other one centred, each text on one line
+// of its cell, made smaller where it is too wide.
+struct PrintedTable {
+  std::span<const remarks_page::PrintedColumn> columns;
+  std::span<const ColumnHeading> headings;
+  std::size_t leftColumn;
+};
+
+// The table under a section heading (none when it is empty), a row of
+// texts for each of `rows`, in the order of the table's columns.
+Block TableBlock(std::string_view heading, const PrintedTable& table, const std::vector<std::vector<std::string>>& rows,
+                 const TextMeasure& measure);
+
+// The line per kind of remark, as the tab "Замечания" shows it, under `heading`.
+Block RemarkKindsBlock(const ImageFacts& facts, std::string_view heading, const TextMeasure& measure);
 
 // "параметров ЭМ-5 №", the limiter serial, " на " and the date of reading,
 // or the file of the last image read when it was not accepted.

@@ -42,6 +42,9 @@ inline constexpr MenuItem kInformationCardItem{"N6", "Информационна
 inline constexpr MenuItem kOperationalReportItem{"N8", "Оперативная информация"};
 // The remarks for an inspector, a page to attach to the card.
 inline constexpr MenuItem kRemarksItem{"N12", "Замечания по данным регистратора"};
+// One document of the reading to file and sign: the card, the reading, the
+// resource, the remarks, the overload records and the conclusion.
+inline constexpr MenuItem kDossierItem{"N13", "Досье для инспектора"};
 inline constexpr MenuItem kSeparatorItem{"N3", "-"};
 inline constexpr MenuItem kExitItem{"N7", "Выход"};
 // The frame viewer's context menu: the operational report from the frame in column 1.

@@ -17,8 +17,10 @@
 #include "files/archive_name.h"
 #include "files/failure_codes.h"
 #include "printing/page_painter.h"
+#include "reports/dossier.h"
 #include "reports/information_card.h"
 #include "reports/operational_report.h"
+#include "reports/page_footer.h"
 #include "reports/pdf_name.h"
 #include "reports/remarks_page.h"
 #include "reports/listing_csv.h"
@@ -32,6 +34,7 @@
 #include "ui/lazy_page.h"
 #include "ui/look.h"
 #include "toolkit/qt_text.h"
+#include "toolkit/version.h"
 #include "ui/paths.h"
 #include "ui/plot_tab.h"
 #include "ui/range_dialog.h"
@@ -192,6 +195,8 @@ void TForm1::buildMenu() {
        main_window::kOperationalReportItem);
   name(print->addAction(ToQString(main_window::kRemarksItem.text), this, &TForm1::N12Click),
        main_window::kRemarksItem);
+  name(print->addAction(ToQString(main_window::kDossierItem.text), this, &TForm1::N13Click),
+       main_window::kDossierItem);
 
   name(file->addSeparator(), main_window::kSeparatorItem);
 
@@ -236,16 +241,26 @@ void TForm1::buildFrameViewerMenu() {
 
 void TForm1::N6Click() {
   const printing::FontMeasure measure;
-  const reports::ImageSource source = reports::SourceOf(reports::CardFacts(screen_.session));
+  const ImageFacts& facts = reports::CardFacts(screen_.session);
   preview(ReportKind::InformationCard,
-          reports::ComposeInformationCard(screen_.summary, screen_.loadSpectrum, source, measure), reports::kCardWord);
+          reports::ComposeInformationCard(screen_.summary, screen_.loadSpectrum, reports::SourceOf(facts), measure),
+          facts, reports::kCardWord);
 }
 
 void TForm1::N8Click() { askFrameRange(std::nullopt); }
 
 void TForm1::N12Click() {
   const printing::FontMeasure measure;
-  preview(ReportKind::Remarks, reports::ComposeRemarksPage(screen_, measure), reports::kRemarksWord);
+  preview(ReportKind::Remarks, reports::ComposeRemarksPage(screen_, measure), *screen_.session.lastRead,
+          reports::kRemarksWord);
+}
+
+void TForm1::N13Click() {
+  const printing::FontMeasure measure;
+  const ImageFacts& facts = *screen_.session.lastRead;
+  const reports::PageTrace trace = reports::TraceOf(facts, reports::Today(), kVersion);
+  preview(ReportKind::Dossier, reports::ComposeDossier(screen_, lastReadFile_, trace, measure), facts,
+          reports::kDossierWord);
 }
 
 void TForm1::askFrameRange(std::optional<range_dialog::FrameRange> shown) {
@@ -262,7 +277,8 @@ void TForm1::previewOperationalReport(std::span<const range_dialog::FrameRange> 
   reports::DocumentCollector collector(reports::kA4Landscape, title);
   reports::ComposeOperationalReport(screen_.session.lastRead->image(), ranges, title, screen_.decimalSeparator(),
                                     measure, collector);
-  preview(ReportKind::OperationalReport, collector.document(), reports::kReportWord);
+  preview(ReportKind::OperationalReport, std::move(collector.document()), *screen_.session.lastRead,
+          reports::kReportWord);
 }
 
 void TForm1::reportSpan(const SharedImageFacts& facts, const std::vector<range_dialog::FrameRange>& ranges) {
@@ -306,7 +322,9 @@ void TForm1::exportSpan(const SharedImageFacts& facts, const std::vector<range_d
   if (const auto failure = WriteFailureOf(written)) showMessage(FailureMessage(*failure));
 }
 
-void TForm1::preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord) {
+void TForm1::preview(ReportKind kind, reports::Document document, const ImageFacts& facts,
+                     std::string_view pdfWord) {
+  reports::AddPageFooters(document, reports::TraceOf(facts, reports::Today(), kVersion), printing::FontMeasure());
   reportKind_ = kind;
   dialogs_->previewDocument(
       this, document, ToQString(reports::DefaultDocumentName(pdfWord, screen_, reports::kPdfExtension)));
@@ -319,6 +337,7 @@ void TForm1::openConfirmedFile(const QString& path) {
   screen_.summary.setStatusPath(path.toStdString());
   const OpenReport report = OpenImageFile(screen_, ToPath(path), *this, AlongFrames::RemarksTimelineAndCycles);
   openDialogName_ = report.outcome == OpenOutcome::NotOpened ? path : QString();
+  if (report.outcome != OpenOutcome::NotOpened) lastReadFile_ = {.size = report.read.size, .form = FormBySize(report.read.size)};
   setWindowTitle(ToQString(main_window::WindowTitle(screen_.session)));
 }
 

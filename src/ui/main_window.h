@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/dossier.h"
 #include "screens/main_screen.h"
 #include "screens/main_window.h"
 #include "screens/open_command.h"
@@ -31,7 +32,7 @@ class LazyPage;
 class ViewerTab;
 
 // Which document the report form builds: none between commands.
-enum class ReportKind : std::uint8_t { None, InformationCard, OperationalReport, Remarks };
+enum class ReportKind : std::uint8_t { None, InformationCard, OperationalReport, Remarks, Dossier };
 
 class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   Q_OBJECT
@@ -51,6 +52,8 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   void N8Click();
   // "Печать" → "Замечания по данным регистратора": the remarks' page, in the print preview.
   void N12Click();
+  // "Печать" → "Досье для инспектора": the dossier of the last file read, in the print preview.
+  void N13Click();
   // "Выход".
   void N7Click();
   // Offers the save dialog and writes the completed raw dump as an archive.
@@ -111,8 +114,9 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   // than 2,000 frames; its frames as CSV into a file the save dialog names.
   void reportSpan(const SharedImageFacts& facts, const std::vector<range_dialog::FrameRange>& ranges);
   void exportSpan(const SharedImageFacts& facts, const std::vector<range_dialog::FrameRange>& ranges);
-  // The report kind for as long as the document is previewed.
-  void preview(ReportKind kind, const reports::Document& document, std::string_view pdfWord);
+  // The report kind for as long as the document, every page traced to the
+  // file of `facts`, is previewed.
+  void preview(ReportKind kind, reports::Document document, const ImageFacts& facts, std::string_view pdfWord);
   // The design size and place, moved and shrunk into the available screen area.
   void placeOnScreen();
 
@@ -122,6 +126,8 @@ class TForm1 final : public QMainWindow, public OpenCommandDialogs {
   // could not be opened.
   QString openDialogName_;
   ReportKind reportKind_ = ReportKind::None;
+  // The size and form of the last file read, for the dossier.
+  reports::ReadFile lastReadFile_;
   range_dialog::FrameRange frameRange_;
   QTabWidget* tabs_;
   std::array<LazyPage*, main_window::kTabs.size()> pages_{};

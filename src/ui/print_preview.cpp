@@ -17,6 +17,20 @@
 
 namespace em5::ui {
 
+namespace {
+
+// Qt's preview presses "Книжная" whatever the paper's orientation; the
+// document's own is pressed here, without laying the preview out again.
+void PressOrientation(QPrintPreviewDialog& preview, reports::Orientation orientation) {
+  const QString text = orientation == reports::Orientation::Landscape ? QPrintPreviewDialog::tr("Landscape")
+                                                                      : QPrintPreviewDialog::tr("Portrait");
+  for (QAction* action : preview.findChildren<QAction*>()) {
+    if (action->isCheckable() && action->text() == text) action->setChecked(true);
+  }
+}
+
+}  // namespace
+
 void PrintPreview::show(QWidget* parent, const reports::Document& document, const QString& pdfName) {
   QPrinter printer(QPrinter::HighResolution);
   if (!lastPrinter_.isEmpty()) printer.setPrinterName(lastPrinter_);
@@ -44,6 +58,7 @@ void PrintPreview::show(QWidget* parent, const reports::Document& document, cons
     }
   });
   if (auto* tools = preview.findChild<QToolBar*>()) tools->addAction(save);
+  PressOrientation(preview, document.format.orientation);
 
   preview.exec();
   if (printer.outputFormat() == QPrinter::NativeFormat) lastPrinter_ = printer.printerName();

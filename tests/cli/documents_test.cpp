@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -17,7 +20,9 @@
 #include "image/frame.h"
 #include "image/frame_texts.h"
 #include "reports/document_title.h"
+#include "reports/dossier.h"
 #include "reports/information_card.h"
+#include "reports/page_footer.h"
 #include "reports/remarks_page.h"
 #include "screens/remarks_tab.h"
 #include "samples/sample_image.h"
@@ -151,6 +156,88 @@ class DocumentsTest : public QObject {
     QVERIFY(text.contains("Страница 1") && !text.contains("Страница 2"));
   }
 
+  // The dossier says what the listings say: the summary's failures beside
+  // the block that failed, each kind's number of episodes and its worst
+  // peak, every valid overload record; its every page names the file.
+  void dossierAgreesWithTheListings_data() {
+    QTest::addColumn<QString>("dump");
+    samples::SampleOptions options{.seed = 5, .form = samples::SampleForm::Archive, .damage = {}};
+    QTest::newRow("sample") << writeSample("dossier.bin", options);
+    options.damage.primary.set(static_cast<std::size_t>(samples::CopiedRecord::Crane));
+    options.damage.backup.set(static_cast<std::size_t>(samples::CopiedRecord::Crane));
+    options.damage.overloads = true;
+    QTest::newRow("damaged") << writeSample("испорчен.bin", options);
+  }
+  void dossierAgreesWithTheListings() {
+    QFETCH(QString, dump);
+    const QString pdf = folder_.filePath("dossier.pdf");
+    const Run run = RunProgram(EM5_CLI_PATH, {"dossier", dump, "-o", pdf, "--locale", "ru_RU"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QStringList pages = PdfPages(pdf);
+    QVERIFY(pages.size() > 3);
+    const QString text = pages.join(' ');
+    const auto json = [&](const QStringList& command) {
+      QByteArray out;
+      const Run listed = RunProgram(EM5_CLI_PATH, command + QStringList{"--json", "--locale", "ru_RU", dump}, &out);
+      if (listed.exitCode != 0) qWarning() << command << listed.err;
+      return QJsonDocument::fromJson(out);
+    };
+
+    const QJsonObject summary = json({"summary"}).object();
+    const QString fileName = QFileInfo(dump).fileName();
+    QCOMPARE(summary["file"].toString(), dump);
+    QVERIFY(summary["accepted"].toBool());
+    for (int i = 0; i < pages.size(); ++i) {
+      QVERIFY2(pages[i].contains(QString::fromUtf8("Файл %1 · сумма образа 0x").arg(fileName)), qPrintable(pages[i]));
+      QVERIFY2(pages[i].endsWith(QString::fromUtf8("стр. %1 из %2").arg(i + 1).arg(pages.size())),
+               qPrintable(pages[i].right(200)));
+    }
+    QVERIFY(text.contains(QString::fromUtf8("Сумма образа 0x")) && text.contains(QString::fromUtf8("— сходится")));
+    for (const QJsonValue message : summary["messages"].toArray()) {
+      QVERIFY2(text.contains(message.toString()), qPrintable(message.toString()));
+    }
+    const bool damaged = !summary["messages"].toArray().isEmpty();
+    QCOMPARE(text.contains(Q(kCraneIdentificationFailed)), damaged);
+
+    const QJsonObject remarks = json({"remarks"}).object();
+    const QJsonArray episodes = remarks["episodes"].toArray();
+    int number = 0;
+    for (const QJsonValue kind : remarks["kinds"].toArray()) {
+      const QJsonObject row = kind.toObject();
+      const QString heading = QString::fromUtf8("4.%1 %2: эпизодов %3").arg(++number).arg(row["kindText"].toString())
+                                  .arg(row["episodeCount"].toInt());
+      const qsizetype at = text.indexOf(heading);
+      QVERIFY2(at >= 0, qPrintable(heading));
+      if (row["episodeCount"].toInt() == 0) {
+        QVERIFY2(text.mid(at + heading.size()).trimmed().startsWith(Q(reports::dossier::kNoRemarks)),
+                 qPrintable(heading));
+        continue;
+      }
+      // The first of a kind in the listing, worst first, is its worst; an
+      // overload holding a worse one is listed with it instead.
+      if (row["kind"].toString() == "overload") continue;
+      for (const QJsonValue episode : episodes) {
+        if (episode["kind"] != row["kind"]) continue;
+        const QString peak = QString::number(episode["peakFrame"].toInteger());
+        QVERIFY2(text.mid(at, 2000).contains(" " + peak + " "), qPrintable(heading + ": " + peak));
+        break;
+      }
+    }
+
+    QStringList valid;
+    for (const QJsonValue record : json({"overloads", "--from", "0", "--to", "2187"}).array()) {
+      if (!record["valid"].toBool()) continue;
+      QStringList line;
+      const QJsonArray rows = record["rows"].toArray();
+      for (qsizetype i = 0; i + 1 < rows.size(); ++i) line << rows[i].toString();
+      valid << line.join(' ');
+    }
+    QVERIFY(!valid.isEmpty());
+    QVERIFY(text.contains(QString::fromUtf8("годных записей %1 из 2188").arg(valid.size())));
+    for (const QString& line : {valid.constFirst(), valid.constLast()}) QVERIFY2(text.contains(line), qPrintable(line));
+    QVERIFY(text.contains(Q(reports::dossier::kConclusionHeading)));
+  }
+
   void reportListsTheRangesValidFramesUnderItsTitle() {
     samples::SampleOptions options{.seed = 6, .form = samples::SampleForm::Archive, .damage = {}};
     const QString good = writeSample("good.bin", options);
@@ -201,6 +288,7 @@ class DocumentsTest : public QObject {
         {"card", {"card"}},
         {"report", {"report", "--to", "999"}},
         {"remarks", {"remarks"}},
+        {"dossier", {"dossier"}},
     };
     for (const auto& [name, command] : commands) {
       for (const QString& file : {damaged, empty, oneByte}) {
@@ -269,6 +357,35 @@ class DocumentsTest : public QObject {
     }
     QVERIFY2(loadPixels > 500, qPrintable(QString::number(loadPixels)));
     QVERIFY2(coloured > image.width() * image.height() / 20, qPrintable(QString::number(coloured)));
+  }
+
+  // A size that leaves no room for the traces or cuts the legend is
+  // refused before any file is written; a PDF is an A4 landscape sheet
+  // under the crane's title and the span, traced at its foot.
+  void plotRefusesSizesWithoutRoomAndSheetsItsPdf() {
+    const QString dump = writeSample("sheet.bin", {.seed = 8, .form = samples::SampleForm::Archive, .damage = {}});
+    const QString png = folder_.filePath("small.png");
+    for (const QStringList& size : {QStringList{"200", "200"}, QStringList{"400", "300"}}) {
+      const Run run = RunProgram(EM5_CLI_PATH, {"plot", dump, "-o", png, "--width", size[0], "--height", size[1]});
+      QCOMPARE(run.exitCode, 2);
+      QVERIFY2(run.err.contains(QString::fromUtf8("слишком мал")), qPrintable(run.err));
+      QVERIFY(!QFile::exists(png));
+    }
+    const QString pdf = folder_.filePath("sheet.pdf");
+    QCOMPARE(RunProgram(EM5_CLI_PATH, {"plot", dump, "-o", pdf, "--width", "200", "--height", "200", "--locale",
+                                       "ru_RU"}).exitCode,
+             0);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("/MediaBox [0 0 842"));
+    MainScreen screen(",");
+    test::RecordingDialogs dialogs;
+    QCOMPARE(OpenImageFile(screen, dump.toStdString(), dialogs).outcome, OpenOutcome::Accepted);
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.startsWith(Q(reports::PlotTitle(screen)) + QString::fromUtf8(" Кадры с ")), qPrintable(text.left(200)));
+    QVERIFY2(text.contains(QString::fromUtf8("Файл sheet.bin · сумма образа 0x")) &&
+                 text.endsWith(QString::fromUtf8("стр. 1 из 1")),
+             qPrintable(text.right(200)));
   }
 
   // Drawn alike by rsvg-convert and a browser: the size in pixels, the

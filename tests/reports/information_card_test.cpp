@@ -75,6 +75,19 @@ TEST_F(InformationCardTest, EveryPageOfAFileNotAcceptedIsMarked) {
   }
 }
 
+// An identification that failed in both copies leaves its fields blank on
+// the tabs; the card names the failure where they stand.
+TEST_F(InformationCardTest, ABlockThatFailedIsNamedInPlaceOfItsFields) {
+  for (const auto& [crane, limiter] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+    source.craneFailed = crane;
+    source.limiterFailed = limiter;
+    const Page page = Compose().pages[0];
+    EXPECT_EQ(ValueBeside(page, "Марка"), crane ? "Сбой данных идентификации крана" : "    ");
+    EXPECT_EQ(Find(page, "Сбой данных идентификации ограничителя") != nullptr, limiter);
+    EXPECT_EQ(ValueBeside(page, "Версия РП"), "    ");
+  }
+}
+
 TEST_F(InformationCardTest, EveryValueIsItsSourceLabelsText) {
   for (const SummaryLabel& label : kSummaryLabels) summary.setText(label.id, std::string(label.name));
   const Document card = Compose();
@@ -140,6 +153,23 @@ TEST_F(InformationCardTest, TitleLine2WrapsInsideItsTwoLineRoom) {
 
   summary.setText(Label_DataSch, longDate + longDate);
   EXPECT_NEAR(headingY(), oneLine + kMeasure.lineHeight(card::kTitleFont), 0.01) << "a third line pushes";
+}
+
+// The certificate's 15 characters fit beside "действительно по" on one
+// line, set smaller, and the signature lines stay where they stand.
+TEST_F(InformationCardTest, AFullCertificateNumberStaysOnItsLine) {
+  const test::FixedMeasure wide(0.2);
+  const auto signatureY = [&] {
+    return Find(ComposeInformationCard(summary, loadSpectrum, source, wide).pages[1], "М.П.")->y;
+  };
+  const double designed = signatureY();
+  summary.setText(Label_NUd, "ГТН-2019/000123");
+  const Page page = ComposeInformationCard(summary, loadSpectrum, source, wide).pages[1];
+  const TextItem* number = Find(page, "ГТН-2019/000123");
+  ASSERT_TRUE(number);
+  EXPECT_LT(number->font.points, card::kTableFont.points);
+  EXPECT_LE(number->x + wide.width(number->text, number->font), kA4Portrait.margin + card::kBesideX);
+  EXPECT_DOUBLE_EQ(signatureY(), designed);
 }
 
 TEST(DocumentNameTest, FromModelSerialAndDateOfReadingOfTheFileShown) {

@@ -125,7 +125,8 @@ class MainWindowTest : public QObject {
       QVERIFY(action->isEnabled());
     }
     QCOMPARE(printItems,
-             QStringList({"Информационная карта", "Оперативная информация", "Замечания по данным регистратора"}));
+             QStringList({"Информационная карта", "Оперативная информация", "Замечания по данным регистратора",
+                          "Досье для инспектора"}));
     QCOMPARE(window.findChild<QAction*>("N2")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     QCOMPARE(window.findChild<QAction*>("N7")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 

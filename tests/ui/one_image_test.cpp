@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QProcess>
@@ -385,7 +386,15 @@ class OneImageTest : public QObject {
       RunCli(QStringList{document.command, file->image} + document.options + QStringList{"-o", cliPdf});
       const QString shown = PdfText(windowPdf);
       QVERIFY2(!shown.trimmed().isEmpty(), document.command);
-      QVERIFY2(shown == PdfText(cliPdf), qPrintable(QString("%1 after %2").arg(document.command, step)));
+      // A raw dump's image is its archive's: em5-cli reads the archive, and
+      // the foot of each page names the file read, the window's the dump
+      // (whose longer name moves the page number's blanks).
+      const QString read = QFileInfo(file->path).fileName();
+      const QString archive = QFileInfo(file->image).fileName();
+      const QString cliText = PdfText(cliPdf);
+      QVERIFY2(read == archive ? shown == cliText
+                               : shown.simplified() == QString(cliText).replace(archive + " ·", read + " ·").simplified(),
+               qPrintable(QString("%1 after %2").arg(document.command, step)));
       if (!file->accepted) QVERIFY2(shown.contains("(файл поврежден или изменен)"), document.command);
     }
   }

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFile>
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -13,11 +16,13 @@
 
 #include "printing/page_painter.h"
 #include "reports/information_card.h"
+#include "reports/page_footer.h"
 #include "reports/remarks_page.h"
 #include "samples/sample_image.h"
 #include "screens/main_window.h"
 #include "support/window_fixture.h"
 #include "ui/paths.h"
+#include "ui/print_preview.h"
 #include "ui/range_dialog.h"
 
 namespace em5::ui {
@@ -62,6 +67,39 @@ class PrintTest : public QObject {
     for (const reports::Page& page : card.pages) {
       QVERIFY(std::any_of(page.content.texts.begin(), page.content.texts.end(),
                           [&title](const reports::TextItem& item) { return item.text == title; }));
+    }
+  }
+
+  // Every document previewed ends each page with the line that traces it
+  // to its file; the dossier is one of them.
+  void everyPreviewedPageIsTracedToItsFile_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("card") << ToQString(main_window::kInformationCardItem.name)
+                          << static_cast<int>(ReportKind::InformationCard);
+    QTest::newRow("remarks") << ToQString(main_window::kRemarksItem.name) << static_cast<int>(ReportKind::Remarks);
+    QTest::newRow("dossier") << ToQString(main_window::kDossierItem.name) << static_cast<int>(ReportKind::Dossier);
+  }
+  void everyPreviewedPageIsTracedToItsFile() {
+    QFETCH(QString, item);
+    QFETCH(int, kind);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sample.bin");
+    QVERIFY(samples::WriteSampleFile(samples::MakeSampleImage({}), samples::SampleForm::Archive, ToPath(path)).written());
+    Fixture fixture;
+    fixture.open(path);
+    fixture.window().findChild<QAction*>(item)->trigger();
+    QCOMPARE(fixture.dialogs().previews.size(), 1u);
+    const auto& preview = fixture.dialogs().previews.front();
+    QCOMPARE(static_cast<int>(preview.kind), kind);
+    QCOMPARE(fixture.window().reportKind(), ReportKind::None);
+    const auto& pages = preview.document.pages;
+    QVERIFY(kind != static_cast<int>(ReportKind::Dossier) || pages.size() > 3);
+    const std::string traced = "Файл sample.bin · сумма образа ";
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const auto& texts = pages[i].content.texts;
+      QCOMPARE(texts.back().text, reports::PageOfText(static_cast<int>(i) + 1, static_cast<int>(pages.size())));
+      QVERIFY(texts[texts.size() - 2].text.starts_with(traced));
     }
   }
 
@@ -117,6 +155,35 @@ class PrintTest : public QObject {
     const QByteArray bytes = printed.readAll();
     QCOMPARE(bytes.count("/MediaBox"), static_cast<qsizetype>(document.pages.size()));
     QCOMPARE(bytes.count(mediaBox), static_cast<qsizetype>(document.pages.size()));
+  }
+
+  // The preview's orientation buttons show the document's own.
+  void previewPressesTheDocumentsOrientation() {
+    for (const reports::PageFormat& format : {reports::kA4Portrait, reports::kA4Landscape}) {
+      const reports::Document document{.format = format, .title = "t", .pages = {reports::Page{.number = 1, .content = {}}}};
+      const QString expected = format.orientation == reports::Orientation::Landscape
+                                   ? QPrintPreviewDialog::tr("Landscape")
+                                   : QPrintPreviewDialog::tr("Portrait");
+      QStringList pressed;
+      bool seen = false;
+      QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+          auto* dialog = qobject_cast<QPrintPreviewDialog*>(widget);
+          if (!dialog) continue;
+          seen = true;
+          for (QAction* action : dialog->findChildren<QAction*>()) {
+            const bool orientation = action->text() == QPrintPreviewDialog::tr("Landscape") ||
+                                     action->text() == QPrintPreviewDialog::tr("Portrait");
+            if (orientation && action->isChecked()) pressed << action->text();
+          }
+          dialog->reject();
+        }
+      });
+      PrintPreview preview;
+      preview.show(nullptr, document, "t.pdf");
+      QVERIFY(seen);
+      QCOMPARE(pressed, QStringList{expected});
+    }
   }
 
   void rangeDialogOpensWithItsDesignTexts() {

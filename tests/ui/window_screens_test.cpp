@@ -23,6 +23,8 @@
 #include "image/identification.h"
 #include "printing/page_painter.h"
 #include "reports/operational_report.h"
+#include "reports/page_footer.h"
+#include "toolkit/version.h"
 #include "image/pointers.h"
 #include "samples/record_writer.h"
 #include "samples/sample_image.h"
@@ -476,6 +478,9 @@ class WindowScreensTest : public QObject {
       reports::ComposeOperationalReport(window.screenModel().session.lastRead->image(), ranges,
                                         reports::ReportTitle(window.screenModel()),
                                         window.screenModel().decimalSeparator(), measure, report);
+      reports::AddPageFooters(
+          report.document(),
+          reports::TraceOf(*window.screenModel().session.lastRead, reports::Today(), kVersion), measure);
       QCOMPARE(Texts(fixture.dialogs().previews.front().document), Texts(report.document()));
     }
     QVERIFY(fixture.dialogs().messages.isEmpty());
