@@ -29,13 +29,13 @@ std::int64_t PeakValue(RemarkMeasure measure, FrameBytes frame) {
 
 Episode Between(RemarkKind kind, const TimedFrame& before, const TimedFrame& after, std::uint32_t position) {
   return {.kind = kind,
+          .peakFrame = after.frame,
           .firstFrame = before.frame,
           .lastFrame = after.frame,
           .firstPosition = position - 1,
           .lastPosition = position,
           .start = before.seconds,
-          .end = after.seconds,
-          .peakFrame = after.frame};
+          .end = after.seconds};
 }
 
 // The remarks on the recorder's own integrity between two neighbours of the
@@ -72,13 +72,13 @@ Episode OpenEpisode(RemarkKind kind, const TimedFrame& timed, std::uint32_t posi
                     std::int64_t value) {
   return {.kind = kind,
           .inCycle = InCycle(frame[frame_field::kStatus]),
+          .peakFrame = timed.frame,
           .firstFrame = timed.frame,
           .lastFrame = timed.frame,
           .firstPosition = position,
           .lastPosition = position,
           .start = timed.seconds,
           .end = timed.seconds,
-          .peakFrame = timed.frame,
           .measure = value};
 }
 

@@ -173,6 +173,9 @@ struct Episode {
   RemarkKind kind = RemarkKind::SevereOverload;
   // A frame of it carried status bit 5 (a working cycle).
   bool inCycle = false;
+  // Where the peak is: the first frame of the highest value; the first
+  // invalid frame of a run; the frame after a clock set back or a pause.
+  std::uint32_t peakFrame = 0;
   // Its first and last frame. A run of invalid frames: the first and the
   // last of them; a clock set back or a pause: the frames before and after.
   std::uint32_t firstFrame = 0;
@@ -184,15 +187,14 @@ struct Episode {
   // Seconds since 01.01.2000 of the frames at those positions.
   std::int64_t start = 0;
   std::int64_t end = 0;
-  // Where the peak is: the first frame of the highest value; the first
-  // invalid frame of a run; the frame after a clock set back or a pause.
-  std::uint32_t peakFrame = 0;
   // The peak, as the kind's measure counts it.
   std::int64_t measure = 0;
 
   // From the first frame's time to the last one's; 0 for a clock set back.
   std::int64_t duration() const { return end > start ? end - start : 0; }
 };
+// A ring of many episodes holds a hundred thousand of them: no padding.
+static_assert(sizeof(Episode) == 48);
 
 // The valid frames an episode begins and ends with: its own first and last,
 // or those around a run of invalid frames.

@@ -201,14 +201,6 @@ inline constexpr std::array kMembers = {
 };
 // clang-format on
 
-// The member of that name; none for a name not in the vocabulary.
-constexpr const Member* Find(std::string_view name) {
-  for (const Member& member : kMembers) {
-    if (member.name == name) return &member;
-  }
-  return nullptr;
-}
-
 // A column's kind as the type of its member.
 constexpr Type TypeOf(listing::Kind kind) {
   switch (kind) {
@@ -236,8 +228,12 @@ constexpr Type TypeOf(listing::Kind kind) {
 template <class Listing>
 constexpr bool SpeaksTheVocabulary(const Listing& listing) {
   for (const auto& column : listing.columns) {
-    const Member* member = Find(column.name);
-    if (!member || member->type != TypeOf(column.kind)) return false;
+    // Compared by name and type, not by the found member's address: a
+    // pointer's test against null is no constant expression under the
+    // sanitizers' instrumentation.
+    bool named = false;
+    for (const Member& member : kMembers) named = named || (member.name == column.name && member.type == TypeOf(column.kind));
+    if (!named) return false;
   }
   return true;
 }
