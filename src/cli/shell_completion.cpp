@@ -256,12 +256,13 @@ std::string ZshAction(const Option& option) {
 }
 
 // An option as _arguments takes it: "(-o --output)"{-o,--output}":value:_files".
-std::string ZshSpecification(const Option& option) {
+std::string ZshOptionArgument(const Option& option) {
   std::string names = Join(option.names);
-  std::string spec = option.names.size() > 1 ? Quoted("(" + names + ")") + "{" + Join(option.names, ",") + "}"
-                                             : Quoted(names);
-  if (option.kind != Completed::Flag) spec += Quoted(":value:" + ZshAction(option));
-  return spec;
+  std::string argument = option.names.size() > 1
+                             ? Quoted("(" + names + ")") + "{" + Join(option.names, ",") + "}"
+                             : Quoted(names);
+  if (option.kind != Completed::Flag) argument += Quoted(":value:" + ZshAction(option));
+  return argument;
 }
 
 std::string ZshScript(const Command& program, const std::vector<Command>& commands) {
@@ -286,7 +287,7 @@ _em5_cli() {
           "\n    return\n  fi\n  local command=$words[2]\n  shift words\n  (( CURRENT-- ))\n  case $command in\n";
   for (const Command& command : commands) {
     text += "    " + command.name + ")\n      _arguments -s -S";
-    for (const Option& option : command.options) text += " \\\n        " + ZshSpecification(option);
+    for (const Option& option : command.options) text += " \\\n        " + ZshOptionArgument(option);
     if (command.operands == Completed::Files) text += " \\\n        '*:file:_files'";
     if (command.operands == Completed::Folders) text += " \\\n        '*:folder:_files -/'";
     text += "\n      ;;\n";
