@@ -16,7 +16,8 @@ PACKAGES := cmake g++ make clang qt6-base-dev libxlsxwriter-dev libssl-dev pytho
             fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils time \
             libqcustomplot-dev qt6-svg-dev librsvg2-bin dpkg-dev libqt6sql6-sqlite \
             lintian desktop-file-utils libxml2-utils appstream clang-tidy zsh fish libfmt-dev \
-            emscripten nodejs googletest chromium chromium-driver
+            emscripten nodejs googletest chromium chromium-driver \
+            postgresql libqt6sql6-psql
 JOBS := $(shell nproc)
 WERROR ?= ON
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <string>
+#include <variant>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -16,6 +18,7 @@
 #include "fleet/fleet_messages.h"
 #include "fleet/fleet_scan.h"
 #include "fleet_index/fleet_index.h"
+#include "fleet_index/index_location.h"
 
 namespace em5::cli {
 
@@ -83,13 +86,15 @@ void WriteRows(OutputBuffer& out, std::span<const Row> rows, ListingForm form, s
 int RunFleet(const QStringList& arguments) {
   CommandLine line(kCommand,
                    QString::fromUtf8("ПАПКА... [--by-crane] [--json | --jsonl | --csv] [-o ФАЙЛ] [--recursive] "
-                                     "[--jobs N] [--index ФАЙЛ]"),
+                                     "[--jobs N] [--index ФАЙЛ|АДРЕС]"),
                    QString::fromUtf8("Сводная таблица всех файлов папок: форма, принят ли образ и почему нет, "
                                      "кран, владелец, ограничитель, даты, группы, характеристические числа, "
                                      "использованный ресурс, наработка, перегрузки и даты первого и последнего "
                                      "кадра. Файлы читаются через указатель (базу SQLite): повторный просмотр "
                                      "читает только новые и изменённые файлы; если указатель не открыть или не "
-                                     "записать, файлы читаются без него. Код 1, если хоть один файл не принят "
+                                     "записать, файлы читаются без него. Общий указатель на сервере PostgreSQL "
+                                     "хранит считывания всех, кто их записал: таблица по кранам показывает их "
+                                     "все, а его сбой — ошибка с кодом 2. Код 1, если хоть один файл не принят "
                                      "или вложенную папку не удалось прочитать."));
   const QCommandLineOption byCrane(
       QStringList{"by-crane"},
@@ -106,11 +111,13 @@ int RunFleet(const QStringList& arguments) {
   const QString defaultIndex = fleet::FleetIndex::DefaultPath();
   const QCommandLineOption index(
       QStringList{"index"},
-      QString::fromUtf8("Файл указателя; по умолчанию %1. %2 Базу данных другой программы em5 не изменяет.")
+      QString::fromUtf8("Файл указателя; по умолчанию %1. %2 Или адрес общего указателя на сервере: "
+                        "postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР[:ПОРТ]/БАЗА[?sslmode=…], пароль — в PGPASSWORD или "
+                        "~/.pgpass. Базу данных другой программы em5 не изменяет.")
           .arg(defaultIndex.isEmpty() ? QString::fromUtf8("нет (%1)").arg(ToQString(fleet::kNoIndexPlaceText))
                                       : defaultIndex,
                ToQString(fleet::kIndexIsACacheText)),
-      QString::fromUtf8("ФАЙЛ"));
+      QString::fromUtf8("ФАЙЛ|АДРЕС"));
   line.addOptions({byCrane});
   // Every file not accepted ends fleet with code 1 already.
   const ListingOptions forms(line, {.strict = false});
@@ -124,7 +131,12 @@ int RunFleet(const QStringList& arguments) {
   const fleet::ScanOptions options{.recursive = line.parser().isSet(recursive),
                                    .jobs = line.number(jobs, kMostJobs, std::min(threads, kMostJobs), 1)};
   const QString indexFile = line.parser().isSet(index) ? line.outputFile(index, {}) : defaultIndex;
-  if (indexFile == ToQString(kStandardStreamName)) {
+  if (fleet::IsServerAddress(indexFile)) {
+    const auto location = fleet::ParseIndexLocation(indexFile);
+    if (const std::string* failure = std::get_if<std::string>(&location)) {
+      throw UsageFailure(QString::fromUtf8("--index: %1.").arg(ToQString(*failure)));
+    }
+  } else if (indexFile == ToQString(kStandardStreamName)) {
     throw UsageFailure(QString::fromUtf8("--index: указатель — файл SQLite, а не стандартный поток; файл с именем "
                                          "«-» называют ./-."));
   }
@@ -143,12 +155,17 @@ int RunFleet(const QStringList& arguments) {
   };
   const fleet::FleetScan scan = fleet::ScanFleet(indexFile, paths, options, showProgress, never);
   progress.clear();
+  if (scan.sharedIndex && !scan.indexError.empty()) {
+    PrintError(kCommand, ToQString(scan.indexError));
+    return kExitFailure;
+  }
   if (!scan.indexError.empty()) PrintError(kCommand, ToQString(fleet::ReadWithoutIndexText(scan.indexError)));
   const std::vector<fleet::FleetEntry>& entries = scan.entries;
 
   CommandOutput output(forms.output());
   if (line.parser().isSet(byCrane)) {
-    const std::vector<fleet::CraneRow> cranes = fleet::CraneRows(entries);
+    // A shared index's cranes are those of every reading in it, whoever made it.
+    const std::vector<fleet::CraneRow> cranes = fleet::CraneRows(scan.sharedIndex ? scan.everyReading : entries);
     WriteRows<fleet::CraneRow>(output.buffer(), cranes, form, line.decimalSeparator(),
                                {WriteCraneRecord, AppendCraneCsv, AddCraneSheet, AppendCraneTable});
   } else {

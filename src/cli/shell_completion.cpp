@@ -37,8 +37,9 @@ Completed KindNamed(std::string_view name) {
 
 // What a value or an operand is, by the name the help gives it; any other
 // (a number, a date, a text) is typed, with nothing to offer.
-constexpr std::array<std::pair<std::string_view, Completed>, 4> kValueNames = {{
+constexpr std::array<std::pair<std::string_view, Completed>, 5> kValueNames = {{
     {"ФАЙЛ", Completed::Files},
+    {"ФАЙЛ|АДРЕС", Completed::Files},  // a file, or a server's address typed out
     {"АРХИВ", Completed::Files},
     {"СЫРОЙ_ДАМП", Completed::Files},
     {"ПАПКА", Completed::Folders},

@@ -37,6 +37,28 @@ constexpr std::array<Reason, 11> kSqliteReasons = {{
 }};
 constexpr int kPrimaryCodeMask = 0xFF;
 
+struct StateReason {
+  std::string_view stateClass;  // the first two characters of an SQLSTATE
+  std::string_view text;
+};
+
+// PostgreSQL's classes of SQLSTATE (its manual, "PostgreSQL Error Codes")
+// that a scan may meet, said of the shared index.
+constexpr std::array<StateReason, 9> kPostgresReasons = {{
+    {"08", "связь с сервером потеряна"},
+    {"28", "сервер не принял имя или пароль"},
+    {"3D", "такой базы данных на сервере нет"},
+    {"42", "ошибка в запросе к базе или нет прав"},
+    {"40", "запись не удалась из-за других записывающих"},
+    {"53", "серверу не хватает ресурсов"},
+    {"54", "превышен предел сервера"},
+    {"57", "сервер остановлен или прервал работу"},
+    {"58", "ошибка ввода-вывода на сервере"},
+}};
+// A failure without an SQLSTATE: the connection could not be made, was
+// refused at login or was lost; the client library's words say which.
+constexpr std::string_view kNoConnectionText = "сервер недоступен или не принял вход";
+
 std::string_view VerbOf(IndexStep step) {
   switch (step) {
     case IndexStep::Open:
@@ -74,6 +96,38 @@ std::string IndexFailureText(std::string_view file, IndexStep step, std::string_
   text += reason;
   if (!detail.empty()) text += " (" + std::string(detail) + ")";
   return text + ". " + std::string(kIndexIsACacheText);
+}
+
+std::string PostgresReasonText(std::string_view sqlState) {
+  if (sqlState.empty()) return std::string(kNoConnectionText);
+  for (const StateReason& known : kPostgresReasons) {
+    if (sqlState.substr(0, 2) == known.stateClass) return std::string(known.text);
+  }
+  return "ошибка PostgreSQL " + std::string(sqlState);
+}
+
+std::string SharedIndexFailureText(std::string_view address, IndexStep step, std::string_view reason,
+                                   std::string_view detail) {
+  std::string text = "Общий указатель " + std::string(address) + " не удалось " + std::string(VerbOf(step)) + ": ";
+  text += reason;
+  if (!detail.empty()) text += " (" + std::string(detail) + ")";
+  text += ".";
+  if (step == IndexStep::Write) text += " Записанное до сбоя сохранено, следующий просмотр дочитает остальное.";
+  return text;
+}
+
+std::string UnknownAddressParameterText(std::string_view parameter) {
+  return "в адресе указателя параметр «" + std::string(parameter) + "» не принимается, только sslmode";
+}
+
+std::string UnknownSslModeText(std::string_view mode) {
+  return "sslmode=" + std::string(mode) +
+         " в адресе указателя не принимается: disable, allow, prefer, require, verify-ca или verify-full";
+}
+
+std::string ForeignSchemaText(std::string_view address) {
+  return std::string(address) +
+         ": схема em5 этой базы данных принадлежит другой программе, а не указателю em5; она оставлена как была.";
 }
 
 std::string ForeignDatabaseText(std::string_view file) {

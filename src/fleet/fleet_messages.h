@@ -43,6 +43,28 @@ std::string ForeignDatabaseText(std::string_view file);
 // A file that is not an SQLite database at all.
 std::string NotDatabaseText(std::string_view file);
 
+// Why PostgreSQL refused, in words, from the class of its SQLSTATE (the
+// first two characters of the five); the server's own words follow it in
+// parentheses. Empty code: the connection itself failed.
+std::string PostgresReasonText(std::string_view sqlState);
+
+// The shared index (a company's database) is not a cache: its failure ends
+// the scan. "Общий указатель postgresql://… не удалось записать: связь с
+// сервером потеряна (…). Записанное до сбоя сохранено, следующий просмотр
+// дочитает остальное." The last sentence only for a failed write.
+std::string SharedIndexFailureText(std::string_view address, IndexStep step, std::string_view reason,
+                                   std::string_view detail);
+// What a server's address looks like, when the one given is not one.
+inline constexpr std::string_view kServerAddressFormText =
+    "адрес указателя на сервере пишут так: postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР[:ПОРТ]/БАЗА[?sslmode=…]";
+inline constexpr std::string_view kPasswordInAddressText =
+    "пароль в адресе указателя не принимается: задайте его в PGPASSWORD или в файле ~/.pgpass";
+std::string UnknownAddressParameterText(std::string_view parameter);
+std::string UnknownSslModeText(std::string_view mode);
+
+// A database whose schema em5 holds tables of another program.
+std::string ForeignSchemaText(std::string_view address);
+
 // The index's failure and "Файлы прочитаны без указателя."
 std::string ReadWithoutIndexText(std::string_view indexError);
 

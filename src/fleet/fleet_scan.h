@@ -97,8 +97,14 @@ void ReadEntries(std::span<const FileStamp> files, unsigned jobs, const std::fun
 struct FleetScan {
   std::vector<FleetEntry> entries;
   ScanSummary summary;
-  // Why the index could not be used; the files were then read without it.
+  // Why the index could not be used; the files were then read without it,
+  // unless the index is shared.
   std::string indexError;
+  // The index is a company's shared database: its failure ends the scan.
+  bool sharedIndex = false;
+  // Of a shared index: every reading in it, whoever made it, for the table
+  // by crane and the crane's history.
+  std::vector<FleetEntry> everyReading;
 };
 
 // Lists the folders and reads every file, without an index: nothing is kept

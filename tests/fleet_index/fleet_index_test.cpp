@@ -212,7 +212,7 @@ class FleetIndexTest : public QObject {
     const qlonglong identity = SqlNumber(database_, "PRAGMA user_version");
     QVERIFY(identity > 0);
     // The view reads every column: a column goes only with the view.
-    QCOMPARE(RunSql(database_, {"DROP VIEW readings", "ALTER TABLE files DROP COLUMN newestFrameSeconds",
+    QCOMPARE(RunSql(database_, {"DROP VIEW readings", "ALTER TABLE contents DROP COLUMN newestFrameSeconds",
                                 QString("PRAGMA user_version = %1").arg(identity + 1)}),
              QString());
     FleetIndex index(database_);
