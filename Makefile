@@ -100,6 +100,7 @@ bench: build web
 	@bench/whole_process.sh $(BUILD_DIR)/bin
 	@bench/report_whole_ring.sh $(BUILD_DIR)
 	@bench/fleet_scan.sh $(BUILD_DIR)/bin
+	@bench/fleet_server.sh $(BUILD_DIR)/bin
 	@node bench/web_page.mjs $(BUILD_DIR) $(WEB_DIR)
 
 # The toolkit-free libraries and their tests under AddressSanitizer and UBSan.

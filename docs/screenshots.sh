@@ -141,7 +141,7 @@ shoot "$main" fleet-tab.png
 xdotool mousemove 300 76 click 1
 xdotool type --delay 60 "РПК_1012_1"
 sleep 1
-xdotool mousemove 300 119 click 1
+xdotool mousemove 300 147 click 1
 sleep 1
 xdotool mousemove 1345 76 click 1
 history=$(window_titled "История крана КС-55729, зав. № 1012")
@@ -152,9 +152,9 @@ xdotool key Escape
 xdotool windowactivate --sync "$main"
 xdotool mousemove 300 76 click 1 key ctrl+a BackSpace Tab space
 sleep 1
-xdotool mousemove 350 102 click 1
+xdotool mousemove 350 130 click 1
 sleep 0.5
-xdotool mousemove 350 102 click 1
+xdotool mousemove 350 130 click 1
 shoot "$main" fleet-by-crane.png
 kill "$program" "$wm" "$xvfb" 2>/dev/null || true
 

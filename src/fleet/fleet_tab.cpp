@@ -14,7 +14,10 @@ std::string ScanStatusText(const fleet::FleetScan& scan) {
     if (unlisted.size() > 1) text += ", и ещё папок: " + std::to_string(unlisted.size() - 1);
     text += ". ";
   }
-  if (!scan.indexError.empty()) text += fleet::ReadWithoutIndexText(scan.indexError) + " ";
+  // A shared index's failure ends the scan: nothing was read without it.
+  if (!scan.indexError.empty()) {
+    text += (scan.sharedIndex ? scan.indexError : fleet::ReadWithoutIndexText(scan.indexError)) + " ";
+  }
   if (scan.summary.cancelled) text += "Просмотр прерван. ";
   const auto rejected = std::count_if(scan.entries.begin(), scan.entries.end(),
                                       [](const fleet::FleetEntry& entry) { return !entry.accepted; });

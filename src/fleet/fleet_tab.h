@@ -34,6 +34,16 @@ inline constexpr Control kHistoryButton{"Button_CraneHistory", "История �
 // The table's context menu.
 inline constexpr Control kHistoryItem{"N11", "История крана"};
 inline constexpr std::string_view kStatus = "Label_FleetStatus";
+// Where the scan keeps what it read: an SQLite file, or a shared database's
+// address; empty, the file in the user's folder of caches. Remembered.
+inline constexpr Control kIndexLabel{"Label_FleetIndex", "Указатель:"};
+inline constexpr std::string_view kIndexField = "Edit_FleetIndex";
+inline constexpr std::string_view kIndexHint =
+    "Файл SQLite или адрес общего указателя на сервере PostgreSQL: "
+    "postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР[:ПОРТ]/БАЗА[?sslmode=…]. Пароль — в PGPASSWORD или ~/.pgpass, "
+    "не в адресе. Пусто — файл в папке кэшей.";
+// The setting that remembers the index's field.
+inline constexpr std::string_view kIndexSetting = "fleet/index";
 // Shown while a scan runs.
 inline constexpr std::string_view kProgress = "ProgressBar_Scan";
 inline constexpr Control kCancelButton{"Button_CancelScan", "Отмена"};

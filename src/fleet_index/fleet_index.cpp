@@ -120,17 +120,20 @@ QByteArray PathBytes(const fs::path& path) {
   return QByteArray(path.native().data(), static_cast<qsizetype>(path.native().size()));
 }
 
-bool IsMember(const EntryField& field, std::string_view name) { return field.name == name; }
-
 // The members of a file seen rather than of its bytes: where it lies, its
 // stamp, and which reading it held.
+constexpr std::array<std::string_view, 6> kSightingMembers = {"path",      "size",      "modifiedNs",
+                                                              "inode",     "changedNs", "contentSha256"};
+// The verdict, which a file that could not be read keeps on its sighting.
+constexpr std::array<std::string_view, 2> kVerdictMembers = {"reason", "failures"};
+
 bool IsSightingField(const EntryField& field) {
-  return IsPathField(field) || IsMember(field, "size") || IsMember(field, "modifiedNs") ||
-         IsMember(field, "inode") || IsMember(field, "changedNs") || IsMember(field, "contentSha256");
+  return std::ranges::find(kSightingMembers, field.name) != kSightingMembers.end();
 }
 
-// The verdict, which a file that could not be read keeps on its sighting.
-bool IsVerdictField(const EntryField& field) { return IsMember(field, "failures") || IsMember(field, "reason"); }
+bool IsVerdictField(const EntryField& field) {
+  return std::ranges::find(kVerdictMembers, field.name) != kVerdictMembers.end();
+}
 
 struct SqlType {
   const EngineStatements& engine;
@@ -152,7 +155,7 @@ QString ColumnType(const EngineStatements& engine, const EntryField& field) {
 std::vector<const EntryField*> ContentFields() {
   std::vector<const EntryField*> fields;
   for (const EntryField& field : kEntryFields) {
-    if (IsMember(field, "contentSha256")) fields.insert(fields.begin(), &field);
+    if (field.name == "contentSha256") fields.insert(fields.begin(), &field);
     if (!IsSightingField(field)) fields.push_back(&field);
   }
   return fields;

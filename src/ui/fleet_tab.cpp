@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -25,6 +26,7 @@
 #include "fleet/fleet_table.h"
 #include "fleet_index/fleet_index.h"
 #include "toolkit/qt_text.h"
+#include "ui/command_line.h"
 #include "ui/history_window.h"
 #include "ui/look.h"
 #include "ui/paths.h"
@@ -43,6 +45,9 @@ namespace {
 namespace fs = std::filesystem;
 
 QString PathOf(const fleet::FleetEntry& entry) { return QFile::decodeName(QByteArray::fromStdString(entry.path)); }
+
+// em5's settings, in the user's folder of settings.
+QSettings Settings() { return QSettings(ToQString(kProgramName), ToQString(kProgramName)); }
 
 // Texts too long for their cell show their end.
 class ElidedAtStart final : public QStyledItemDelegate {
@@ -84,10 +89,13 @@ class FleetModel final : public QAbstractTableModel {
     }
   }
 
-  void show(std::vector<fleet::FleetEntry> entries) {
+  // The scan's files; its cranes those of every reading of a shared index.
+  void show(fleet::FleetScan&& scan) {
     beginResetModel();
-    entries_ = std::move(entries);
-    cranes_ = fleet::CraneRows(entries_);
+    entries_ = std::move(scan.entries);
+    sharedReadings_ = scan.sharedIndex;
+    everyReading_ = std::move(scan.everyReading);
+    cranes_ = fleet::CraneRows(craneReadings());
     endResetModel();
   }
   void showByCrane(bool byCrane) {
@@ -95,7 +103,10 @@ class FleetModel final : public QAbstractTableModel {
     byCrane_ = byCrane;
     endResetModel();
   }
-  const std::vector<fleet::FleetEntry>& entries() const { return entries_; }
+  // The readings the cranes are made of.
+  const std::vector<fleet::FleetEntry>& craneReadings() const {
+    return sharedReadings_ ? everyReading_ : entries_;
+  }
   // The file a row stands for: by crane, its newest reading.
   const fleet::FleetEntry& entryOf(int row) const {
     const auto r = static_cast<std::size_t>(row);
@@ -177,6 +188,8 @@ class FleetModel final : public QAbstractTableModel {
 
   const std::string& decimalSeparator_;
   std::vector<fleet::FleetEntry> entries_;
+  bool sharedReadings_ = false;
+  std::vector<fleet::FleetEntry> everyReading_;
   std::vector<fleet::CraneRow> cranes_;
   bool byCrane_ = false;
 };
@@ -215,6 +228,23 @@ FleetTab::FleetTab(std::string decimalSeparator, std::function<void(const QStrin
 
   status_ = new QLabel(this);
   status_->setObjectName(ToQString(fleet_tab::kStatus));
+
+  auto* indexLabel = new QLabel(ToQString(fleet_tab::kIndexLabel.text), this);
+  indexLabel->setObjectName(ToQString(fleet_tab::kIndexLabel.name));
+  index_ = new QLineEdit(this);
+  index_->setObjectName(ToQString(fleet_tab::kIndexField));
+  index_->setPlaceholderText(fleet::FleetIndex::DefaultPath());
+  index_->setToolTip(ToQString(fleet_tab::kIndexHint));
+  index_->setClearButtonEnabled(true);
+  indexLabel->setBuddy(index_);
+  index_->setText(Settings().value(ToQString(fleet_tab::kIndexSetting)).toString());
+  connect(index_, &QLineEdit::editingFinished, this, [this] {
+    QSettings settings = Settings();
+    const QString key = ToQString(fleet_tab::kIndexSetting);
+    if (settings.value(key).toString() == index_->text()) return;
+    settings.setValue(key, index_->text());
+    if (!folder_.isEmpty()) startScan();
+  });
 
   history_ = new QPushButton(ToQString(fleet_tab::kHistoryButton.text), this);
   history_->setObjectName(ToQString(fleet_tab::kHistoryButton.name));
@@ -263,9 +293,13 @@ FleetTab::FleetTab(std::string decimalSeparator, std::function<void(const QStrin
   top->addWidget(recursive_);
   top->addWidget(status_, 3);
   top->addWidget(history_);
+  auto* where = new QHBoxLayout;
+  where->addWidget(indexLabel);
+  where->addWidget(index_, 1);
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(4, 4, 4, 4);
   page->addLayout(top);
+  page->addLayout(where);
   page->addWidget(table_, 1);
   page->addWidget(scanBar_);
   enableHistory();
@@ -292,7 +326,8 @@ void FleetTab::startScan() {
   const fs::path folder = ToPath(folder_);
   const fleet::ScanOptions options{.recursive = recursive_->isChecked(),
                                    .jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()))};
-  const QString database = fleet::FleetIndex::DefaultPath();
+  const QString database = index_->text().trimmed().isEmpty() ? fleet::FleetIndex::DefaultPath()
+                                                               : index_->text().trimmed();
   progress_->setRange(0, 0);
   progress_->setFormat(QString());
   scanBar_->show();
@@ -343,7 +378,7 @@ void FleetTab::showScan(unsigned scan, fleet::FleetScan& result) {
   rowTaker_->stop();
   scanBar_->hide();
   status_->setText(ToQString(fleet_tab::ScanStatusText(result)));
-  model_->show(std::move(result.entries));
+  model_->show(std::move(result));
   emit scanShown();
 }
 
@@ -384,7 +419,7 @@ void FleetTab::showCraneHistory() {
   const auto crane = currentCrane();
   if (!crane) return;
   if (historyWindow_ == nullptr) historyWindow_ = new CraneHistoryWindow(decimalSeparator_, this);
-  historyWindow_->showHistory(fleet::HistoryOf(model_->entries(), *crane));
+  historyWindow_->showHistory(fleet::HistoryOf(model_->craneReadings(), *crane));
 }
 
 }  // namespace em5::ui

@@ -27,6 +27,7 @@ class QAbstractItemDelegate;
 class QAction;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -83,6 +84,7 @@ class FleetTab final : public QWidget {
   QTableView* table_;
   QCheckBox* byCrane_;
   QCheckBox* recursive_;
+  QLineEdit* index_;
   QLabel* status_;
   QPushButton* history_;
   QAction* historyItem_;

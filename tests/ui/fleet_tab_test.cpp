@@ -75,6 +75,8 @@ class FleetTabTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
+    // Settings never the user's own (Qt reads where they lie once).
+    qputenv("XDG_CONFIG_HOME", dir_.filePath("settings").toUtf8());
     folder_ = dir_.filePath("парк");
     QVERIFY(QDir().mkpath(folder_));
     for (const samples::FleetFile& file : samples::SampleFleetFiles({.cranes = 12, .readings = 2, .seed = 1})) {
@@ -85,7 +87,7 @@ class FleetTabTest : public QObject {
   }
 
   void init() {
-    // A fresh index for each test, never the user's own.
+    // A fresh index and fresh settings for each test, never the user's own.
     caches_ = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CACHE_HOME", caches_->path().toUtf8());
   }
@@ -377,6 +379,38 @@ class FleetTabTest : public QObject {
     const QString status = fixture.window().findChild<QLabel*>(ToQString(fleet_tab::kStatus))->text();
     QVERIFY2(status.startsWith(QString::fromUtf8("Указатель ") + blocker.fileName() + "/em5/"), qPrintable(status));
     QVERIFY(status.contains(QString::fromUtf8("Файлы прочитаны без указателя. Файлов: 8")));
+  }
+
+  // The index's field is remembered for the next window; a shared index
+  // that cannot be reached ends the scan with its reason, and the files are
+  // not read without it.
+  void theIndexIsRememberedAndAnUnreachableServerEndsTheScan() {
+    const QString address = "postgresql://em5@127.0.0.1:1/em5";
+    {
+      Fixture fixture;
+      openFolder(fixture);
+      auto* field = fixture.window().findChild<QLineEdit*>(ToQString(fleet_tab::kIndexField));
+      QSignalSpy shown(fleetTab(fixture), &FleetTab::scanShown);
+      field->setText(address);
+      emit field->editingFinished();
+      QVERIFY(shown.wait(60'000));
+      const QString status = fixture.window().findChild<QLabel*>(ToQString(fleet_tab::kStatus))->text();
+      QVERIFY2(status.startsWith(QString::fromUtf8("Общий указатель ") + address + QString::fromUtf8(" не удалось открыть")),
+               qPrintable(status));
+      QVERIFY(!status.contains(QString::fromUtf8("без указателя")));
+      QCOMPARE(fixture.window().findChild<QTableView*>(ToQString(fleet_tab::kTable))->model()->rowCount(), 0);
+    }
+    Fixture again;
+    openFolder(again);
+    auto* field = again.window().findChild<QLineEdit*>(ToQString(fleet_tab::kIndexField));
+    QCOMPARE(field->text(), address);
+    // Emptied, the index is the cache's file again, for the tests that follow.
+    QSignalSpy shown(fleetTab(again), &FleetTab::scanShown);
+    field->clear();
+    emit field->editingFinished();
+    QVERIFY(shown.wait(60'000));
+    QCOMPARE(again.window().findChild<QTableView*>(ToQString(fleet_tab::kTable))->model()->rowCount(),
+             static_cast<int>(kFleetFiles.size()));
   }
 
   // A subfolder that cannot be listed (too deep for its path, which stops
