@@ -180,6 +180,19 @@ ReadResult ReadImageBytes(std::span<const std::uint8_t> bytes, RecorderImage& im
   return result;
 }
 
+ReadResult ReadImageInPlace(std::size_t size, RecorderImage& image) {
+  ReadResult result;
+  std::size_t taken = 0;
+  ReadIntoImage(image, result, [&](std::span<std::uint8_t> part) {
+    const std::size_t count = std::min(part.size(), size - taken);
+    taken += count;
+    return static_cast<ssize_t>(count);
+  });
+  result.size = size;
+  result.form = FormOfSize(result.size);
+  return result;
+}
+
 bool ArchiveSumHolds(const ReadResult& read, const RecorderImage& image) {
   return read.wholeArchive && read.imageSum == StoredImageSum(image);
 }

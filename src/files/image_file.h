@@ -90,6 +90,11 @@ ReadResult ReadImageStream(int stream, RecorderImage& image);
 // bytes into the image, zero beyond a shorter one's end; its size tells its form.
 ReadResult ReadImageBytes(std::span<const std::uint8_t> bytes, RecorderImage& image);
 
+// The same for bytes already handed over into the image, at its start (a
+// page writes a file's first `size` bytes there): counted and summed where
+// they lie, the rest made zero, nothing copied.
+ReadResult ReadImageInPlace(std::size_t size, RecorderImage& image);
+
 // Turns a raw dump into an archive: the operator record at 0x808000, then the
 // image sum over its last four bytes, which it returns. `sumBefore` is the
 // image sum of the image as it stands (ReadResult::imageSum of the file just

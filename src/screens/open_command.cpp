@@ -34,9 +34,8 @@ OpenReport CheckRead(RecorderImage& image, const ReadResult& read, OpenCommandDi
 // The open command over a read into a new buffer: the tabs go on showing
 // what they showed until the new image is whole and checked.
 template <typename Read>
-OpenReport OpenImage(MainScreen& screen, std::string fileName, Read read, OpenCommandDialogs& dialogs,
-                     AlongFrames along) {
-  auto image = std::make_shared<RecorderImage>();
+OpenReport OpenImage(MainScreen& screen, std::string fileName, std::shared_ptr<RecorderImage> image, Read read,
+                     OpenCommandDialogs& dialogs, AlongFrames along) {
   const OpenReport report = CheckRead(*image, read(*image), dialogs);
   if (report.outcome == OpenOutcome::NotOpened) return report;
   const FailureSink failures = [&dialogs](const Failure& failure) { dialogs.showFailure(failure); };
@@ -57,15 +56,22 @@ OpenReport ReadAndCheckImage(RecorderImage& image, const std::filesystem::path& 
 OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, OpenCommandDialogs& dialogs,
                          AlongFrames along) {
   return OpenImage(
-      screen, path.filename().string(), [&path](RecorderImage& image) { return ReadImageFile(path, image); },
-      dialogs, along);
+      screen, path.filename().string(), std::make_shared<RecorderImage>(),
+      [&path](RecorderImage& image) { return ReadImageFile(path, image); }, dialogs, along);
 }
 
 OpenReport OpenImageBytes(MainScreen& screen, std::string fileName, std::span<const std::uint8_t> bytes,
                           OpenCommandDialogs& dialogs, AlongFrames along) {
   return OpenImage(
-      screen, std::move(fileName), [bytes](RecorderImage& image) { return ReadImageBytes(bytes, image); }, dialogs,
-      along);
+      screen, std::move(fileName), std::make_shared<RecorderImage>(),
+      [bytes](RecorderImage& image) { return ReadImageBytes(bytes, image); }, dialogs, along);
+}
+
+OpenReport OpenImageInPlace(MainScreen& screen, std::string fileName, std::shared_ptr<RecorderImage> image,
+                            std::size_t size, OpenCommandDialogs& dialogs, AlongFrames along) {
+  return OpenImage(
+      screen, std::move(fileName), std::move(image),
+      [size](RecorderImage& read) { return ReadImageInPlace(size, read); }, dialogs, along);
 }
 
 }  // namespace em5

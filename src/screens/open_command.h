@@ -4,7 +4,9 @@
 // with their own dialogs.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -64,6 +66,11 @@ OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, 
 // The same for a file's bytes in memory, named `fileName`.
 OpenReport OpenImageBytes(MainScreen& screen, std::string fileName, std::span<const std::uint8_t> bytes,
                           OpenCommandDialogs& dialogs, AlongFrames along = AlongFrames::Nothing);
+// The same for a file whose first `size` bytes were handed over into a new
+// image's start (ReadImageInPlace): the image becomes the one read, and no
+// second 8 MB is held while it is checked.
+OpenReport OpenImageInPlace(MainScreen& screen, std::string fileName, std::shared_ptr<RecorderImage> image,
+                            std::size_t size, OpenCommandDialogs& dialogs, AlongFrames along = AlongFrames::Nothing);
 
 // Its first part alone, which decides whether the image is accepted: the file
 // read into `image`, a raw dump completed and offered for saving, the image

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include "files/file_messages.h"
 #include "image/integrity.h"
@@ -158,6 +159,35 @@ TEST_F(OpenCommandTest, BytesInMemoryOpenAsTheSameFileWould) {
   const std::span<const std::uint8_t> piece(bytes.data(), 1000);
   EXPECT_EQ(OpenImageBytes(fromBytes, "piece.bin", piece, bytesDialogs).outcome, OpenOutcome::Damaged);
   EXPECT_EQ(fromBytes.session.lastRead->image().bytes()[1000], 0) << "zero past its end";
+}
+
+TEST_F(OpenCommandTest, BytesHandedOverIntoTheImageOpenAsTheSameFileWouldWithoutACopy) {
+  std::vector<std::uint8_t> bytes(layout::kRawDumpSize, 0x5A);
+  MainScreen fromFile(","), inPlace(",");
+  test::RecordingDialogs fileDialogs, inPlaceDialogs;
+  std::ofstream(folder_ / "dump.bin", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const OpenReport file = OpenImageFile(fromFile, folder_ / "dump.bin", fileDialogs);
+  // Whatever lies beyond the bytes handed over is not the file's.
+  auto handed = std::make_shared<RecorderImage>();
+  std::fill(handed->bytes().begin(), handed->bytes().end(), std::uint8_t{0x77});
+  std::copy(bytes.begin(), bytes.end(), handed->bytes().begin());
+  const RecorderImage* given = handed.get();
+  const OpenReport placed = OpenImageInPlace(inPlace, "dump.bin", std::move(handed), bytes.size(), inPlaceDialogs);
+  EXPECT_EQ(placed.outcome, file.outcome);
+  EXPECT_EQ(placed.read.size, file.read.size);
+  EXPECT_EQ(placed.imageSum, file.imageSum);
+  EXPECT_EQ(inPlaceDialogs.calls, fileDialogs.calls);
+  EXPECT_EQ(&inPlace.session.lastRead->image(), given) << "the image read is the one handed over";
+  const auto placedImage = inPlace.session.lastRead->image().bytes();
+  const auto fileImage = fromFile.session.lastRead->image().bytes();
+  EXPECT_TRUE(std::equal(placedImage.begin(), placedImage.end(), fileImage.begin()));
+
+  auto piece = std::make_shared<RecorderImage>();
+  std::fill(piece->bytes().begin(), piece->bytes().end(), std::uint8_t{0x77});
+  EXPECT_EQ(OpenImageInPlace(inPlace, "piece.bin", std::move(piece), 1000, inPlaceDialogs).outcome,
+            OpenOutcome::Damaged);
+  EXPECT_EQ(inPlace.session.lastRead->image().bytes()[1000], 0) << "zero past its end";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "cli/cycle_listing.h"
 #include "cli/json_writer.h"
@@ -133,8 +134,9 @@ bool Page::AsksOperator(double size) {
 bool Page::OperatorTextAllowed(std::string_view text) { return IsPrintableCp1251Text(text); }
 
 std::span<std::uint8_t> Page::inputBuffer(std::size_t size) {
-  input_.assign(std::min(size, layout::kImageSize), 0);
-  return input_;
+  input_ = std::make_shared<RecorderImage>();
+  inputSize_ = std::min(size, layout::kImageSize);
+  return input_->bytes().first(inputSize_);
 }
 
 std::string Page::open(std::string fileName, const std::optional<OperatorTexts>& texts, const ArchiveSink& archive) {
@@ -143,9 +145,11 @@ std::string Page::open(std::string fileName, const std::optional<OperatorTexts>&
   dropPlot();
   screen_.summary.setStatusPath(fileName);
   PageDialogs dialogs(texts, archive);
-  const OpenReport report =
-      OpenImageBytes(screen_, std::move(fileName), input_, dialogs, AlongFrames::RemarksTimelineAndCycles);
-  GiveBack(input_);
+  // Without bytes handed over, an empty file.
+  std::shared_ptr<RecorderImage> image = input_ ? std::move(input_) : std::make_shared<RecorderImage>();
+  const std::size_t size = std::exchange(inputSize_, 0);
+  const OpenReport report = OpenImageInPlace(screen_, std::move(fileName), std::move(image), size, dialogs,
+                                              AlongFrames::RemarksTimelineAndCycles);
   std::string out;
   JsonWriter json(out, 0);
   json.beginObject().key("outcome").string(OutcomeName(report.outcome)).key("messages").beginArray();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,9 +37,10 @@ class Page {
   // Whether a text typed into the operator dialog may be kept: code page 1251, no control character.
   static bool OperatorTextAllowed(std::string_view text);
 
-  // Room for the first bytes of a file, at most as many as a read takes.
+  // Room for the first bytes of a file, at most as many as a read takes:
+  // the start of a new image, which the file is read in.
   std::span<std::uint8_t> inputBuffer(std::size_t size);
-  // The open command over the bytes in the input buffer, which it frees: a
+  // The open command over the bytes in the input buffer, which it takes: a
   // raw dump completed with the texts of the operator dialog (none: closed
   // without "ОК") and offered to `archive`. {"outcome", "messages",
   // "archiveName"} (the name offered, null when nothing was).
@@ -114,7 +116,8 @@ class Page {
 
   MainScreen screen_;
   std::string shortDateToday_;
-  std::vector<std::uint8_t> input_;
+  std::shared_ptr<RecorderImage> input_;
+  std::size_t inputSize_ = 0;
 
   struct Order {
     const ImageFacts* facts = nullptr;
