@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <span>
 
@@ -99,8 +100,35 @@ inline FrameBytes FrameAt(const RecorderImage& image, std::uint32_t n) {
   return image.bytes().subspan(layout::kFrameRingOffset + std::size_t{n} * layout::kFrameSize).first<layout::kFrameSize>();
 }
 
-// The block check over all 32 bytes, the check byte included.
-inline bool FrameIsValid(FrameBytes frame) { return BlockCheck(frame); }
+// BlockCheck of a frame as four 8-byte words: their even and odd bytes
+// added apart in 16-bit lanes, then the lanes by one multiplication (no lane
+// can carry into the next: 32 bytes add up to at most 8,160). For targets
+// without a vector unit that adds bytes.
+inline bool FrameSealedByWords(FrameBytes frame) {
+  constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+  constexpr std::uint64_t kLanesAdded = 0x0001000100010001u;
+  constexpr int kTopLane = 48;
+  std::uint64_t lanes = 0;
+  for (std::size_t at = 0; at < frame.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, frame.data() + at, sizeof word);
+    lanes += (word & kEvenBytes) + ((word >> 8) & kEvenBytes);
+  }
+  const auto sum = static_cast<std::uint8_t>((lanes * kLanesAdded) >> kTopLane);
+  return static_cast<std::uint8_t>(sum + 1) == 0;
+}
+
+// The block check over all 32 bytes, the check byte included. Every pass
+// over the ring checks each frame: where the compiler adds bytes with vector
+// instructions (x86-64), byte by byte as BlockCheck; in WebAssembly by
+// words, several times as quick there.
+inline bool FrameIsValid(FrameBytes frame) {
+#if defined(__wasm__)
+  return FrameSealedByWords(frame);
+#else
+  return BlockCheck(frame);
+#endif
+}
 
 OperationalFrame DecodeFrame(FrameBytes frame);
 

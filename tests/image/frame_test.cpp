@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <random>
 
 namespace em5 {
 namespace {
@@ -22,6 +23,22 @@ TEST(FrameIsValid, BytesMustAddUpToFFModulo256) {
   EXPECT_FALSE(FrameIsValid(ones));
   EXPECT_TRUE(FrameIsValid(sealed));
   EXPECT_FALSE(FrameIsValid(nearlySealed));
+  for (const Bytes& bytes : {zero, ones, sealed, nearlySealed}) EXPECT_EQ(FrameSealedByWords(bytes), FrameIsValid(bytes));
+}
+
+// The check by words gives BlockCheck's verdict on any bytes: sealed frames
+// of random bytes, and each with one byte changed.
+TEST(FrameSealedByWords, AgreesWithTheBlockCheck) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int round = 0; round < 2000; ++round) {
+    Bytes bytes{};
+    for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(byte(random));
+    bytes[31] = static_cast<std::uint8_t>(0xFF - std::accumulate(bytes.begin(), bytes.end() - 1, 0u));
+    ASSERT_TRUE(FrameSealedByWords(bytes));
+    bytes[static_cast<std::size_t>(round % 32)] ^= static_cast<std::uint8_t>(1 + round % 255);
+    ASSERT_EQ(FrameSealedByWords(bytes), BlockCheck(bytes)) << "round " << round;
+  }
 }
 
 TEST(DecodeFrame, ReadsEveryFieldAtItsOffsetSixteenBitFieldsSigned) {
