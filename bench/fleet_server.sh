@@ -13,7 +13,8 @@ bin=$(cd "$1" && pwd)
 . "$(dirname "$0")/timing.sh"
 files=${2:-1000}
 runs=${3:-3}
-work=$(mktemp -d)
+# Under /tmp whatever TMPDIR says: the server's user must reach it.
+work=$(mktemp -d /tmp/em5-bench-XXXXXX)
 pg=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 as_server=()
 if [ "$(id -u)" = 0 ]; then

@@ -128,7 +128,9 @@ class PrivatePostgres {
     return port;
   }
 
-  QTemporaryDir folder_;
+  // Under /tmp whatever TMPDIR says: the server's user must reach it, and
+  // the socket's path must stay short.
+  QTemporaryDir folder_{"/tmp/em5-postgres-XXXXXX"};
   QString binaries_;
   QStringList runAs_;
   int port_ = 0;
