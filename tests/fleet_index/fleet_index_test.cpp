@@ -20,6 +20,7 @@
 #include "fleet/fleet_messages.h"
 #include "fleet_index/database_owner.h"
 #include "fleet_index/fleet_index.h"
+#include "fleet_index/index_location.h"
 #include "samples/sample_fleet.h"
 #include "samples/sample_image.h"
 #include "toolkit/qt_text.h"
@@ -501,6 +502,49 @@ class FleetIndexTest : public QObject {
     }
     QSqlDatabase::removeDatabase("view");
     QCOMPARE(answered, worn);
+  }
+
+  // What --index and the window's field take: a file, or a server's address
+  // in its parts, named back without a password; why an address cannot be used.
+  void indexLocationIsAFileOrAServersAddress_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("name");    // as messages name it; empty: refused
+    QTest::addColumn<QString>("refusal");  // the start of why
+    QTest::newRow("file") << "/var/em5/index.sqlite" << "/var/em5/index.sqlite" << QString();
+    QTest::newRow("server") << "postgresql://anna@db.example.com/fleet" << "postgresql://anna@db.example.com/fleet"
+                            << QString();
+    QTest::newRow("short scheme, port, sslmode")
+        << "postgres://anna@db:6543/fleet?sslmode=require" << "postgresql://anna@db:6543/fleet?sslmode=require"
+        << QString();
+    QTest::newRow("the default port") << "postgresql://anna@db:5432/fleet" << "postgresql://anna@db/fleet"
+                                      << QString();
+    QTest::newRow("password") << "postgresql://anna:secret@db/fleet" << QString()
+                              << QString::fromUtf8("пароль в адресе указателя не принимается");
+    QTest::newRow("empty password") << "postgresql://anna:@db/fleet" << QString()
+                                    << QString::fromUtf8("пароль в адресе указателя не принимается");
+    QTest::newRow("no database") << "postgresql://anna@db" << QString()
+                                 << QString::fromUtf8("адрес указателя на сервере пишут так");
+    QTest::newRow("another parameter") << "postgresql://anna@db/fleet?host=/tmp" << QString()
+                                       << QString::fromUtf8("в адресе указателя параметр «host»");
+    QTest::newRow("unknown sslmode") << "postgresql://anna@db/fleet?sslmode=always" << QString()
+                                     << QString::fromUtf8("sslmode=always");
+  }
+
+  void indexLocationIsAFileOrAServersAddress() {
+    QFETCH(QString, given);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    const auto location = ParseIndexLocation(given);
+    if (refusal.isEmpty()) {
+      QVERIFY(std::holds_alternative<IndexLocation>(location));
+      QCOMPARE(std::get<IndexLocation>(location).name(), name);
+      QCOMPARE(std::get<IndexLocation>(location).shared(), IsServerAddress(given));
+    } else {
+      QVERIFY(std::holds_alternative<std::string>(location));
+      const QString text = ToQString(std::get<std::string>(location));
+      QVERIFY2(text.startsWith(refusal), qPrintable(text));
+      QVERIFY(!text.contains("secret"));
+    }
   }
 
   // Where the XDG base directory rules put caches: XDG_CACHE_HOME when it
