@@ -20,6 +20,7 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "fleet/crane_history.h"
@@ -27,9 +28,11 @@
 #include "fleet/fleet_tab.h"
 #include "fleet/fleet_table.h"
 #include "fleet/history_window.h"
+#include "fleet_index/fleet_index.h"
 #include "samples/sample_fleet.h"
 #include "screens/main_window.h"
 #include "support/deep_folder.h"
+#include "support/private_postgres.h"
 #include "support/typing.h"
 #include "support/window_fixture.h"
 #include "toolkit/qt_text.h"
@@ -411,6 +414,51 @@ class FleetTabTest : public QObject {
     QVERIFY(shown.wait(60'000));
     QCOMPARE(again.window().findChild<QTableView*>(ToQString(fleet_tab::kTable))->model()->rowCount(),
              static_cast<int>(kFleetFiles.size()));
+  }
+
+  // On a shared index the table by crane and a crane's history show every
+  // reading in the database, though the folder scanned holds none of them.
+  void aSharedIndexShowsEveryReadingByCrane() {
+    test::PrivatePostgres server;
+    QVERIFY2(server.started(), qPrintable(server.failure()));
+    qputenv("PGPASSWORD", server.password().toUtf8());
+    {
+      const std::atomic<bool> goOn{false};
+      fleet::FleetIndex elsewhere(server.address());
+      QVERIFY2(elsewhere.isOpen(), qPrintable(elsewhere.errorText()));
+      QCOMPARE(elsewhere.scan({ToPath(folder_)}, {.jobs = 2}, {}, goOn).read, kFleetFiles.size());
+    }
+    const QString empty = caches_->filePath("empty");
+    QVERIFY(QDir().mkpath(empty));
+    Fixture fixture;
+    fixture.dialogs().folderAnswers.push_back(empty);
+    fixture.window().findChild<QAction*>(ToQString(main_window::kOpenFolderItem.name))->trigger();
+    QSignalSpy shown(fleetTab(fixture), &FleetTab::scanShown);
+    QVERIFY(shown.wait(60'000));
+    auto* field = fixture.window().findChild<QLineEdit*>(ToQString(fleet_tab::kIndexField));
+    field->setText(server.address());
+    emit field->editingFinished();
+    QVERIFY(shown.wait(60'000));
+    auto* table = fixture.window().findChild<QTableView*>(ToQString(fleet_tab::kTable));
+    QCOMPARE(table->model()->rowCount(), 0);
+    fixture.window().findChild<QCheckBox*>(ToQString(fleet_tab::kByCrane.name))->click();
+    QCOMPARE(table->model()->rowCount(), 5);  // as the folder's own table by crane
+    int replaced = -1;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+      if (table->model()->index(row, CraneColumnNamed("craneSerial")).data().toString() == "1012") replaced = row;
+    }
+    QVERIFY(replaced >= 0);
+    table->setCurrentIndex(table->model()->index(replaced, 0));
+    fixture.window().findChild<QPushButton*>(ToQString(fleet_tab::kHistoryButton.name))->click();
+    const auto* history = fixture.window().findChild<QTableWidget*>(ToQString(history_window::kTable));
+    QVERIFY(history != nullptr && history->isVisible());
+    QCOMPARE(history->rowCount(), 2);
+
+    fixture.window().findChild<QCheckBox*>(ToQString(fleet_tab::kByCrane.name))->click();
+    field->clear();
+    emit field->editingFinished();
+    QVERIFY(shown.wait(60'000));
+    qunsetenv("PGPASSWORD");
   }
 
   // A subfolder that cannot be listed (too deep for its path, which stops
