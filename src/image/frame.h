@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <span>
+
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 #include "integrity.h"
 #include "layout.h"
@@ -100,31 +103,26 @@ inline FrameBytes FrameAt(const RecorderImage& image, std::uint32_t n) {
   return image.bytes().subspan(layout::kFrameRingOffset + std::size_t{n} * layout::kFrameSize).first<layout::kFrameSize>();
 }
 
-// BlockCheck of a frame as four 8-byte words: their even and odd bytes
-// added apart in 16-bit lanes, then the lanes by one multiplication (no lane
-// can carry into the next: 32 bytes add up to at most 8,160). For targets
-// without a vector unit that adds bytes.
-inline bool FrameSealedByWords(FrameBytes frame) {
-  constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
-  constexpr std::uint64_t kLanesAdded = 0x0001000100010001u;
-  constexpr int kTopLane = 48;
-  std::uint64_t lanes = 0;
-  for (std::size_t at = 0; at < frame.size(); at += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, frame.data() + at, sizeof word);
-    lanes += (word & kEvenBytes) + ((word >> 8) & kEvenBytes);
-  }
-  const auto sum = static_cast<std::uint8_t>((lanes * kLanesAdded) >> kTopLane);
-  return static_cast<std::uint8_t>(sum + 1) == 0;
+#if defined(__wasm_simd128__)
+// BlockCheck of a frame with WebAssembly's vector instructions: its two
+// halves added byte by byte, then the sixteen sums folded in halves.
+inline bool FrameSealedByVectors(FrameBytes frame) {
+  v128_t sums = wasm_i8x16_add(wasm_v128_load(frame.data()), wasm_v128_load(frame.data() + 16));
+  sums = wasm_i8x16_add(sums, wasm_i8x16_shuffle(sums, sums, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7));
+  sums = wasm_i8x16_add(sums, wasm_i8x16_shuffle(sums, sums, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3));
+  sums = wasm_i8x16_add(sums, wasm_i8x16_shuffle(sums, sums, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1));
+  sums = wasm_i8x16_add(sums, wasm_i8x16_shuffle(sums, sums, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0));
+  return static_cast<std::uint8_t>(wasm_u8x16_extract_lane(sums, 0) + 1) == 0;
 }
+#endif
 
 // The block check over all 32 bytes, the check byte included. Every pass
-// over the ring checks each frame: where the compiler adds bytes with vector
-// instructions (x86-64), byte by byte as BlockCheck; in WebAssembly by
-// words, several times as quick there.
+// over the ring checks each frame: natively byte by byte as BlockCheck,
+// which the compiler adds with vector instructions; in WebAssembly with its
+// own vector instructions, which its compiler does not find for the loop.
 inline bool FrameIsValid(FrameBytes frame) {
-#if defined(__wasm__)
-  return FrameSealedByWords(frame);
+#if defined(__wasm_simd128__)
+  return FrameSealedByVectors(frame);
 #else
   return BlockCheck(frame);
 #endif

@@ -23,23 +23,25 @@ TEST(FrameIsValid, BytesMustAddUpToFFModulo256) {
   EXPECT_FALSE(FrameIsValid(ones));
   EXPECT_TRUE(FrameIsValid(sealed));
   EXPECT_FALSE(FrameIsValid(nearlySealed));
-  for (const Bytes& bytes : {zero, ones, sealed, nearlySealed}) EXPECT_EQ(FrameSealedByWords(bytes), FrameIsValid(bytes));
+  for (const Bytes& bytes : {zero, ones, sealed, nearlySealed}) EXPECT_EQ(FrameIsValid(bytes), BlockCheck(bytes));
 }
 
-// The check by words gives BlockCheck's verdict on any bytes: sealed frames
-// of random bytes, and each with one byte changed.
-TEST(FrameSealedByWords, AgreesWithTheBlockCheck) {
+#if defined(__wasm_simd128__)
+// The check by vectors gives BlockCheck's verdict on any bytes: sealed
+// frames of random bytes, and each with one byte changed.
+TEST(FrameSealedByVectors, AgreesWithTheBlockCheck) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int round = 0; round < 2000; ++round) {
     Bytes bytes{};
     for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(byte(random));
     bytes[31] = static_cast<std::uint8_t>(0xFF - std::accumulate(bytes.begin(), bytes.end() - 1, 0u));
-    ASSERT_TRUE(FrameSealedByWords(bytes));
+    ASSERT_TRUE(FrameSealedByVectors(bytes));
     bytes[static_cast<std::size_t>(round % 32)] ^= static_cast<std::uint8_t>(1 + round % 255);
-    ASSERT_EQ(FrameSealedByWords(bytes), BlockCheck(bytes)) << "round " << round;
+    ASSERT_EQ(FrameSealedByVectors(bytes), BlockCheck(bytes)) << "round " << round;
   }
 }
+#endif
 
 TEST(DecodeFrame, ReadsEveryFieldAtItsOffsetSixteenBitFieldsSigned) {
   const Bytes bytes = {17,   3,    5,    7,    5,    0,    0xFF, 0xFF, 0x00, 0x80, 0xD2, 0x04, 0xD2, 0x04, 0xB0, 0x04,
