@@ -59,14 +59,20 @@ bool JsonWriter::AnyNeedsEscape(std::string_view text) {
   return any != 0;
 }
 
-// One pass over the whole array, a loop the compiler vectorises.
+// One pass over the whole array, a loop the compiler vectorises: the quotes
+// are counted a byte wide in blocks short enough not to overflow it.
 bool JsonWriter::AnyStringNeedsEscape(std::string_view written, std::size_t count) {
+  constexpr std::size_t kBlock = 255;
   std::uint8_t special = 0;
   std::size_t quotes = 0;
-  for (const char c : written) {
-    const auto byte = static_cast<unsigned char>(c);
-    special |= (byte < 0x20) | (byte == '\\');
-    quotes += byte == '"';
+  for (std::size_t at = 0; at < written.size(); at += kBlock) {
+    std::uint8_t blockQuotes = 0;
+    for (const char c : written.substr(at, kBlock)) {
+      const auto byte = static_cast<unsigned char>(c);
+      special |= (byte < 0x20) | (byte == '\\');
+      blockQuotes += byte == '"';
+    }
+    quotes += blockQuotes;
   }
   return special != 0 || quotes != 2 * count;
 }
