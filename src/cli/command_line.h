@@ -49,8 +49,8 @@ struct Failure {
 
 Failure UsageFailure(const QString& message);
 // Why the parser refused the arguments; an unknown option as it was typed
-// ("--bogus", where Qt would say «bogus»).
-QString ParseErrorText(const QCommandLineParser& parser, const QStringList& arguments);
+// ("--bogus", where Qt would say «bogus»); the parser parses them again.
+QString ParseErrorText(QCommandLineParser& parser, const QStringList& arguments);
 
 // A file that cannot be opened, read or written: "FILE: reason".
 Failure FileFailure(const QString& file, std::string_view reason);
@@ -84,6 +84,9 @@ void PrintError(std::string_view command, const QString& message);
 void PrintFailure(std::string_view command, const Failure& failure);
 
 // Qt's command-line parser speaks Russian: its headings and error texts.
+// Loaded when the parser first has something to say (help, an error), not
+// at every start: it costs a command that reads one file a tenth of its
+// CPU time. Once is enough.
 void InstallParserTranslation();
 
 // The parser's help under a first line of our own: "Использование: em5-cli

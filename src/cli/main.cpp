@@ -132,7 +132,6 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(ToQString(kProgramName));
   QCoreApplication::setApplicationVersion(kVersion);
-  InstallParserTranslation();
   RemoveUnfinishedFileOnInterruption();
   std::string_view command;
   try {
