@@ -149,10 +149,28 @@ void PrintFailure(std::string_view command, const Failure& failure) {
   PrintError(command, message);
 }
 
+namespace {
+
+ApplicationOnDemand* theApplication = nullptr;
+
+}  // namespace
+
+ApplicationOnDemand::ApplicationOnDemand(int& argc, char** argv) : argc_(argc), argv_(argv) {
+  theApplication = this;
+}
+
+ApplicationOnDemand::~ApplicationOnDemand() { theApplication = nullptr; }
+
+void NeedApplication() {
+  if (QCoreApplication::instance() || !theApplication) return;
+  theApplication->application_ = std::make_unique<QCoreApplication>(theApplication->argc_, theApplication->argv_);
+}
+
 void InstallParserTranslation() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  NeedApplication();
   auto* translator = new QTranslator(QCoreApplication::instance());
   if (LoadToolkitTexts(*translator)) QCoreApplication::installTranslator(translator);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -82,6 +83,29 @@ std::string ShownInJson(const QString& text);
 // of the message are shown escaped.
 void PrintError(std::string_view command, const QString& message);
 void PrintFailure(std::string_view command, const Failure& failure);
+
+// Qt's application object, made when a command first needs it (the
+// parser's translation, a child process, Qt SQL's driver, the program's
+// folder) rather than at every start: making it costs a command that reads
+// one file a tenth of its CPU time. main() holds the one of its process;
+// `argc` and `argv` are its own.
+class ApplicationOnDemand {
+ public:
+  ApplicationOnDemand(int& argc, char** argv);
+  ~ApplicationOnDemand();
+  ApplicationOnDemand(const ApplicationOnDemand&) = delete;
+  ApplicationOnDemand& operator=(const ApplicationOnDemand&) = delete;
+
+ private:
+  friend void NeedApplication();
+  int& argc_;
+  char** argv_;
+  std::unique_ptr<QCoreApplication> application_;
+};
+
+// Makes the application object unless there is one (em5-cli-documents
+// makes its own at start).
+void NeedApplication();
 
 // Qt's command-line parser speaks Russian: its headings and error texts.
 // Loaded when the parser first has something to say (help, an error), not
