@@ -87,7 +87,7 @@ void PrintFailure(std::string_view command, const Failure& failure);
 // Qt's application object, made when a command first needs it (the
 // parser's translation, a child process, Qt SQL's driver, the program's
 // folder) rather than at every start: making it costs a command that reads
-// one file a tenth of its CPU time. main() holds the one of its process;
+// one file a twentieth of its CPU time. main() holds the one of its process;
 // `argc` and `argv` are its own.
 class ApplicationOnDemand {
  public:
@@ -108,9 +108,9 @@ class ApplicationOnDemand {
 void NeedApplication();
 
 // Qt's command-line parser speaks Russian: its headings and error texts.
-// Loaded when the parser first has something to say (help, an error), not
-// at every start: it costs a command that reads one file a tenth of its
-// CPU time. Once is enough.
+// Loaded once, when the parser first has something to say (help, an
+// error), not at every start: loading it costs a command that reads one
+// file a sixth of its CPU time.
 void InstallParserTranslation();
 
 // The parser's help under a first line of our own: "Использование: em5-cli
