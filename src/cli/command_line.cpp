@@ -41,7 +41,10 @@ QString NameTakenForOptionsHint(const QStringList& arguments) {
 
 }  // namespace
 
-QString ParseErrorText(const QCommandLineParser& parser, const QStringList& arguments) {
+QString ParseErrorText(QCommandLineParser& parser, const QStringList& arguments) {
+  // Qt words its errors as it parses: the arguments fail again, in Russian.
+  InstallParserTranslation();
+  parser.parse(arguments);
   const QStringList unknown = parser.unknownOptionNames();
   if (unknown.isEmpty()) return parser.errorText();
   // Qt names the option without its dashes; the user typed them.
@@ -146,12 +149,34 @@ void PrintFailure(std::string_view command, const Failure& failure) {
   PrintError(command, message);
 }
 
+namespace {
+
+ApplicationOnDemand* theApplication = nullptr;
+
+}  // namespace
+
+ApplicationOnDemand::ApplicationOnDemand(int& argc, char** argv) : argc_(argc), argv_(argv) {
+  theApplication = this;
+}
+
+ApplicationOnDemand::~ApplicationOnDemand() { theApplication = nullptr; }
+
+void NeedApplication() {
+  if (QCoreApplication::instance() || !theApplication) return;
+  theApplication->application_ = std::make_unique<QCoreApplication>(theApplication->argc_, theApplication->argv_);
+}
+
 void InstallParserTranslation() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  NeedApplication();
   auto* translator = new QTranslator(QCoreApplication::instance());
   if (LoadToolkitTexts(*translator)) QCoreApplication::installTranslator(translator);
 }
 
 void PrintHelp(const QCommandLineParser& parser, std::string_view command, const QString& syntax) {
+  InstallParserTranslation();
   QString usage = ToQString(kProgramName);
   if (!command.empty()) usage += " " + ToQString(command);
   WriteTo(stdout, ToUtf8(HelpText(parser, usage + " " + syntax)));

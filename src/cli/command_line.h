@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -49,8 +50,8 @@ struct Failure {
 
 Failure UsageFailure(const QString& message);
 // Why the parser refused the arguments; an unknown option as it was typed
-// ("--bogus", where Qt would say «bogus»).
-QString ParseErrorText(const QCommandLineParser& parser, const QStringList& arguments);
+// ("--bogus", where Qt would say «bogus»); the parser parses them again.
+QString ParseErrorText(QCommandLineParser& parser, const QStringList& arguments);
 
 // A file that cannot be opened, read or written: "FILE: reason".
 Failure FileFailure(const QString& file, std::string_view reason);
@@ -83,7 +84,33 @@ std::string ShownInJson(const QString& text);
 void PrintError(std::string_view command, const QString& message);
 void PrintFailure(std::string_view command, const Failure& failure);
 
+// Qt's application object, made when a command first needs it (the
+// parser's translation, a child process, Qt SQL's driver, the program's
+// folder) rather than at every start: making it costs a command that reads
+// one file a twentieth of its CPU time. main() holds the one of its process;
+// `argc` and `argv` are its own.
+class ApplicationOnDemand {
+ public:
+  ApplicationOnDemand(int& argc, char** argv);
+  ~ApplicationOnDemand();
+  ApplicationOnDemand(const ApplicationOnDemand&) = delete;
+  ApplicationOnDemand& operator=(const ApplicationOnDemand&) = delete;
+
+ private:
+  friend void NeedApplication();
+  int& argc_;
+  char** argv_;
+  std::unique_ptr<QCoreApplication> application_;
+};
+
+// Makes the application object unless there is one (em5-cli-documents
+// makes its own at start).
+void NeedApplication();
+
 // Qt's command-line parser speaks Russian: its headings and error texts.
+// Loaded once, when the parser first has something to say (help, an
+// error), not at every start: loading it costs a command that reads one
+// file a sixth of its CPU time.
 void InstallParserTranslation();
 
 // The parser's help under a first line of our own: "Использование: em5-cli

@@ -46,7 +46,6 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QCoreApplication::setApplicationName(ToQString(kProgramName));
   QCoreApplication::setApplicationVersion(kVersion);
-  InstallParserTranslation();
   RemoveUnfinishedFileOnInterruption();
   const QStringList arguments = ArgumentTexts(argc, argv);
   std::string_view command;

@@ -15,6 +15,7 @@
 namespace em5::cli {
 
 void ExecDocumentsProgram(std::string_view command, const QStringList& arguments) {
+  NeedApplication();
   const std::string program =
       ToUtf8(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" EM5_DOCUMENTS_FOLDER "/")) + "/" +
       std::string(kDocumentsProgram);

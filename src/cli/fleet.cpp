@@ -84,6 +84,8 @@ void WriteRows(OutputBuffer& out, std::span<const Row> rows, ListingForm form, s
 }  // namespace
 
 int RunFleet(const QStringList& arguments) {
+  // Qt SQL loads its SQLite driver through the application.
+  NeedApplication();
   CommandLine line(kCommand,
                    QString::fromUtf8("ПАПКА... [--by-crane] [--json | --jsonl | --csv] [-o ФАЙЛ] [--recursive] "
                                      "[--jobs N] [--index ФАЙЛ|АДРЕС]"),

@@ -59,6 +59,24 @@ bool JsonWriter::AnyNeedsEscape(std::string_view text) {
   return any != 0;
 }
 
+// One pass over the whole array, a loop the compiler vectorises: the quotes
+// are counted a byte wide in blocks short enough not to overflow it.
+bool JsonWriter::AnyStringNeedsEscape(std::string_view written, std::size_t count) {
+  constexpr std::size_t kBlock = 255;
+  std::uint8_t special = 0;
+  std::size_t quotes = 0;
+  for (std::size_t at = 0; at < written.size(); at += kBlock) {
+    std::uint8_t blockQuotes = 0;
+    for (const char c : written.substr(at, kBlock)) {
+      const auto byte = static_cast<unsigned char>(c);
+      special |= (byte < 0x20) | (byte == '\\');
+      blockQuotes += byte == '"';
+    }
+    quotes += blockQuotes;
+  }
+  return special != 0 || quotes != 2 * count;
+}
+
 void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
   AppendWritten(out, kLongestEscape * text.size(), [text](char* to) { return WriteEscaped(to, text); });
 }
@@ -132,6 +150,12 @@ JsonWriter& JsonWriter::key(std::string_view name, std::string_view suffix) {
 
 JsonWriter& JsonWriter::string(std::string_view text) {
   return stringFrom(kLongestEscape * text.size(), [text](char* to) { return WriteText(to, text); });
+}
+
+JsonWriter& JsonWriter::strings(std::span<const std::string> texts) {
+  std::size_t room = 0;
+  for (const std::string& text : texts) room += text.size();
+  return stringsFrom(texts.size(), room, [texts](std::size_t i, char* to) { return WriteText(to, texts[i]); });
 }
 
 JsonWriter& JsonWriter::number(std::int64_t value) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,41 @@ class JsonWriter {
     room_.wroteTo(end);
     return *this;
   }
+  // An array of `count` texts, as beginArray(), stringFrom() for each and
+  // endArray() would write it, text i written by `write(i, char*)`, which
+  // returns its end; the texts together take at most `room` bytes. One room
+  // and one look for escapes for them all (a frame's forty short texts on
+  // the screen, its twenty in print).
+  template <class Write>
+  JsonWriter& stringsFrom(std::size_t count, std::size_t room, Write write) {
+    if (pretty(depth_ + 1)) return stringsOneByOne(count, room, write);
+    const std::size_t arrayRoom = room + 3 * count + 2;
+    // Room for what comes before the array too: nothing moves until the end.
+    char* const before = room_.at(arrayRoom + 2 + 2 * depth_);
+    const bool afterKey = afterKey_;
+    const bool filled = depth_ > 0 && filled_[depth_ - 1];
+    char* const start = beforeValue(arrayRoom);
+    char* to = start;
+    *to++ = '[';
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i > 0) *to++ = ',';
+      *to++ = '"';
+      to = write(i, to);
+      *to++ = '"';
+    }
+    *to++ = ']';
+    if (!AnyStringNeedsEscape(WrittenText(start, to), count)) {
+      room_.wroteTo(to);
+      return *this;
+    }
+    // Rare: written again from before the array, each text escaped.
+    afterKey_ = afterKey;
+    if (depth_ > 0) filled_[depth_ - 1] = filled;
+    room_.wroteTo(before);
+    return stringsOneByOne(count, room, write);
+  }
+  // The same for texts held as strings.
+  JsonWriter& strings(std::span<const std::string> texts);
   JsonWriter& number(std::int64_t value);
   // A number of at most `room` bytes whose text `write(char*)` writes
   // straight into the document: a JSON number, with '.' for its decimal point.
@@ -77,9 +113,19 @@ class JsonWriter {
     filled_[depth_ - 1] = true;
     return pretty(depth_) ? newLine(to, depth_) : to;
   }
+  template <class Write>
+  JsonWriter& stringsOneByOne(std::size_t count, std::size_t room, Write write) {
+    beginArray();
+    for (std::size_t i = 0; i < count; ++i) stringFrom(room, [&](char* to) { return write(i, to); });
+    return endArray();
+  }
   // true, false or null.
   JsonWriter& literal(std::string_view text);
   static bool AnyNeedsEscape(std::string_view text);
+  // Whether `written`, an array of `count` strings written unescaped, holds
+  // a text that needs an escape: a control character, a backslash, or a
+  // quote besides the two around each string.
+  static bool AnyStringNeedsEscape(std::string_view written, std::size_t count);
   // Escapes the text written from `start` to `end`; returns its new end.
   char* escapeInPlace(char* start, char* end);
   void begin(char bracket);

@@ -59,6 +59,7 @@ QString ProgramDescription() {
 std::string Completion(const QString& shell, const QList<QCommandLineOption>& programOptions) {
   std::vector<CompletedCommand> commands;
   const QString described = "--" + CompletionDescriptionOption().names().constFirst();
+  NeedApplication();
   for (const Command& command : kCommands) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {ToQString(command.name), described});
@@ -129,10 +130,9 @@ int Run(const QStringList& arguments, std::string_view& current) {
 
 int main(int argc, char** argv) {
   OpenClosedStandardStreams();
-  QCoreApplication application(argc, argv);
+  ApplicationOnDemand application(argc, argv);
   QCoreApplication::setApplicationName(ToQString(kProgramName));
   QCoreApplication::setApplicationVersion(kVersion);
-  InstallParserTranslation();
   RemoveUnfinishedFileOnInterruption();
   std::string_view command;
   try {

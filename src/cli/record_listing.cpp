@@ -29,30 +29,20 @@ void AppendTableLine(std::string& out, const Cells& cells) {
   out += '\n';
 }
 
-template <std::size_t N>
-void WriteStrings(JsonWriter& json, const std::array<std::string, N>& texts) {
-  json.beginArray();
-  for (const std::string& text : texts) json.string(text);
-  json.endArray();
-}
-
 void WriteFrameJson(JsonWriter& json, const RecorderImage& image, const WorkingCycles& cycles, std::uint32_t n,
                     FrameColumn& column, std::string_view decimalSeparator) {
   const FrameBytes bytes = FrameAt(image, n);
   const bool valid = FrameIsValid(bytes);
   json.beginObject().key("index").number(n).key("valid").boolean(valid).key("screen");
   FillFrameColumn(column, image, cycles, n, decimalSeparator);
-  WriteStrings(json, column);
+  json.strings(column);
   json.key("print");
   if (valid) {
     const OperationalFrame frame = DecodeFrame(bytes);
-    json.beginArray();
-    for (std::size_t column = 0; column < kPrintedColumnCount; ++column) {
-      json.stringFrom(kPrintedFrameTextRoom + decimalSeparator.size(), [&](char* to) {
-        return WritePrintedFrameText(to, column, n, frame, decimalSeparator);
-      });
-    }
-    json.endArray();
+    json.stringsFrom(kPrintedColumnCount, kPrintedColumnCount * (kPrintedFrameTextRoom + decimalSeparator.size()),
+                     [&](std::size_t printedColumn, char* to) {
+                       return WritePrintedFrameText(to, printedColumn, n, frame, decimalSeparator);
+                     });
   } else {
     json.null();
   }
@@ -128,7 +118,7 @@ void ListOverloads(const RecorderImage& image, IndexRange range, ListingForm for
         json.beginObject().key("index").number(k).key("valid").boolean(OverloadIsValid(OverloadRecordAt(image, k)));
         json.key("rows");
         FillOverloadColumn(column, image, k, decimalSeparator);
-        WriteStrings(json, column);
+        json.strings(column);
         json.endObject();
       }
       json.endArray();

@@ -39,16 +39,26 @@ std::size_t ChosenKind(const CommandLine& line, const QCommandLineOption& kind) 
 void AppendJson(std::string& out, const SearchPanel& panel) {
   JsonWriter json(out, 1);
   json.beginObject().key("items").beginArray();
-  for (std::size_t i = 0; i < panel.results().size(); ++i) json.string(panel.resultText(i));
+  for (const SearchHit& hit : panel.results()) {
+    json.stringFrom(kSearchItemTextRoom, [&hit](char* to) { return WriteSearchItemText(to, hit); });
+  }
   json.endArray().key("frames").beginArray();
   for (const SearchHit& hit : panel.results()) json.number(hit.frame);
   json.endArray().key("count").string(panel.countText()).endObject();
   out += '\n';
 }
 
-void AppendText(std::string& out, const SearchPanel& panel) {
-  for (std::size_t i = 0; i < panel.results().size(); ++i) out += panel.resultText(i) + "\n";
-  out += panel.countText() + "\n";
+// An item a line, handed on as the lines fill: the worst ring has 131,072.
+void AppendText(OutputBuffer& out, const SearchPanel& panel) {
+  for (const SearchHit& hit : panel.results()) {
+    AppendWritten(out.text(), kSearchItemTextRoom + 1, [&hit](char* to) {
+      to = WriteSearchItemText(to, hit);
+      *to++ = '\n';
+      return to;
+    });
+    out.flushIfFull();
+  }
+  out.text() += panel.countText() + "\n";
 }
 
 }  // namespace
@@ -97,7 +107,7 @@ int RunSearch(const QStringList& arguments) {
       break;
     }
     case ListingForm::Table:
-      AppendText(out.text(), search);
+      AppendText(out, search);
       break;
   }
   output.finish();

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <string>
 
+#include "files/shared_library.h"
 #include "image/number_text.h"
 #include "image/time_texts.h"
 
@@ -51,21 +52,73 @@ lxw_datetime ExcelDateTime(const listing::Clock& clock) {
 
 }  // namespace
 
-Workbook::Workbook() {
+struct XlsxFunctions {
+  decltype(&::workbook_new_opt) workbook_new_opt;
+  decltype(&::workbook_add_format) workbook_add_format;
+  decltype(&::workbook_add_worksheet) workbook_add_worksheet;
+  decltype(&::workbook_close) workbook_close;
+  decltype(&::format_set_bold) format_set_bold;
+  decltype(&::format_set_text_wrap) format_set_text_wrap;
+  decltype(&::format_set_align) format_set_align;
+  decltype(&::format_set_num_format) format_set_num_format;
+  decltype(&::worksheet_write_string) worksheet_write_string;
+  decltype(&::worksheet_write_number) worksheet_write_number;
+  decltype(&::worksheet_write_boolean) worksheet_write_boolean;
+  decltype(&::worksheet_write_datetime) worksheet_write_datetime;
+  decltype(&::worksheet_set_column) worksheet_set_column;
+  decltype(&::worksheet_freeze_panes) worksheet_freeze_panes;
+  decltype(&::worksheet_autofilter) worksheet_autofilter;
+};
+
+namespace {
+
+XlsxFunctions FindXlsxFunctions(SharedLibrary& library) {
+  return {
+      .workbook_new_opt = library.function<decltype(::workbook_new_opt)>("workbook_new_opt"),
+      .workbook_add_format = library.function<decltype(::workbook_add_format)>("workbook_add_format"),
+      .workbook_add_worksheet = library.function<decltype(::workbook_add_worksheet)>("workbook_add_worksheet"),
+      .workbook_close = library.function<decltype(::workbook_close)>("workbook_close"),
+      .format_set_bold = library.function<decltype(::format_set_bold)>("format_set_bold"),
+      .format_set_text_wrap = library.function<decltype(::format_set_text_wrap)>("format_set_text_wrap"),
+      .format_set_align = library.function<decltype(::format_set_align)>("format_set_align"),
+      .format_set_num_format = library.function<decltype(::format_set_num_format)>("format_set_num_format"),
+      .worksheet_write_string = library.function<decltype(::worksheet_write_string)>("worksheet_write_string"),
+      .worksheet_write_number = library.function<decltype(::worksheet_write_number)>("worksheet_write_number"),
+      .worksheet_write_boolean = library.function<decltype(::worksheet_write_boolean)>("worksheet_write_boolean"),
+      .worksheet_write_datetime =
+          library.function<decltype(::worksheet_write_datetime)>("worksheet_write_datetime"),
+      .worksheet_set_column = library.function<decltype(::worksheet_set_column)>("worksheet_set_column"),
+      .worksheet_freeze_panes = library.function<decltype(::worksheet_freeze_panes)>("worksheet_freeze_panes"),
+      .worksheet_autofilter = library.function<decltype(::worksheet_autofilter)>("worksheet_autofilter"),
+  };
+}
+
+// libxlsxwriter's functions, the library opened on the first call; nullptr
+// when it or any of them is missing.
+const XlsxFunctions* OpenedXlsxFunctions() {
+  static SharedLibrary library("libxlsxwriter.so." LXW_SOVERSION);
+  static const XlsxFunctions functions = FindXlsxFunctions(library);
+  return library.foundAll() ? &functions : nullptr;
+}
+
+}  // namespace
+
+Workbook::Workbook() : xlsx_(OpenedXlsxFunctions()) {
+  if (!xlsx_) return;
   memory_ = ::memfd_create("em5-workbook", MFD_CLOEXEC);
   if (memory_ < 0) return;
   // libxlsxwriter names the file it writes: the file in memory, by its descriptor.
   const std::string name = "/proc/self/fd/" + std::to_string(memory_);
   lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_TRUE};
-  book_ = workbook_new_opt(name.c_str(), &options);
+  book_ = xlsx_->workbook_new_opt(name.c_str(), &options);
   if (!book_) return;
-  heading_ = workbook_add_format(book_);
-  format_set_bold(heading_);
-  format_set_text_wrap(heading_);
-  format_set_align(heading_, LXW_ALIGN_VERTICAL_TOP);
+  heading_ = xlsx_->workbook_add_format(book_);
+  xlsx_->format_set_bold(heading_);
+  xlsx_->format_set_text_wrap(heading_);
+  xlsx_->format_set_align(heading_, LXW_ALIGN_VERTICAL_TOP);
   const auto numberFormat = [this](const char* form) {
-    lxw_format* made = workbook_add_format(book_);
-    format_set_num_format(made, form);
+    lxw_format* made = xlsx_->workbook_add_format(book_);
+    xlsx_->format_set_num_format(made, form);
     return made;
   };
   tenths_ = numberFormat("0.0");
@@ -78,13 +131,13 @@ Workbook::Workbook() {
 Workbook::~Workbook() {
   if (book_) {
     // Nothing of an unfinished workbook is kept: it is closed into memory and dropped.
-    workbook_close(book_);
+    xlsx_->workbook_close(book_);
   }
   if (memory_ >= 0) ::close(memory_);
 }
 
 Sheet& Workbook::addSheet(std::string_view name) {
-  lxw_worksheet* made = book_ ? workbook_add_worksheet(book_, std::string(name).c_str()) : nullptr;
+  lxw_worksheet* made = book_ ? xlsx_->workbook_add_worksheet(book_, std::string(name).c_str()) : nullptr;
   sheets_.push_back(std::unique_ptr<Sheet>(new Sheet(*this, made)));
   return *sheets_.back();
 }
@@ -106,9 +159,10 @@ lxw_format* Workbook::format(Kind kind, int decimals) {
 }
 
 Workbook::Closed Workbook::close() {
+  if (!xlsx_) return {.bytes = {}, .error = ELIBACC};
   if (memory_ < 0 || !book_) return {.bytes = {}, .error = memory_ < 0 ? errno : ENOMEM};
   for (const auto& sheet : sheets_) sheet->finish();
-  const lxw_error closed = workbook_close(book_);
+  const lxw_error closed = xlsx_->workbook_close(book_);
   book_ = nullptr;
   if (closed != LXW_NO_ERROR) return {.bytes = {}, .error = closed == LXW_ERROR_MEMORY_MALLOC_FAILED ? ENOMEM : EIO};
   Closed result;
@@ -131,14 +185,14 @@ void Sheet::widen(std::size_t width) {
 
 void Sheet::text(std::string_view text) {
   widen(CharacterCount(text));
-  if (sheet_) worksheet_write_string(sheet_, row_, column_, std::string(text).c_str(), nullptr);
+  if (sheet_) book_.xlsx_->worksheet_write_string(sheet_, row_, column_, std::string(text).c_str(), nullptr);
   ++column_;
 }
 
 void Sheet::heading(std::string_view heading, Kind kind) {
   const auto write = [this](std::string_view text) {
     widen(std::min(CharacterCount(text), kWidestColumn / 2));
-    if (sheet_) worksheet_write_string(sheet_, row_, column_, std::string(text).c_str(), book_.heading_);
+    if (sheet_) book_.xlsx_->worksheet_write_string(sheet_, row_, column_, std::string(text).c_str(), book_.heading_);
     ++column_;
   };
   if (kind != Kind::Bits) return write(heading);
@@ -152,7 +206,7 @@ void Sheet::cell(Kind kind, int decimals, const listing::Cell& cell, std::string
   lxw_format* const format = book_.format(kind, decimals);
   const auto number = [&](double value, std::size_t width) {
     widen(width);
-    if (sheet_) worksheet_write_number(sheet_, row_, column_, value, format);
+    if (sheet_) book_.xlsx_->worksheet_write_number(sheet_, row_, column_, value, format);
     ++column_;
   };
   switch (kind) {
@@ -169,7 +223,7 @@ void Sheet::cell(Kind kind, int decimals, const listing::Cell& cell, std::string
     case Kind::Flag:
       if (!yes.empty()) return text(cell.number != 0 ? yes : no);
       widen(kFlagWidth);
-      if (sheet_) worksheet_write_boolean(sheet_, row_, column_, cell.number != 0, nullptr);
+      if (sheet_) book_.xlsx_->worksheet_write_boolean(sheet_, row_, column_, cell.number != 0, nullptr);
       ++column_;
       return;
     case Kind::Text:
@@ -191,7 +245,7 @@ void Sheet::cell(Kind kind, int decimals, const listing::Cell& cell, std::string
   }
   widen(kind == Kind::Date ? kDateWidth : kDateTimeWidth);
   lxw_datetime moment = ExcelDateTime(cell.clock);
-  if (sheet_) worksheet_write_datetime(sheet_, row_, column_, &moment, format);
+  if (sheet_) book_.xlsx_->worksheet_write_datetime(sheet_, row_, column_, &moment, format);
   ++column_;
 }
 
@@ -205,10 +259,10 @@ void Sheet::finish() {
   if (!sheet_) return;
   for (std::size_t c = 0; c < widths_.size(); ++c) {
     const auto width = static_cast<double>(std::min(widths_[c] + kWidthMargin, kWidestColumn));
-    worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr);
+    book_.xlsx_->worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr);
   }
-  worksheet_freeze_panes(sheet_, 1, 0);
-  if (columns_ > 0) worksheet_autofilter(sheet_, 0, 0, row_ > 1 ? row_ - 1 : 0, static_cast<lxw_col_t>(columns_ - 1));
+  book_.xlsx_->worksheet_freeze_panes(sheet_, 1, 0);
+  if (columns_ > 0) book_.xlsx_->worksheet_autofilter(sheet_, 0, 0, row_ > 1 ? row_ - 1 : 0, static_cast<lxw_col_t>(columns_ - 1));
 }
 
 }  // namespace em5::reports

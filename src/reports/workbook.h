@@ -4,6 +4,8 @@
 // filtered, the columns as wide as their widest text; a byte of bits as a
 // column per bit, a date no calendar has as the record's own digits. The
 // workbook is made in memory and its bytes go through the one file writer.
+// libxlsxwriter is opened by the first workbook, not linked
+// (files/shared_library.h tells why).
 #pragma once
 
 #include <cstddef>
@@ -24,6 +26,8 @@ struct lxw_format;
 namespace em5::reports {
 
 class Workbook;
+// The functions of libxlsxwriter, opened when the first workbook is made.
+struct XlsxFunctions;
 
 // A sheet being filled row by row, the headings first.
 class Sheet {
@@ -72,7 +76,8 @@ class Workbook {
   friend class Sheet;
   lxw_format* format(listing::Kind kind, int decimals);
 
-  int memory_ = -1;  // where the workbook is written, a file in memory
+  const XlsxFunctions* xlsx_ = nullptr;  // nullptr when libxlsxwriter cannot be opened
+  int memory_ = -1;                       // where the workbook is written, a file in memory
   lxw_workbook* book_ = nullptr;
   std::vector<std::unique_ptr<Sheet>> sheets_;
   lxw_format* heading_ = nullptr;

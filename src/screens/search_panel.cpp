@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
-#include "image/time_texts.h"
+#include "image/text_room.h"
 
 namespace em5 {
 
 std::string SearchItemText(const SearchHit& hit) {
-  return std::to_string(hit.frame) + "  " + DateText(hit.day, hit.month, hit.year);
+  std::string text;
+  AppendWritten(text, kSearchItemTextRoom, [&hit](char* to) { return WriteSearchItemText(to, hit); });
+  return text;
+}
+
+char* WriteSearchItemText(char* to, const SearchHit& hit) {
+  to = WriteText(WriteDecimal(to, hit.frame), "  ");
+  return WriteDateText(to, hit.day, hit.month, hit.year);
 }
 
 std::string SearchCountText(std::size_t count) { return "Всего " + std::to_string(count) + " записей"; }

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "analysis/event_search.h"
+#include "image/number_text.h"
+#include "image/time_texts.h"
 #include "screens/frame_viewer.h"
 #include "screens/geometry.h"
 #include "screens/session.h"
@@ -66,6 +68,10 @@ int NarrowestRoom();
 
 // "1234  05.03.2017": the frame index, two spaces, the frame's date.
 std::string SearchItemText(const SearchHit& hit);
+// The same text written at `to`, its end returned (image/text_room.h tells
+// why), in at most kSearchItemTextRoom bytes.
+char* WriteSearchItemText(char* to, const SearchHit& hit);
+inline constexpr std::size_t kSearchItemTextRoom = kNumberTextRoom + 2 + kDateTimeTextRoom;
 
 // "Всего N записей".
 std::string SearchCountText(std::size_t count);

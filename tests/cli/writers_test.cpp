@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "cli/json_writer.h"
 #include "files/terminal_text.h"
@@ -58,6 +60,51 @@ TEST(JsonWriterTest, KeepsMemberOrderAndIndentsOnlyUpToItsDepth) {
   json.beginObject().key("z").number(-1).key("a").beginArray().string("x").boolean(true).null().endArray();
   json.key("empty").beginObject().endObject().endObject();
   EXPECT_EQ(out, "{\n  \"z\": -1,\n  \"a\": [\"x\",true,null],\n  \"empty\": {}\n}");
+}
+
+// An array of texts written at once comes out as written one by one: on one
+// line or indented, first in an array or after another value, and escaped
+// where any of its texts needs it (when that is only found after the whole
+// array was written).
+TEST(JsonWriterTest, ArraysOfTextsAreWrittenAsTextByText) {
+  const std::vector<std::vector<std::string>> arrays = {
+      {},
+      {"", ""},
+      {"0", "12,5", "ЦИКЛ", "08.07.2009"},
+      {"a", R"(ПНО "Наладка")"},
+      {R"(C:\dumps)", "b"},
+      {"\"", "c"},
+      {"d", std::string("\x01\n", 2)},
+  };
+  for (const std::size_t prettyDepth : {std::size_t{1}, std::size_t{3}}) {
+    for (const auto& texts : arrays) {
+      const auto write = [&texts, prettyDepth](bool atOnce) {
+        std::string out;
+        JsonWriter json(out, prettyDepth);
+        const auto writeTexts = [&] {
+          if (atOnce) {
+            json.strings(texts);
+          } else {
+            json.beginArray();
+            for (const std::string& text : texts) json.string(text);
+            json.endArray();
+          }
+        };
+        json.beginObject().key("n").number(1).key("texts").beginArray();
+        writeTexts();
+        json.number(2);
+        writeTexts();
+        json.endArray().key("more");
+        writeTexts();
+        json.endObject();
+        return out;
+      };
+      EXPECT_EQ(write(true), write(false)) << prettyDepth << " " << texts.size();
+    }
+  }
+  std::string out;
+  JsonWriter(out, 0).strings(arrays[5]);
+  EXPECT_EQ(out, R"(["\"","c"])");
 }
 
 // What reaches a terminal holds no control character and only UTF-8; JSON
