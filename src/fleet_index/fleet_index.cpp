@@ -243,6 +243,14 @@ QString SelectedColumns() {
   return columns.join(", ");
 }
 
+// The rows of this machine's files (the machine bound first), each with the
+// reading it holds, in path order; `narrowed` adds to the condition.
+QString FilesSeenHere(const QString& narrowed) {
+  return QString("SELECT %1 FROM %2 s LEFT JOIN %3 c ON c.contentSha256 = s.contentSha256 "
+                 "WHERE s.host = ? %4 ORDER BY s.path")
+      .arg(SelectedColumns(), kSightings, kContents, narrowed);
+}
+
 // The sighting a reading is named by: the one seen last (the latest
 // machine and path among those seen at once).
 QString LatestSightingCondition() {
@@ -814,9 +822,7 @@ std::vector<FleetEntry> FleetIndex::entries(const std::vector<fs::path>& folders
   if (!isOpen()) return rows;
   QSqlQuery query(QSqlDatabase::database(connection_, false));
   query.setForwardOnly(true);
-  query.prepare(QString("SELECT %1 FROM %2 s LEFT JOIN %3 c ON c.contentSha256 = s.contentSha256 "
-                        "WHERE s.host = ? AND s.path >= ? AND s.path < ? ORDER BY s.path")
-                    .arg(SelectedColumns(), kSightings, kContents));
+  query.prepare(FilesSeenHere("AND s.path >= ? AND s.path < ?"));
   for (const fs::path& given : folders) {
     const fs::path folder = IndexedFolder(given);
     query.bindValue(0, host_);
@@ -851,10 +857,7 @@ std::vector<FleetEntry> FleetIndex::selectAll(const QString& statement, const QV
 }
 
 std::vector<FleetEntry> FleetIndex::allEntries() {
-  return selectAll(QString("SELECT %1 FROM %2 s LEFT JOIN %3 c ON c.contentSha256 = s.contentSha256 "
-                           "WHERE s.host = ? ORDER BY s.path")
-                       .arg(SelectedColumns(), kSightings, kContents),
-                   {host_});
+  return selectAll(FilesSeenHere(""), {host_});
 }
 
 std::vector<FleetEntry> FleetIndex::readings() {

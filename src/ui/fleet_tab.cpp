@@ -326,8 +326,8 @@ void FleetTab::startScan() {
   const fs::path folder = ToPath(folder_);
   const fleet::ScanOptions options{.recursive = recursive_->isChecked(),
                                    .jobs = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()))};
-  const QString database = index_->text().trimmed().isEmpty() ? fleet::FleetIndex::DefaultPath()
-                                                               : index_->text().trimmed();
+  const QString named = index_->text().trimmed();
+  const QString database = named.isEmpty() ? fleet::FleetIndex::DefaultPath() : named;
   progress_->setRange(0, 0);
   progress_->setFormat(QString());
   scanBar_->show();
