@@ -12,9 +12,7 @@
 #include "cli/status_line.h"
 #include "cli/typed_records.h"
 #include "files/failure_codes.h"
-#include "files/image_file.h"
 #include "image/integrity.h"
-#include "screens/open_command.h"
 
 namespace em5::cli {
 
@@ -38,13 +36,11 @@ struct Verdict {
 
 // A file opened as the first after start-up: a raw dump completed with an
 // empty operator record, so its sum always holds; anything else as read.
-// Nothing is decoded, as the verdict needs nothing of it. `mapped`: the file
-// is mapped into the image rather than read (MapImageFile).
-Verdict Check(const QString& file, RecorderImage& image, bool mapped) {
+// The verdict depends on the file alone, so one image buffer serves every
+// file; nothing is decoded, as the verdict needs nothing of it.
+Verdict Check(const QString& file, RecorderImage& image) {
   BatchDialogs dialogs;
-  const std::filesystem::path path = LocalPath(file);
-  const OpenReport report =
-      CheckReadImage(image, mapped ? MapImageFile(path, image) : ReadImageFile(path, image), dialogs);
+  const OpenReport report = ReadAndCheckImage(image, LocalPath(file), dialogs);
   if (report.outcome == OpenOutcome::NotOpened) throw OpenFailure(file, report.read);
   const bool accepted = report.outcome == OpenOutcome::Accepted;
   return {file,
@@ -138,15 +134,11 @@ int RunVerify(const QStringList& arguments) {
   int exitCode = kExitSuccess;
   // Shown while there is more than one file.
   StatusLine progress(files.size() > 1);
-  // The verdict depends on the file alone. The first file is mapped: a fresh
-  // image would cost zeroing and a copy. The files after it are read into
-  // one image, which each leaves warm for the next.
-  RecorderImage first;
   RecorderImage image;
   for (qsizetype i = 0; i < files.size(); ++i) {
     progress.show(CheckingText(i, files.size(), files[i]));
     try {
-      const Verdict verdict = i == 0 ? Check(files[i], first, true) : Check(files[i], image, false);
+      const Verdict verdict = Check(files[i], image);
       if (!verdict.accepted && exitCode == kExitSuccess) exitCode = kExitNotAccepted;
       if (asJson) {
         verdicts.push_back(verdict);

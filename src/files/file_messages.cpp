@@ -30,7 +30,6 @@ constexpr Reason kReasons[] = {
     {kAppendOnlyFolder, {}, "в папке можно только добавлять файлы"},
     {kUntrustedLink, {}, "символическая ссылка другого пользователя в общей папке"},
     {kReadInThisRun, {}, "это файл, который команда читает"},
-    {kChangedWhileRead, "файл изменился во время чтения", {}},
     {ELOOP, "слишком много символических ссылок", {}},
     {ENAMETOOLONG, "слишком длинное имя", {}},
     {ENOTDIR, "часть пути — не папка", {}},
@@ -61,7 +60,6 @@ constexpr OwnReason kOwnReasons[] = {
     {kNotRegularFile, "not-regular-file"}, {kWriteProtected, "write-protected"},
     {kNotPainted, "not-painted"},          {kAppendOnlyFolder, "append-only-folder"},
     {kUntrustedLink, "untrusted-link"},    {kReadInThisRun, "read-in-this-run"},
-    {kChangedWhileRead, "changed-while-read"},
 };
 
 std::string SystemErrorText(int error) { return "системная ошибка " + ErrorName(error); }

@@ -32,7 +32,6 @@ inline constexpr int kNotPainted = -3;      // the document could not be drawn i
 inline constexpr int kAppendOnlyFolder = -4;  // a folder where files may be added but never renamed or removed
 inline constexpr int kUntrustedLink = -5;     // another user's symbolic link in a sticky folder anyone may write
 inline constexpr int kReadInThisRun = -6;     // the very file the command reads
-inline constexpr int kChangedWhileRead = -7;  // cut short or written to while its bytes were read
 
 // Why a file could not be opened, read or written, for programs: the
 // system's name of the errno value ("ENOENT") or em5's own ("write-protected").

@@ -1,8 +1,6 @@
 #include "image_file.h"
 
 #include <fcntl.h>
-#include <setjmp.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,67 +134,6 @@ std::optional<Descriptor> OpenRegularFile(const std::filesystem::path& path, Rea
   return file;
 }
 
-// Whether the file the descriptor reads was cut short, grown or written to
-// since `before` was asked of it.
-bool ChangedSince(int descriptor, const struct stat& before) {
-  struct stat after {};
-  if (::fstat(descriptor, &after) != 0) return true;
-  const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
-  return after.st_size != before.st_size || !same(after.st_mtim, before.st_mtim) ||
-         !same(after.st_ctim, before.st_ctim);
-}
-
-// What a mapped file that changed while it was summed gives: no verdict on
-// bytes that are not the file's, the image all zero. A fresh image: writing
-// over the file's pages would touch pages the file may no longer have.
-ReadResult ChangedWhileRead(RecorderImage& image) {
-  image = RecorderImage();
-  ReadResult result;
-  result.status = ReadStatus::ReadFailed;
-  result.error = kChangedWhileRead;
-  return result;
-}
-
-// Where a sum over a mapped file's pages goes back to when a page it reads
-// has gone: this thread's, while it sums.
-thread_local sigjmp_buf* tSummingPages = nullptr;
-// The action SIGBUS had before the sum guarded against it.
-struct sigaction gBusErrorBefore {};
-
-void OnPageGone(int, siginfo_t*, void*) {
-  if (tSummingPages) siglongjmp(*tSummingPages, 1);
-  // Not a page being summed: the fault, raised again, meets the action it had.
-  sigaction(SIGBUS, &gBusErrorBefore, nullptr);
-}
-
-// The image sum of a mapped file's first `length` bytes, with the page that
-// holds the stored sum copied into the image's own memory on the way; none
-// when a page went because the file was cut short meanwhile (SIGBUS). One
-// thread at a time: the signal's action is the process's.
-std::optional<std::uint64_t> SumMappedPages(RecorderImage& image, std::size_t length) {
-  struct sigaction guard {};
-  guard.sa_sigaction = OnPageGone;
-  guard.sa_flags = SA_SIGINFO;
-  sigemptyset(&guard.sa_mask);
-  sigaction(SIGBUS, &guard, &gBusErrorBefore);
-  const std::span<const std::uint8_t> summed = image.bytes().first(std::min(length, layout::kImageSumOffset));
-  volatile std::uint8_t* const stored = image.bytes().data() + layout::kImageSumOffset;
-  sigjmp_buf back;
-  if (sigsetjmp(back, 1) != 0) {
-    tSummingPages = nullptr;
-    sigaction(SIGBUS, &gBusErrorBefore, nullptr);
-    return std::nullopt;
-  }
-  tSummingPages = &back;
-  const std::uint64_t sum = SumOfBytes(summed);
-  // A write makes the page the image's own, so reading the stored sum later
-  // touches no page of the file.
-  *stored = *stored;
-  tSummingPages = nullptr;
-  sigaction(SIGBUS, &gBusErrorBefore, nullptr);
-  return sum;
-}
-
 }  // namespace
 
 ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image,
@@ -210,29 +147,6 @@ ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image
   if (!ReadIntoImage(image, result, [descriptor](std::span<std::uint8_t> part) { return ReadPart(descriptor, part); })) {
     return result;
   }
-  result.size = static_cast<std::uint64_t>(status.st_size);
-  result.form = FormOfSize(result.size);
-  return result;
-}
-
-ReadResult MapImageFile(const std::filesystem::path& path, RecorderImage& image,
-                        const std::function<void()>& afterMapping) {
-  if (path == kStandardStreamName) return ReadImageStream(STDIN_FILENO, image);
-  ReadResult result;
-  struct stat status {};
-  const std::optional<Descriptor> file = OpenRegularFile(path, result, {}, status);
-  if (!file) return result;
-  const auto length = static_cast<std::size_t>(std::min(static_cast<std::uint64_t>(status.st_size),
-                                                        std::uint64_t{layout::kImageSize}));
-  std::optional<RecorderImage> mapped = RecorderImage::MapFile(file->get(), length);
-  if (!mapped) return ReadImageFile(path, image);
-  image = std::move(*mapped);
-  if (afterMapping) afterMapping();
-  const std::optional<std::uint64_t> sum = SumMappedPages(image, length);
-  if (!sum || ChangedSince(file->get(), status)) return ChangedWhileRead(image);
-  result.status = ReadStatus::Read;
-  result.imageSum = static_cast<std::uint32_t>(*sum);
-  result.wholeArchive = length == layout::kImageSize;
   result.size = static_cast<std::uint64_t>(status.st_size);
   result.form = FormOfSize(result.size);
   return result;

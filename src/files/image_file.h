@@ -76,18 +76,6 @@ bool ArchiveSumHolds(const ReadResult& read, const RecorderImage& image);
 ReadResult ReadImageFile(const std::filesystem::path& path, RecorderImage& image,
                          const std::function<void()>& afterOpen = {});
 
-// The same file mapped into a new image rather than read into this one: its
-// bytes are summed where the system keeps them, with nothing copied or
-// zeroed first, which suits a check of one fresh image. Only the image sum
-// and the stored sum may be taken from the image: its other pages are the
-// file's own, and the system takes them away if the file is cut short. A
-// file cut short or written to while it was summed is not judged: ReadFailed
-// with kChangedWhileRead. Where the file cannot be mapped it is read as
-// ReadImageFile reads it. `afterMapping` runs between the mapping and the
-// sum, where tests cut the file short.
-ReadResult MapImageFile(const std::filesystem::path& path, RecorderImage& image,
-                        const std::function<void()>& afterMapping = {});
-
 // The name that stands for standard input where a file is read, and for
 // standard output where a document is written ("./-" names a file "-").
 inline constexpr std::string_view kStandardStreamName = "-";

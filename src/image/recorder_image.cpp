@@ -2,7 +2,6 @@
 
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -27,25 +26,21 @@ constexpr std::size_t kMappedSize = (layout::kImageSize + kAlignment - 1) / kAli
 // are mapped on first use.
 constexpr std::size_t kMappingSize = kMappedSize + kAlignment - 1;
 
-// Zero pages aligned to a huge page. The image and how far into the mapping it starts.
-std::pair<std::uint8_t*, std::size_t> MapAlignedZeroPages() {
+// Zero pages aligned to a huge page, asked to be backed by huge pages where
+// the system allows it: an image then takes five page faults instead of
+// about two thousand. The image and how far into the mapping it starts.
+std::pair<std::uint8_t*, std::size_t> MapZeroPages() {
   void* mapped = mmap(nullptr, kMappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   auto* const start = static_cast<std::uint8_t*>(mapped);
   const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % kAlignment;
   const std::size_t head = misalignment == 0 ? 0 : kAlignment - misalignment;
-  return {start + head, head};
-}
-
-// Zero pages asked to be backed by huge pages where the system allows it: an
-// image then takes five page faults instead of about two thousand.
-std::pair<std::uint8_t*, std::size_t> MapZeroPages() {
-  const auto mapped = MapAlignedZeroPages();
+  std::uint8_t* const aligned = start + head;
 #ifdef MADV_HUGEPAGE
   // Only a request: where huge pages are off, the image keeps ordinary pages.
-  madvise(mapped.first, kMappedSize, MADV_HUGEPAGE);
+  madvise(aligned, kMappedSize, MADV_HUGEPAGE);
 #endif
-  return mapped;
+  return {aligned, head};
 }
 
 void RequireInside(std::size_t offset, std::size_t length) {
@@ -59,18 +54,6 @@ void RequireInside(std::size_t offset, std::size_t length) {
 void RecorderImage::Unmap::operator()(std::uint8_t* data) const { munmap(data - head, kMappingSize); }
 
 RecorderImage::RecorderImage() : RecorderImage(MapZeroPages()) {}
-
-std::optional<RecorderImage> RecorderImage::MapFile(int descriptor, std::size_t length) {
-  // Zero pages first, so that whatever the file does not cover stays zero and
-  // the whole mapping goes as one; the file's pages then take the place of
-  // the first of them.
-  RecorderImage image(MapAlignedZeroPages());
-  const std::size_t covered = std::min(length, layout::kImageSize);
-  if (covered == 0) return image;
-  void* const file = mmap(image.data_.get(), covered, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, descriptor, 0);
-  if (file == MAP_FAILED) return std::nullopt;
-  return image;
-}
 
 RecorderImage::RecorderImage(std::pair<std::uint8_t*, std::size_t> mapped)
     : data_(mapped.first, Unmap{.head = mapped.second}) {}

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <utility>
 
@@ -17,14 +16,6 @@ namespace em5 {
 class RecorderImage {
  public:
   RecorderImage();
-  // An image over a file's first `length` bytes (at most the image's size),
-  // mapped copy-on-write: its pages are the system's cache of the file until
-  // one is written, and zero past `length`; nothing is read or zeroed ahead.
-  // A page the file no longer has (the file cut short meanwhile) raises
-  // SIGBUS when read, so whoever reads one must guard against it. None when
-  // the file cannot be mapped.
-  static std::optional<RecorderImage> MapFile(int descriptor, std::size_t length);
-
   // The image is 8 MB: it is moved, never copied by accident.
   RecorderImage(const RecorderImage&) = delete;
   RecorderImage& operator=(const RecorderImage&) = delete;

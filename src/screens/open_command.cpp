@@ -6,7 +6,12 @@
 
 namespace em5 {
 
-OpenReport CheckReadImage(RecorderImage& image, const ReadResult& read, OpenCommandDialogs& dialogs) {
+namespace {
+
+// What a read gives the open command: a raw dump completed and offered for
+// saving, the image sum checked, and the failure of a file that cannot be
+// opened or read or is damaged.
+OpenReport CheckRead(RecorderImage& image, const ReadResult& read, OpenCommandDialogs& dialogs) {
   OpenReport report{.outcome = OpenOutcome::NotOpened, .read = read, .imageSum = read.imageSum};
   if (read.status != ReadStatus::Read) {
     dialogs.showFailure(ReadFailureOf(read.error));
@@ -26,14 +31,12 @@ OpenReport CheckReadImage(RecorderImage& image, const ReadResult& read, OpenComm
   return report;
 }
 
-namespace {
-
 // The open command over a read into a new buffer: the tabs go on showing
 // what they showed until the new image is whole and checked.
 template <typename Read>
 OpenReport OpenImage(MainScreen& screen, std::string fileName, std::shared_ptr<RecorderImage> image, Read read,
                      OpenCommandDialogs& dialogs, AlongFrames along) {
-  const OpenReport report = CheckReadImage(*image, read(*image), dialogs);
+  const OpenReport report = CheckRead(*image, read(*image), dialogs);
   if (report.outcome == OpenOutcome::NotOpened) return report;
   const FailureSink failures = [&dialogs](const Failure& failure) { dialogs.showFailure(failure); };
   ShowReadImage(screen, ReadImage{.image = std::move(image),
@@ -47,7 +50,7 @@ OpenReport OpenImage(MainScreen& screen, std::string fileName, std::shared_ptr<R
 }  // namespace
 
 OpenReport ReadAndCheckImage(RecorderImage& image, const std::filesystem::path& path, OpenCommandDialogs& dialogs) {
-  return CheckReadImage(image, ReadImageFile(path, image), dialogs);
+  return CheckRead(image, ReadImageFile(path, image), dialogs);
 }
 
 OpenReport OpenImageFile(MainScreen& screen, const std::filesystem::path& path, OpenCommandDialogs& dialogs,

@@ -76,9 +76,5 @@ OpenReport OpenImageInPlace(MainScreen& screen, std::string fileName, std::share
 // read into `image`, a raw dump completed and offered for saving, the image
 // sum checked, with the failures of a file that cannot be opened or is damaged.
 OpenReport ReadAndCheckImage(RecorderImage& image, const std::filesystem::path& path, OpenCommandDialogs& dialogs);
-// The same for a read made otherwise (MapImageFile): a raw dump completed and
-// offered for saving, the image sum checked, and the failure of a file that
-// cannot be opened or read or is damaged.
-OpenReport CheckReadImage(RecorderImage& image, const ReadResult& read, OpenCommandDialogs& dialogs);
 
 }  // namespace em5

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -89,100 +88,6 @@ TEST_F(ImageFileTest, LongFileContributesOnlyItsFirstArchiveBytes) {
   const ReadResult result = ReadImageFile(Write("long.bin", layout::kImageSize + 10, 0x01), image);
   EXPECT_EQ(result.size, layout::kImageSize + 10);
   EXPECT_EQ(image.bytes()[layout::kImageSize - 1], 0x01);
-}
-
-// A file of bytes that differ from place to place, so that a byte taken from
-// the wrong offset shows.
-fs::path WritePattern(const fs::path& path, std::size_t size) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + i / 4099) & 0xFF);
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
-}
-
-// Runs `change` in a child process and waits for it: another program
-// changing the file a command has open.
-void InAnotherProcess(const std::function<void()>& change) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    change();
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-}
-
-TEST_F(ImageFileTest, MappedFileGivesWhatReadingItGives) {
-  for (std::size_t size : {std::size_t{0}, std::size_t{3}, std::size_t{1} << 20, layout::kRawDumpSize,
-                           layout::kImageSumOffset + 1, layout::kImageSize, layout::kImageSize + 7}) {
-    SCOPED_TRACE(size);
-    const fs::path path = WritePattern(folder_ / "any.bin", size);
-    RecorderImage read;
-    const ReadResult byReading = ReadImageFile(path, read);
-    RecorderImage mapped;
-    const ReadResult byMapping = MapImageFile(path, mapped);
-    ASSERT_EQ(byMapping.status, ReadStatus::Read);
-    EXPECT_EQ(byMapping.size, byReading.size);
-    EXPECT_EQ(byMapping.form, byReading.form);
-    EXPECT_EQ(byMapping.imageSum, byReading.imageSum);
-    EXPECT_EQ(byMapping.wholeArchive, byReading.wholeArchive);
-    EXPECT_EQ(byMapping.identity, byReading.identity);
-    EXPECT_EQ(StoredImageSum(mapped), StoredImageSum(read));
-    EXPECT_TRUE(std::ranges::equal(mapped.bytes(), read.bytes()));
-    // A raw dump is completed in the image, never in the file it maps.
-    if (byMapping.form == FileForm::RawDump) {
-      OperatorRecord record{};
-      record[0] = '7';
-      CompleteRawDump(mapped, record, byMapping.imageSum);
-      EXPECT_TRUE(ImageSumHolds(mapped));
-      EXPECT_EQ(fs::file_size(path), size);
-      EXPECT_EQ(Contents(path)[layout::kRawDumpSize - 1], static_cast<char>(read.bytes()[layout::kRawDumpSize - 1]));
-    }
-  }
-}
-
-// Another program cuts the file short or writes into it between its mapping
-// and its sum: the pages summed are no longer the file's, or no longer there
-// (which raises SIGBUS), and no verdict is given on them.
-TEST_F(ImageFileTest, MappedFileChangedBeforeItIsSummedIsNotJudged) {
-  struct Change {
-    const char* what;
-    std::function<void(const fs::path&)> change;
-  };
-  const Change changes[] = {
-      {"emptied", [](const fs::path& path) { fs::resize_file(path, 0); }},
-      {"cut after a page", [](const fs::path& path) { fs::resize_file(path, 4096); }},
-      {"cut to a raw dump's size", [](const fs::path& path) { fs::resize_file(path, layout::kRawDumpSize); }},
-      {"its stored sum cut", [](const fs::path& path) { fs::resize_file(path, layout::kImageSize - 2); }},
-      {"written to",
-       [](const fs::path& path) {
-         // Past the clock's step, so that the change shows in the file's times.
-         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-         std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).seekp(100).put('x');
-       }},
-  };
-  struct sigaction mine {};
-  mine.sa_handler = [](int) { ::_exit(3); };  // a fault the guard let through ends the tests
-  sigemptyset(&mine.sa_mask);
-  struct sigaction before {};
-  ASSERT_EQ(sigaction(SIGBUS, &mine, &before), 0);
-  for (const Change& change : changes) {
-    SCOPED_TRACE(change.what);
-    const fs::path path = WritePattern(folder_ / "changing.bin", layout::kImageSize);
-    RecorderImage image;
-    const ReadResult result = MapImageFile(path, image, [&] { InAnotherProcess([&] { change.change(path); }); });
-    EXPECT_EQ(result.status, ReadStatus::ReadFailed);
-    EXPECT_EQ(result.error, kChangedWhileRead);
-    EXPECT_TRUE(std::ranges::all_of(image.bytes(), [](std::uint8_t byte) { return byte == 0; }));
-    struct sigaction after {};
-    sigaction(SIGBUS, nullptr, &after);
-    EXPECT_EQ(after.sa_handler, mine.sa_handler) << "the action SIGBUS had is given back";
-  }
-  sigaction(SIGBUS, &before, nullptr);
-  EXPECT_EQ(ReadErrorText(kChangedWhileRead), "файл изменился во время чтения");
-  EXPECT_EQ(ErrorKey(kChangedWhileRead), "changed-while-read");
 }
 
 // A pipe tells no size: the form comes from the bytes that came through it,
