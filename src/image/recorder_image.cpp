@@ -25,10 +25,14 @@ constexpr std::size_t kMappedSize = (layout::kImageSize + kAlignment - 1) / kAli
 // and after the image are never touched, so they take no memory where pages
 // are mapped on first use.
 constexpr std::size_t kMappingSize = kMappedSize + kAlignment - 1;
+// The part of the image that fills whole huge pages (four of them on
+// Linux): its last 33 KB would take a fifth, zeroed whole at its first write.
+constexpr std::size_t kHugePaged = layout::kImageSize / kAlignment * kAlignment;
 
-// Zero pages aligned to a huge page, asked to be backed by huge pages where
-// the system allows it: an image then takes five page faults instead of
-// about two thousand. The image and how far into the mapping it starts.
+// Zero pages aligned to a huge page, the whole ones asked to be backed by
+// huge pages where the system allows it: an image then takes a dozen page
+// faults instead of about two thousand. The image and how far into the
+// mapping it starts.
 std::pair<std::uint8_t*, std::size_t> MapZeroPages() {
   void* mapped = mmap(nullptr, kMappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
@@ -38,7 +42,7 @@ std::pair<std::uint8_t*, std::size_t> MapZeroPages() {
   std::uint8_t* const aligned = start + head;
 #ifdef MADV_HUGEPAGE
   // Only a request: where huge pages are off, the image keeps ordinary pages.
-  madvise(aligned, kMappedSize, MADV_HUGEPAGE);
+  madvise(aligned, kHugePaged, MADV_HUGEPAGE);
 #endif
   return {aligned, head};
 }
