@@ -59,12 +59,7 @@ void WriteRows(OutputBuffer& out, std::span<const Row> rows, ListingForm form, s
       break;
     }
     case ListingForm::JsonLines:
-      for (const Row& row : rows) {
-        JsonWriter json(out.text(), 0);
-        writers.record(json, row);
-        out.text() += '\n';
-        out.flushIfFull();
-      }
+      AppendLines(rows.size(), [&](JsonWriter& json, std::size_t i) { writers.record(json, rows[i]); }, out);
       break;
     case ListingForm::Csv:
       writers.csv(out.text(), rows, decimalSeparator);

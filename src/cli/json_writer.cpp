@@ -46,7 +46,8 @@ char* WriteEscaped(char* to, std::string_view text) {
 
 }  // namespace
 
-JsonWriter::JsonWriter(std::string& out, std::size_t prettyDepth) : room_(out), prettyDepth_(prettyDepth) {}
+JsonWriter::JsonWriter(std::string& out, std::size_t prettyDepth, Ends ends)
+    : room_(out), prettyDepth_(prettyDepth), ends_(ends) {}
 
 // Looks at every character without stopping early, a loop the compiler
 // vectorises; almost no text needs an escape.
@@ -102,13 +103,19 @@ void JsonWriter::begin(char bracket) {
   filled_[depth_++] = false;
 }
 
-// The text holds the container, and what came before it, from here on.
+// The text holds the container, and what came before it, from here on;
+// in lines, once the writer is closed.
 void JsonWriter::end(char bracket) {
   assert(depth_ > 0 && !afterKey_);
   const bool filled = filled_[--depth_];
-  char* to = room_.at(2 + 2 * depth_ + 1);
+  char* to = room_.at(2 + 2 * depth_ + 2);
   if (filled && pretty(depth_ + 1)) to = newLine(to, depth_);
   *to++ = bracket;
+  if (ends_ == Ends::InLines) {
+    if (depth_ == 0) *to++ = '\n';
+    room_.wroteTo(to);
+    return;
+  }
   room_.wroteTo(to);
   room_.close();
 }

@@ -18,9 +18,18 @@ namespace em5::cli {
 // around them ends, so nothing else may change it before.
 class JsonWriter {
  public:
+  // How a container ends: the text then holds it and all before it (a
+  // document), or, for JSON Lines, a value at the top is followed by a line
+  // break and the room stays open for the next line, the text holding them
+  // once close() is called. Making room for each record anew costs a listing
+  // of short records as much as writing them.
+  enum class Ends { Closing, InLines };
   // Containers nested up to `prettyDepth` deep put each member on a line of
   // its own, indented by two spaces a level; deeper ones stay on one line.
-  JsonWriter(std::string& out, std::size_t prettyDepth);
+  JsonWriter(std::string& out, std::size_t prettyDepth, Ends ends = Ends::Closing);
+
+  // The text holds everything written.
+  void close() { room_.close(); }
 
   JsonWriter& beginObject();
   JsonWriter& endObject();
@@ -135,6 +144,7 @@ class JsonWriter {
 
   TextRoom room_;
   std::size_t prettyDepth_;
+  Ends ends_;
   // For each open container, whether a member has been written into it.
   // Bytes rather than bits: they are looked at before every value. Held in
   // place: a listing makes a writer for every record.

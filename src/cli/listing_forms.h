@@ -15,6 +15,21 @@
 
 namespace em5::cli {
 
+// Records 0 to count - 1 as JSON Lines, `write(json, i)` writing record i:
+// one writer for all the lines, the output handed on as it fills.
+template <class Write>
+void AppendLines(std::size_t count, Write write, OutputBuffer& out) {
+  JsonWriter lines(out.text(), 0, JsonWriter::Ends::InLines);
+  for (std::size_t i = 0; i < count; ++i) {
+    write(lines, i);
+    if (out.full()) {
+      lines.close();
+      out.flush();
+    }
+  }
+  lines.close();
+}
+
 // Rows `rowAt(0)` to `rowAt(count - 1)` as JSON Lines or CSV (the forms
 // written row by row, the output handed on as it fills).
 template <const auto& kListing, class RowAt>
@@ -29,10 +44,7 @@ void AppendListed(ListingForm form, std::size_t count, RowAt rowAt, std::string_
     }
     return;
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    AppendRowLine<kListing>(text, rowAt(i));
-    out.flushIfFull();
-  }
+  AppendLines(count, [&rowAt](JsonWriter& json, std::size_t i) { WriteRow<kListing>(json, rowAt(i)); }, out);
 }
 
 // The same rows as a sheet of the workbook.

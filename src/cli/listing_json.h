@@ -82,12 +82,4 @@ void WriteRow(JsonWriter& json, const Row& row) {
   json.endObject();
 }
 
-// One line of JSON Lines.
-template <const auto& kListing, class Row>
-void AppendRowLine(std::string& out, const Row& row) {
-  JsonWriter json(out, 0);
-  WriteRow<kListing>(json, row);
-  out += '\n';
-}
-
 }  // namespace em5::cli

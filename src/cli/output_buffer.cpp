@@ -10,8 +10,10 @@ constexpr std::size_t kPieceSize = 1 << 20;
 
 OutputBuffer::OutputBuffer(Sink sink) : sink_(std::move(sink)) { text_.reserve(2 * kPieceSize); }
 
+bool OutputBuffer::full() const { return text_.size() >= kPieceSize; }
+
 void OutputBuffer::flushIfFull() {
-  if (text_.size() >= kPieceSize) flush();
+  if (full()) flush();
 }
 
 bool OutputBuffer::flush() {

@@ -18,7 +18,9 @@ class OutputBuffer {
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   std::string& text() { return text_; }
-  // Hands the buffer on once it holds more than a piece; call between items.
+  // Whether the buffer holds a piece or more.
+  bool full() const;
+  // Hands the buffer on once it is full; call between items.
   void flushIfFull();
   // Hands everything on; false when the output refused any of it.
   bool flush();

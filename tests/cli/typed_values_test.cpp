@@ -133,8 +133,10 @@ TEST(ListedCells, ImpossibleClocksAreNullForProgramsAndTheirDigitsForPeople) {
   frame.second = 59;
   samples::WriteFrame(image, 8, frame);
   std::string lines;
-  AppendRowLine<listing::kFrameListing>(lines, listing::FrameRowAt(image, 7));
-  AppendRowLine<listing::kFrameListing>(lines, listing::FrameRowAt(image, 8));
+  JsonWriter json(lines, 0, JsonWriter::Ends::InLines);
+  WriteRow<listing::kFrameListing>(json, listing::FrameRowAt(image, 7));
+  WriteRow<listing::kFrameListing>(json, listing::FrameRowAt(image, 8));
+  json.close();
   EXPECT_NE(lines.find("\"index\":7,\"valid\":true,\"time\":null,\"timeRaw\":\"31.02.2017 25:61:00\""),
             std::string::npos)
       << lines;
@@ -168,7 +170,8 @@ TEST(ListedCells, ModeSelectionIsTheScreensRuleAndItsBitIsGivenApart) {
     frame.status = c.status;
     samples::WriteFrame(image, 0, frame);
     std::string line;
-    AppendRowLine<listing::kFrameListing>(line, listing::FrameRowAt(image, 0));
+    JsonWriter json(line, 0);
+    WriteRow<listing::kFrameListing>(json, listing::FrameRowAt(image, 0));
     EXPECT_NE(line.find(c.members), std::string::npos) << line;
   }
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/json_writer.h"
+#include "cli/listing_forms.h"
+#include "cli/output_buffer.h"
 #include "files/terminal_text.h"
 
 namespace em5::cli {
@@ -105,6 +107,35 @@ TEST(JsonWriterTest, ArraysOfTextsAreWrittenAsTextByText) {
   std::string out;
   JsonWriter(out, 0).strings(arrays[5]);
   EXPECT_EQ(out, R"(["\"","c"])");
+}
+
+// JSON Lines share one room across lines and hand the output on in pieces:
+// each line as a writer of its own would write it, whatever piece it falls
+// in, with nested containers and texts that need escapes among them.
+TEST(JsonWriterTest, LinesReadAsOneWriterALine) {
+  const auto record = [](JsonWriter& json, std::size_t i) {
+    json.beginObject().key("n").number(static_cast<std::int64_t>(i)).key("texts").beginArray();
+    json.string(i % 7 == 0 ? std::string("\"q\"\x01") : std::string(i % 300, 'x')).endArray();
+    json.key("last").null().endObject();
+  };
+  constexpr std::size_t kLines = 30'000;  // some 5 MB: several pieces
+  std::string oneByOne;
+  for (std::size_t i = 0; i < kLines; ++i) {
+    JsonWriter json(oneByOne, 0);
+    record(json, i);
+    oneByOne += '\n';
+  }
+  std::string handedOn;
+  std::size_t pieces = 0;
+  OutputBuffer out([&](std::string_view piece) {
+    handedOn += piece;
+    ++pieces;
+    return true;
+  });
+  AppendLines(kLines, record, out);
+  out.flush();
+  EXPECT_GT(pieces, 3u);
+  EXPECT_EQ(handedOn, oneByOne);
 }
 
 // What reaches a terminal holds no control character and only UTF-8; JSON
