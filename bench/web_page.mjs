@@ -2,8 +2,9 @@
 // sample archive: from the file chosen to the summary painted against
 // em5-cli summary --json as a whole process; a step of the frame viewer; a
 // search over the whole ring against the native search in process
-// (bench_search); the plot's first draw of the whole ring; the module's
-// memory with the sample open; the page's size. Medians of RUNS runs.
+// (bench_search), "Найти" clicked and the module's search alone; the plot's
+// first draw of the whole ring; the module's memory with the sample open;
+// the page's size. Medians of RUNS runs.
 //   node bench/web_page.mjs BUILD_DIR WEB_DIR [RUNS]
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -51,15 +52,23 @@ const tab = await context.newPage();
 await tab.goto(pathToFileURL(join(page, "index.html")).href);
 await tab.waitForSelector("body[data-ready]");
 
-// From the file input's change to the summary painted, as the page marks it.
+// From the file input's change to the summary painted, as the page marks it:
+// both moments taken in the page, the second as the mark is set, not when
+// the driver next looks (its polling would add tens of milliseconds).
 async function openingMs(count) {
-  await tab.evaluate(() => {
+  await tab.evaluate((count) => {
     const input = document.querySelector("input[type=file]");
     input.addEventListener("change", () => (window.chosenAt = performance.now()), { capture: true, once: true });
-  });
+    const painted = new MutationObserver(() => {
+      if (document.body.dataset.opened !== String(count)) return;
+      window.paintedAt = performance.now();
+      painted.disconnect();
+    });
+    painted.observe(document.body, { attributes: true, attributeFilter: ["data-opened"] });
+  }, count);
   await tab.setInputFiles("input[type=file]", sample);
   await tab.waitForSelector(`body[data-opened="${count}"]`);
-  return tab.evaluate(() => performance.now() - window.chosenAt);
+  return tab.evaluate(() => window.paintedAt - window.chosenAt);
 }
 
 console.log(`${"work".padEnd(52)} ${"page ms".padStart(10)} ${"native ms".padStart(12)} ${"ratio".padStart(8)} ${"goal".padStart(8)}`);
@@ -92,8 +101,9 @@ const native = JSON.parse(
     encoding: "utf8",
   }),
 ).benchmarks;
+// Beside each click, the module's search alone (the same search without the panel's update).
 for (let kind = 0; kind < native.length; ++kind) {
-  const searchMs = await tab.evaluate(
+  const [clickMs, moduleMs] = await tab.evaluate(
     async ({ kind, runs }) => {
       const field = document.querySelector('[data-name="ComboBox1"] .combo-field');
       field.focus();
@@ -101,18 +111,26 @@ for (let kind = 0; kind < native.length; ++kind) {
       document.querySelectorAll('[data-name="ComboBox1"] .combo-item')[kind].click();
       const find = document.querySelector('[data-name="Button1"]');
       // The clock's steps are a tenth of a millisecond: many clicks, their mean.
-      const times = [];
-      for (let i = 0; i < runs; ++i) {
+      const meanMs = (work) => {
         const started = performance.now();
-        for (let j = 0; j < 50; ++j) find.click();
-        times.push((performance.now() - started) / 50);
+        for (let j = 0; j < 50; ++j) work();
+        return (performance.now() - started) / 50;
+      };
+      const clicks = [];
+      const searches = [];
+      for (let i = 0; i < runs; ++i) {
+        clicks.push(meanMs(() => find.click()));
+        searches.push(meanMs(() => window.em5Probe.find()));
       }
-      return times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
+      find.click();
+      const median = (times) => times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
+      return [median(clicks), median(searches)];
     },
     { kind, runs },
   );
   const nativeMs = native[kind].real_time / (native[kind].time_unit === "us" ? 1e3 : native[kind].time_unit === "ns" ? 1e6 : 1);
-  row(`search, kind ${kind} (${native[kind].results} results)`, searchMs, nativeMs, "≤ 2");
+  row(`search, kind ${kind} (${native[kind].results} results), "Найти" clicked`, clickMs, nativeMs, "≤ 2");
+  row(`search, kind ${kind}, the module's search alone`, moduleMs, nativeMs, "");
 }
 
 // The plot's first draw after opening: from the tab clicked to the frame after its paint.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "image/frame.h"
@@ -81,6 +82,39 @@ TEST(EventSearch, HitOnLastFrameOfRingIsFound) {
   WriteEventFrames(image, EventKind::PowerOn, 262'142, {0, 1});
   search.Run(image, EventKind::PowerOn);
   EXPECT_EQ(FramesFound(search), std::vector<std::uint32_t>{262'143});
+}
+
+// Long runs of frames of values about every kind's limits, invalid frames
+// among them, give the frames the rules give frame by frame: in WebAssembly
+// the search takes sixteen frames at a time, where a group may hit, re-arm
+// and hit again.
+TEST(EventSearch, RandomRunsGiveTheFramesOfTheRulesFrameByFrame) {
+  const std::vector<int> pool = {kInvalid, 0, 1, 2, 8, 40, 80, 89, 90, 95, 100, 101, 103, 105,
+                                 106, 110, 111, 119, 120, 125, 0x20, 0x28, 0xF7, 255};
+  std::mt19937 random(29);
+  std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+  EventSearch search;
+  for (const EventKindRow& row : kEventKindRows) {
+    std::vector<int> values(4099);
+    for (int& value : values) value = pool[pick(random)];
+    RecorderImage image;
+    WriteEventFrames(image, row.kind, 13, values);
+    std::vector<std::uint32_t> expected;
+    bool armed = true;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (values[i] == kInvalid) continue;
+      const auto value = static_cast<std::uint8_t>(values[i]);
+      if (armed && row.isHit(value)) {
+        expected.push_back(13 + static_cast<std::uint32_t>(i));
+        armed = false;
+      } else if (row.rearms(value)) {
+        armed = true;
+      }
+    }
+    search.Run(image, row.kind);
+    EXPECT_EQ(FramesFound(search), expected) << row.key;
+    EXPECT_GT(expected.size(), 20U) << row.key;
+  }
 }
 
 TEST(EventSearch, NewSearchReplacesListAndNoKindLeavesItEmpty) {

@@ -1,4 +1,5 @@
 #include "image/frame.h"
+#include "image/frames_by_vectors.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,31 @@ TEST(FrameSealedByVectors, AgreesWithTheBlockCheck) {
     ASSERT_TRUE(FrameSealedByVectors(bytes));
     bytes[static_cast<std::size_t>(round % 32)] ^= static_cast<std::uint8_t>(1 + round % 255);
     ASSERT_EQ(FrameSealedByVectors(bytes), BlockCheck(bytes)) << "round " << round;
+  }
+}
+#endif
+
+#if defined(__wasm_simd128__)
+// Each bit of sixteen frames' verdicts by vectors is its frame's BlockCheck,
+// wherever the valid frames stand: groups of random frames, each sealed or
+// not by a chance of one in two, then one byte changed.
+TEST(FramesSealedByVectors, EachBitIsItsFramesBlockCheck) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::array<std::uint8_t, FrameGroupBytes::extent> group{};
+  for (int round = 0; round < 500; ++round) {
+    for (std::uint8_t& b : group) b = static_cast<std::uint8_t>(byte(random));
+    for (std::size_t frame = 0; frame < kFramesCheckedTogether; ++frame) {
+      const auto first = group.begin() + static_cast<std::ptrdiff_t>(frame * 32);
+      if (byte(random) % 2 == 0) first[31] = static_cast<std::uint8_t>(0xFF - std::accumulate(first, first + 31, 0u));
+    }
+    group[static_cast<std::size_t>(byte(random)) * 2] ^= static_cast<std::uint8_t>(round % 2);
+    const std::uint32_t valid = FramesSealedByVectors(group);
+    for (std::size_t frame = 0; frame < kFramesCheckedTogether; ++frame) {
+      const bool sealed = BlockCheck(std::span(group).subspan(frame * 32, 32));
+      ASSERT_EQ((valid >> frame) & 1U, sealed ? 1U : 0U) << "round " << round << ", frame " << frame;
+    }
+    ASSERT_EQ(valid >> kFramesCheckedTogether, 0U);
   }
 }
 #endif

@@ -305,9 +305,14 @@ class PageWindow {
     download(parts, this.screen.spanName(), "text/csv;charset=utf-8");
   }
 
-  // What the benchmarks read: the module's memory and the plot's first draw.
+  // What the benchmarks read: the module's memory, the plot's first draw, and
+  // the module's search of the chosen kind without the panel's update.
   probe() {
-    return { heapBytes: () => this.module.HEAP8.length, plotDrawMs: () => this.plot.lastDrawMs };
+    return {
+      heapBytes: () => this.module.HEAP8.length,
+      plotDrawMs: () => this.plot.lastDrawMs,
+      find: () => this.screen.find(),
+    };
   }
 }
 
