@@ -94,12 +94,27 @@ std::string TwoDigitText(int value) {
   return text;
 }
 
-std::string DurationText(std::int64_t seconds) {
+char* WriteDurationText(char* to, std::int64_t seconds) {
   const std::int64_t hours = seconds / 3600;
   const std::int64_t minutes = seconds / 60 - hours * 60;
   const std::int64_t rest = seconds % 60;
-  return std::to_string(hours) + ":" + TwoDigitText(static_cast<int>(minutes)) + ":" +
-         TwoDigitText(static_cast<int>(rest));
+  to = WriteDecimal(to, hours);
+  *to++ = ':';
+  to = WriteTwoDigitText(to, static_cast<int>(minutes));
+  *to++ = ':';
+  return WriteTwoDigitText(to, static_cast<int>(rest));
+}
+
+void AppendDurationText(std::string& out, std::int64_t seconds) {
+  // The hours, then two parts of at most "0-59" each after a colon.
+  constexpr std::size_t kRoom = kNumberTextRoom + 2 * 5;
+  AppendWritten(out, kRoom, [seconds](char* to) { return WriteDurationText(to, seconds); });
+}
+
+std::string DurationText(std::int64_t seconds) {
+  std::string text;
+  AppendDurationText(text, seconds);
+  return text;
 }
 
 std::string DateText(std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000) {

@@ -41,6 +41,8 @@ std::string IsoTimeOfNanoseconds(std::int64_t nanosecondsSince1970);
 void AppendDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 void AppendIsoDateText(std::string& out, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 void AppendTwoDigitText(std::string& out, int value);
+void AppendDurationText(std::string& out, std::int64_t seconds);
+char* WriteDurationText(char* to, std::int64_t seconds);
 char* WriteDateText(char* to, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 char* WriteIsoDateText(char* to, std::uint8_t day, std::uint8_t month, std::uint8_t yearSince2000);
 char* WriteTwoDigitText(char* to, int value);

@@ -45,16 +45,23 @@ void FillValidFrameRows(std::span<std::string, frame_row::kCount> rows, const Op
 }
 
 // Row 12 of valid frame n, decoded as `frame`.
-std::string CycleText(const RecorderImage& image, const WorkingCycles& cycles, std::uint32_t n,
-                      const OperationalFrame& frame) {
+void AppendCycleText(std::string& out, const RecorderImage& image, const WorkingCycles& cycles, std::uint32_t n,
+                     const OperationalFrame& frame) {
   const auto start = cycles.StartOf(n);
-  if (!start) return std::string(kBlankCellText);
-  if (*start == n) return std::string(kCycleStartText);
-  const OperationalFrame first = DecodeFrame(FrameAt(image, *start));
-  // Only the day of month is compared: a cycle that runs past midnight shows
-  // "ЦИКЛ" on every frame of the new day.
-  if (frame.day != first.day) return std::string(kCycleStartText);
-  return DurationText(SecondsOfDay(frame) - SecondsOfDay(first));
+  if (!start) {
+    out += kBlankCellText;
+    return;
+  }
+  if (*start != n) {
+    const OperationalFrame first = DecodeFrame(FrameAt(image, *start));
+    // Only the day of month is compared: a cycle that runs past midnight
+    // shows "ЦИКЛ" on every frame of the new day.
+    if (frame.day == first.day) {
+      AppendDurationText(out, SecondsOfDay(frame) - SecondsOfDay(first));
+      return;
+    }
+  }
+  out += kCycleStartText;
 }
 
 }  // namespace
@@ -78,7 +85,7 @@ void FillFrameColumn(std::span<std::string, frame_row::kCount> rows, const Recor
   }
   const OperationalFrame frame = DecodeFrame(bytes);
   FillValidFrameRows(rows, frame, decimalSeparator);
-  rows[frame_row::kCycle] = CycleText(image, cycles, n, frame);
+  AppendCycleText(Rewritten(rows, frame_row::kCycle), image, cycles, n, frame);
 }
 EM5_END_GCC_RESTRICT_FALSE_POSITIVE
 
