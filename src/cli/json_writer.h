@@ -21,8 +21,8 @@ class JsonWriter {
   // How a container ends: the text then holds it and all before it (a
   // document), or, for JSON Lines, a value at the top is followed by a line
   // break and the room stays open for the next line, the text holding them
-  // once close() is called. Making room for each record anew costs a listing
-  // of short records as much as writing them.
+  // once close() is called. Room made and given back for every record cost
+  // a listing of short records (the search's results) a fifth of its time.
   enum class Ends { Closing, InLines };
   // Containers nested up to `prettyDepth` deep put each member on a line of
   // its own, indented by two spaces a level; deeper ones stay on one line.
